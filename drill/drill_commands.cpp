@@ -1,0 +1,126 @@
+#include "drill/drill_commands.h"
+
+#include <mmsystem.h>
+
+#include "app/ids.h"
+#include "drill/drill_state.h"
+#include "drill/question.h"
+#include "picture/layouts.h"
+
+namespace {
+
+const char ERROR_CAPTION[] = "エラー";
+const DWORD SOUND_FLAGS = SND_FILENAME | SND_NODEFAULT | SND_ASYNC;  // 0x20003
+
+const char* const FAULT_MESSAGES[] = {
+    "",
+    "データ読み込みエラー",
+    "解凍項目データ数エラー",
+    "正解項目数がデータと一致しません",
+    "不正解項目数がデータと一致しません",
+};
+
+// After the close the window, its lists and the bank are gone: callers
+// return at once.
+int RefuseQuestion(HWND mainWindow, QuestionFault fault) {
+    MessageBoxA(mainWindow, FAULT_MESSAGES[fault], ERROR_CAPTION, MB_OK);
+    SendMessageA(mainWindow, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+void ShowSummary(HWND mainWindow) {
+    char summary[1024];
+    wsprintfA(summary, "問題数%5d : 誤答数%5d: 無回答数%5d", drill.questionCount, drill.missCount,
+              drill.unansweredCount);
+    MessageBoxA(mainWindow, summary, "全問終了しました", MB_OK);
+    SendMessageA(mainWindow, WM_CLOSE, 0, 0);
+}
+
+// The lists never hold more rows than the key has entries.
+int32_t KeyedRowCount(HWND answerList) {
+    LRESULT rows = SendMessageA(answerList, LB_GETCOUNT, 0, 0);
+    if (rows < 0) return 0;
+    return rows > MAX_QUESTION_ITEMS ? MAX_QUESTION_ITEMS : static_cast<int32_t>(rows);
+}
+
+}  // namespace
+
+void StartDrill(HWND mainWindow) {
+    if (OpenAndDealBank("data.txt")) return;
+    MessageBoxA(mainWindow, "ファイルオープンエラー", ERROR_CAPTION, MB_OK);
+    SendMessageA(mainWindow, WM_DESTROY, 0, 0);
+}
+
+int ShowQuestion(HWND mainWindow, HWND answerList, HWND markList, int32_t questionNumber,
+                 BankFile* bankFile) {
+    LoadedQuestion question;
+    QuestionFault fault = LoadQuestion(questionNumber, bankFile, drill.pictureName, &question);
+    if (fault == QUESTION_NOT_FOUND) return RefuseQuestion(mainWindow, fault);
+
+    // The layout changes before the counts are judged, and the text shows
+    // before the item lines are: a refused question leaves both on screen.
+    if (question.kind == PICTURE_QUESTION) EnterPictureLayout(mainWindow, answerList, markList);
+    if (fault == QUESTION_BAD_COUNTS) return RefuseQuestion(mainWindow, fault);
+
+    char text[1024];
+    wsprintfA(text, "問題番号%03d\n%s", questionNumber, question.text);
+    SetDlgItemTextA(mainWindow, IDC_QUESTION_TEXT, text);
+    if (fault != QUESTION_LOADED) return RefuseQuestion(mainWindow, fault);
+
+    for (int32_t row = 0; row < question.itemCount; ++row) {
+        drill.answerKey[row] = RowIsCorrect(question, row);
+        SendMessageA(answerList, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(question.itemTexts[question.displayOrder[row]]));
+    }
+    return 1;
+}
+
+int CheckAnswer(HWND answerList, int32_t rowCount) {
+    for (int32_t row = 0; row < rowCount && row < MAX_QUESTION_ITEMS; ++row) {
+        bool selected = SendMessageA(answerList, LB_GETSEL, row, 0) > 0;
+        if (selected != (drill.answerKey[row] != 0)) return 0;
+    }
+    return 1;
+}
+
+LRESULT OnOk(HWND) {
+    SendMessageA(drill.markList, LB_RESETCONTENT, 0, 0);
+    int32_t rows = KeyedRowCount(drill.answerList);
+    // The marks reveal the key, whatever the user selected.
+    for (int32_t row = 0; row < rows; ++row)
+        SendMessageA(drill.markList, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(drill.answerKey[row] ? "○" : "×"));
+    if (CheckAnswer(drill.answerList, rows)) {
+        PlaySoundA("seikai.wav", nullptr, SOUND_FLAGS);
+    } else {
+        PlaySoundA("miss.wav", nullptr, SOUND_FLAGS);
+        ++drill.missCount;
+    }
+    return 0;
+}
+
+LRESULT OnNext(HWND mainWindow) {
+    // An empty mark column means the question on screen never had an "OK";
+    // before the first question this brings the count from -1 to 0.
+    if (SendMessageA(drill.markList, LB_GETCOUNT, 0, 0) == 0) ++drill.unansweredCount;
+    if (drill.orderCursor > drill.questionCount) {
+        ShowSummary(mainWindow);
+        return 0;
+    }
+
+    char caption[1024];
+    wsprintfA(caption, "Morivane %3d/%3d miss:%d", drill.orderCursor, drill.questionCount,
+              drill.missCount);
+    SetWindowTextA(mainWindow, caption);
+    ReturnToFullLayout(drill.answerList, drill.markList);
+    SendMessageA(drill.answerList, LB_RESETCONTENT, 0, 0);
+    SendMessageA(drill.markList, LB_RESETCONTENT, 0, 0);
+    int32_t questionNumber = drill.questionOrder[drill.orderCursor++];
+    ShowQuestion(mainWindow, drill.answerList, drill.markList, questionNumber, &drill.bankFile);
+    return 0;
+}
+
+LRESULT OnEnd(HWND mainWindow) {
+    SendMessageA(mainWindow, WM_CLOSE, 0, 0);
+    return 0;
+}
