@@ -10,33 +10,16 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "picture/picture_set.h"
 
 #ifndef MORIVANE_RES_DIR
 #error "MORIVANE_RES_DIR must name the folder that holds the picture files"
 #endif
 
 namespace {
-
-struct PictureCase {
-    const char* name;
-    std::int32_t width;
-};
-
-// Names a failing case in the test log instead of dumping its bytes.
-void PrintTo(const PictureCase& pic, std::ostream* os) { *os << pic.name; }
-
-const PictureCase kPictures[] = {
-    {"16SINNSU", 600},      {"ARROWDIAGRAM", 580},  {"AVERAGERESPONSE", 580},
-    {"CARNOT", 600},        {"DFD_DATAST", 580},    {"DFD_LASTDATA", 580},
-    {"DFD_PROCESS", 580},   {"DUALSYSTEM", 580},    {"DUPLEXSYSTEM", 580},
-    {"HEIRETSU", 600},      {"HISHIGATA", 580},     {"INDEXREGISTER", 580},
-    {"MEIREIMOURA", 580},   {"MM1", 600},           {"ORDER", 580},
-    {"PIPELINE", 600},      {"SIMPLEXSYSTEM", 580}, {"TANDEMSYSTEM", 580},
-    {"TOUHIGUTAI", 580},    {"TOUHIKOUSIKI", 580},  {"UNYOUKANRI", 580},
-};
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
@@ -73,10 +56,10 @@ bool IsWhite(const std::vector<unsigned char>& b, int storedRow, int column) {
     return (byte >> (7 - column % 8)) & 1;
 }
 
-class PictureFile : public ::testing::TestWithParam<PictureCase> {};
+class PictureFile : public ::testing::TestWithParam<PictureEntry> {};
 
 TEST_P(PictureFile, HasTheExactBitmapLayout) {
-    const PictureCase pic = GetParam();
+    const PictureEntry pic = GetParam();
     const std::vector<unsigned char> b = ReadPicture(pic.name);
     ASSERT_EQ(kFileSize, b.size()) << pic.name << ": missing or wrong size";
 
@@ -105,7 +88,7 @@ TEST_P(PictureFile, HasTheExactBitmapLayout) {
 }
 
 TEST_P(PictureFile, DrawsInsideTheBandAndPadsWithZero) {
-    const PictureCase pic = GetParam();
+    const PictureEntry pic = GetParam();
     const std::vector<unsigned char> b = ReadPicture(pic.name);
     ASSERT_EQ(kFileSize, b.size()) << pic.name;
 
@@ -128,7 +111,7 @@ TEST_P(PictureFile, DrawsInsideTheBandAndPadsWithZero) {
 }
 
 TEST_P(PictureFile, IsNotASolidFill) {
-    const PictureCase pic = GetParam();
+    const PictureEntry pic = GetParam();
     const std::vector<unsigned char> b = ReadPicture(pic.name);
     ASSERT_EQ(kFileSize, b.size()) << pic.name;
 
@@ -142,8 +125,8 @@ TEST_P(PictureFile, IsNotASolidFill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    BuiltInSet, PictureFile, ::testing::ValuesIn(kPictures),
-    [](const ::testing::TestParamInfo<PictureCase>& info) {
+    BuiltInSet, PictureFile, ::testing::ValuesIn(PICTURE_SET),
+    [](const ::testing::TestParamInfo<PictureEntry>& info) {
         return std::string(info.param.name);
     });
 
