@@ -1,0 +1,28 @@
+# Builds the Windows package into a scratch folder and fails unless it holds
+# exactly what a user needs to start drilling.
+set(scratch "${BINARY_DIR}/package-check")
+file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}")
+execute_process(
+  COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP -B "${scratch}" --config "${BINARY_DIR}/CPackConfig.cmake"
+  RESULT_VARIABLE packed OUTPUT_QUIET)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "cpack failed: ${packed}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar tf "${scratch}/${PACKAGE}.zip"
+  OUTPUT_VARIABLE listing RESULT_VARIABLE listed)
+if(NOT listed EQUAL 0)
+  message(FATAL_ERROR "cannot list ${PACKAGE}.zip")
+endif()
+string(REPLACE "\n" ";" entries "${listing}")
+list(FILTER entries EXCLUDE REGEX "/$|^$")
+list(SORT entries)
+set(expected
+  "${PACKAGE}/Morivane.exe" "${PACKAGE}/README-Windows.txt" "${PACKAGE}/data.txt"
+  "${PACKAGE}/miss.wav" "${PACKAGE}/seikai.wav")
+list(SORT expected)
+if(NOT entries STREQUAL expected)
+  message(FATAL_ERROR "package holds:\n  ${entries}\nexpected:\n  ${expected}")
+endif()
+file(REMOVE_RECURSE "${scratch}")
