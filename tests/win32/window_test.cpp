@@ -151,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "問題数    3 : 誤答数    4: 無回答数    0"}),
     [](const testing::TestParamInfo<DrillRun>& info) { return std::string(info.param.name); });
 
+TEST(NextButton, ABankWithoutQuestionsGoesStraightToTheSummary) {
+    DrillWindow w("no header line here\r\n", 1);
+    EXPECT_TRUE(w.boxes.empty());
+    w.Press(IDC_NEXT);
+    ASSERT_EQ(1u, w.boxes.size());
+    EXPECT_EQ("全問終了しました", w.boxes[0].caption);
+    EXPECT_EQ("問題数    0 : 誤答数    0: 無回答数    0", w.boxes[0].text);
+    EXPECT_EQ(w.main, w.boxes[0].owner);
+    EXPECT_FALSE(w.Alive());
+}
+
 TEST(OkButton, MarksShowTheKeyWhateverIsSelectedAndOnlyTheExactSetIsRight) {
     DrillWindow w("#1,3,2\nq\nR1,R2\nW1\n", 1);
     w.Press(IDC_NEXT);
