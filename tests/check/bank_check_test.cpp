@@ -1,0 +1,281 @@
+// The bank checker: each fault must be reported on its line with the words
+// that tell the user what the drill will do, in both builds.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "check/bank_check.h"
+#include "tests/core/test_bank.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+// The expected reports are UTF-8 files. The Windows build quotes the
+// drill's box texts in code page 932, so there they are converted first, by
+// the system rather than by the checker. The literals below need no
+// conversion: the Windows compiler writes them in code page 932, as it does
+// the checker's own.
+std::string InConsoleEncoding(const std::string& utf8) {
+#ifdef _WIN32
+    int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], wideLength);
+    int length = WideCharToMultiByte(932, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(932, 0, wide.data(), wideLength, &converted[0], length, nullptr, nullptr);
+    return converted;
+#else
+    return utf8;
+#endif
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(nullptr, file) << "cannot read " << path;
+    if (!file) return bytes;
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+    std::fclose(file);
+    return bytes;
+}
+
+// The lines of a report without its last line, the count.
+std::vector<std::string> DiagnosticLines(const std::string& report) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(report.substr(start, end - start));
+    if (!lines.empty()) lines.pop_back();
+    return lines;
+}
+
+struct BankCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> diagnostics;  // "LINE: kind: message"; FILE stands for the path
+    int status;
+};
+
+void PrintTo(const BankCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckBankTest : public testing::TestWithParam<BankCase> {};
+
+TEST_P(CheckBankTest, ReportsTheFaultOnItsLine) {
+    const BankCase& c = GetParam();
+    std::string path = WriteTestFile(c.bytes);
+    std::string report, errorOutput;
+    int status = RunBankCheck(path.c_str(), false, &report, &errorOutput);
+    std::remove(path.c_str());
+    std::vector<std::string> expected;
+    for (const std::string& d : c.diagnostics)
+        expected.push_back(path + ":" + ReplaceAll(d, "FILE", path));
+    EXPECT_EQ(expected, DiagnosticLines(report));
+    EXPECT_EQ(c.status, status);
+    EXPECT_EQ("", errorOutput);
+}
+
+std::string CaseName(const testing::TestParamInfo<BankCase>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+const std::string kRecord = "q\nA\n";  // the body of a "#n,1,1" header
+const std::string kLong(1030, 'x');
+
+std::string ManyQuestions(int count) {
+    std::string bytes;
+    for (int number = 1; number <= count; ++number) bytes += "#" + std::to_string(number) + ",1,1\n" + kRecord;
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CheckBankTest,
+    testing::Values(
+        BankCase{"no header line", "just a note\n",
+                 {"1: error: no header line (a line that begins with '#' or '$'): the drill has no question to ask"}, 1},
+        BankCase{"empty file", "",
+                 {"1: error: no header line (a line that begins with '#' or '$'): the drill has no question to ask"}, 1},
+        BankCase{"more than 999", ManyQuestions(1000),
+                 {"1: error: 1000 header lines, more than 999: the drill asks only for the numbers 1 to 999, and the "
+                  "questions numbered above 999 are never shown"}, 1},
+        BankCase{"missing number", "#1,1,1\n" + kRecord + "#1,1,1\n" + kRecord,
+                 {"1: error: no header line bears number 2 of 1 to 2; the drill stops with \"データ読み込みエラー\" when its turn comes",
+                  "4: warning: number 1 is borne again (first on line 1): this record is never shown"}, 1},
+        BankCase{"missing numbers", "#3,1,1\n" + kRecord + "#x\n#x\n",
+                 {"1: error: no header line bears the numbers 1 to 2 of 1 to 3; the drill stops with \"データ読み込みエラー\" "
+                  "when the first one's turn comes",
+                  "4: warning: header line without a number (no digits for the number): it is counted as a question, but "
+                  "no question number finds it",
+                  "5: warning: header line without a number (no digits for the number): it is counted as a question, but "
+                  "no question number finds it"}, 1},
+        BankCase{"blank before a comma", "\n#1 ,1,1\n" + kRecord,
+                 {"2: error: header line of question 1 is incomplete (white space before the comma after the number); the "
+                  "drill stops with \"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"no comma", "#1;1,1\n" + kRecord,
+                 {"1: error: header line of question 1 is incomplete (no comma after the number); the drill stops with "
+                  "\"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"missing field", "#1,1\n" + kRecord,
+                 {"1: error: header line of question 1 is incomplete (the correct count is missing); the drill stops "
+                  "with \"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"sign without digits", "#1,-,1\n" + kRecord,
+                 {"1: error: header line of question 1 is incomplete (a sign without digits for the item count); the "
+                  "drill stops with \"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"full-width digit", "#1,1,\x82\x50\n" + kRecord,
+                 {"1: error: header line of question 1 is incomplete (no digits for the correct count); the drill stops "
+                  "with \"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"no picture name", "$1,1,1, \n" + kRecord,
+                 {"1: error: header line of question 1 is incomplete (the picture name is missing); the drill stops "
+                  "with \"データ読み込みエラー\" when its turn comes"}, 1},
+        BankCase{"more than ten items", "#1,11,1\n" + kRecord,
+                 {"1: error: question 1 has 11 items, more than 10; the drill stops with \"解凍項目データ数エラー\""}, 1},
+        BankCase{"more correct than items", "#1,1,2\n" + kRecord,
+                 {"1: error: question 1 has 2 correct items but only 1 item; the drill stops with \"解凍項目データ数エラー\""}, 1},
+        BankCase{"no item", "#1,0,0\nq\n",
+                 {"1: error: question 1 has 0 items, fewer than 1; the drill stops with \"解凍項目データ数エラー\""}, 1},
+        BankCase{"negative correct count", "#1,1,-1\nq\nA\n",
+                 {"1: error: question 1 has a negative correct count (-1); the drill stops with \"解凍項目データ数エラー\""}, 1},
+        BankCase{"an item too many", "#1,3,1\nq\nA,B\nC,D\n",
+                 {"3: error: correct-items line of question 1 has 2 items, its header asks for 1; the drill stops with "
+                  "\"正解項目数がデータと一致しません\""}, 1},
+        BankCase{"two commas", "#1,3,1\nq\nA\nB,,C\n",
+                 {"4: error: incorrect-items line of question 1 has 1 item, its header asks for 2 (two commas in a row "
+                  "after item 1 end the line there); the drill stops with \"不正解項目数がデータと一致しません\""}, 1},
+        BankCase{"leading comma", "#1,2,0\nq\n,A,B\n",
+                 {"3: error: incorrect-items line of question 1 has 0 items, its header asks for 2 (a comma at the start "
+                  "of the line ends it there); the drill stops with \"不正解項目数がデータと一致しません\""}, 1},
+        BankCase{"item over 99 bytes", "#1,2,2\nq\n" + std::string(101, 'y') + ",B\n",
+                 {"3: error: correct-items line of question 1 has 1 item, its header asks for 2 (item 1 has 101 bytes, "
+                  "more than 99: the drill takes its first 99 and ends the line there); the drill stops with "
+                  "\"正解項目数がデータと一致しません\""}, 1},
+        BankCase{"empty line for an item line", "#1,2,1\nq\n\nA\nB\n",
+                 {"3: error: correct-items line of question 1 has 0 items, its header asks for 1 (the line is empty); the "
+                  "drill stops with \"正解項目数がデータと一致しません\""}, 1},
+        BankCase{"item line missing before the next header", "#1,2,1\nq\nA\n#2,1,1\n" + kRecord,
+                 {"4: error: incorrect-items line of question 1 has 3 items, its header asks for 1 (it is a header line: a "
+                  "line of this record seems to be missing); the drill stops with \"不正解項目数がデータと一致しません\""}, 1},
+        BankCase{"file ends inside the record", "#1,2,1\nq\nA",
+                 {"1: error: question 1 has no incorrect-items line: the file ends at line 3; the drill stops with "
+                  "\"不正解項目数がデータと一致しません\""}, 1},
+        BankCase{"rest of an over-long text read as the item line", "#1,2,2\n" + kLong + "\nA,B\n",
+                 {"2: warning: question text of question 1 is over 1023 bytes: the drill cuts it there and reads the rest "
+                  "as the next line of the record",
+                  "3: error: correct-items line of question 1 has 1 item, its header asks for 2; the drill stops with "
+                  "\"正解項目数がデータと一致しません\" [part 2 of a file line over 1023 bytes, read as a line of its own]"}, 1}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, CheckBankTest,
+    testing::Values(
+        BankCase{"clean bank",
+                 "note\r\n#1,4,2\r\n\x96\xe2\x91\xe8\r\nA,B\r\nC,D\r\n\r\n$2,1,1, CARNOT note\r\nq\r\nA\r\n"
+                 "#3,2,0\r\nq\r\nA,B\r\n# 4, 10, 10\r\nq\r\n1,2,3,4,5,6,7,8,9, 10\r\n",
+                 {}, 0},
+        BankCase{"number outside", "#1,1,1\n" + kRecord + "#3,1,1\n" + kRecord,
+                 {"1: error: no header line bears number 2 of 1 to 2; the drill stops with \"データ読み込みエラー\" when its turn comes",
+                  "4: warning: header line bears number 3, outside 1 to 2 (the number of header lines): it is never shown"}, 1},
+        BankCase{"unknown picture", "$1,1,1,PIPELIN\n" + kRecord,
+                 {"1: warning: picture name 'PIPELIN' is not one of the 21 pictures: the picture area stays blank"}, 0},
+        BankCase{"picture in small letters", "$1,1,1,mm1\n" + kRecord,
+                 {"1: warning: picture name 'mm1' is not one of the 21 pictures (the picture is MM1, in capitals): the "
+                  "picture area stays blank"}, 0},
+        BankCase{"picture name over 39 bytes", "$1,1,1," + std::string(40, 'P') + "\n" + kRecord,
+                 {"1: warning: picture name of 40 bytes is not one of the 21 pictures (the drill keeps only its first 39 "
+                  "bytes, '" + std::string(39, 'P') + "'): the picture area stays blank"}, 0},
+        BankCase{"header sign in a question text", "#1,1,1\n$q\nA\n",
+                 {"1: error: no header line bears number 2 of 1 to 2; the drill stops with \"データ読み込みエラー\" when its turn comes",
+                  "2: warning: line begins with '$' inside the record of question 1 (its question text): it is counted "
+                  "as a question"}, 1},
+        BankCase{"question text cut", "#1,1,1\n" + kLong + "\nA\n",
+                 {"2: warning: question text of question 1 is over 1023 bytes: the drill cuts it there and reads the rest "
+                  "as the next line of the record"}, 0},
+        BankCase{"empty question text", "#1,1,1\r\n\r\nA\r\n",
+                 {"2: warning: question text of question 1 is empty"}, 0},
+        BankCase{"end of file mark", "#1,1,1\nq\nA\x1A\n#2,1,1\n",
+                 {"3: warning: byte 0x1A at byte 2 of the line ends the file for the drill: it never reads the 8 bytes "
+                  "after it, which hold 1 header line"}, 0},
+        BankCase{"not shift-jis", "#1,1,1\nq\x82\n\xFD\x82\xA0\x80\n",
+                 {"2: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 0x0A)",
+                  "3: warning: text is not valid Shift-JIS at byte 1 of the line (0xFD)"}, 0},
+        BankCase{"shift-jis cut by the end of the file", "#1,1,1\nq\nA\x82",
+                 {"3: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 at the end of the line)"}, 0},
+        BankCase{"utf-8", "#1,1,1\nq\n\xE3\x81\x82\n",
+                 {"3: warning: the file is UTF-8, not Shift-JIS: its Japanese text shows as garbage; convert it with: "
+                  "iconv -f UTF-8 -t CP932 FILE > FILE.sjis"}, 0},
+        BankCase{"tenth item with commas", "#1,10,10\nq\n1,2,3,4,5,6,7,8,9,10,11,12\n",
+                 {"3: warning: the tenth item of the correct-items line of question 1 takes the rest of the line, 2 "
+                  "commas and all: the line has 12 fields, the drill shows 10 items"}, 0},
+        BankCase{"tenth item with a blank", "#1,10,0\nq\n1,2,3,4,5,6,7,8,9,ten more\n",
+                 {"3: warning: the tenth item of the incorrect-items line of question 1 ends at its first blank: the "
+                  "text after it is dropped"}, 0},
+        BankCase{"item cut to 99 bytes", "#1,2,1\nq\nA\n" + std::string(100, 'y') + "\n",
+                 {"4: warning: item 1 of the incorrect-items line of question 1 has 100 bytes, more than 99: the drill "
+                  "shows only the first 99"}, 0},
+        BankCase{"long last item hides the rest", "#1,1,1\nq\n" + std::string(150, 'y') + ",B\n",
+                 {"3: warning: item 1 of the correct-items line of question 1 has 150 bytes, more than 99: the drill "
+                  "shows only the first 99 and drops the rest of the line"}, 0},
+        BankCase{"empty item that the count hides", "#1,1,1\nq\nA,,B\n",
+                 {"3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
+                  "them is dropped"}, 0},
+        BankCase{"zero byte", std::string("#1,1,1\nq\nA\0B\n", 13),
+                 {"3: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
+    CaseName);
+
+TEST(RunBankCheck, FindsNothingInTheSampleBank) {
+    std::string report, errorOutput;
+    EXPECT_EQ(0, RunBankCheck(MORIVANE_SAMPLE_BANK, false, &report, &errorOutput));
+    EXPECT_EQ("48 questions, 0 errors, 0 warnings\n", report);
+}
+
+TEST(RunBankCheck, NamesAFileThatCannotBeRead) {
+    std::string path = testing::TempDir() + "morivane_no_such_bank.txt";
+    std::string report, errorOutput;
+    EXPECT_EQ(2, RunBankCheck(path.c_str(), false, &report, &errorOutput));
+    EXPECT_EQ("", report);
+    EXPECT_EQ(0u, errorOutput.find("morivane-check: cannot read " + path + ": ")) << errorOutput;
+}
+
+// The expected reports of the fixture files are shared with the test that
+// runs the built command, natively and under Wine.
+struct FixtureCase {
+    const char* bank;
+    bool errorsOnly;
+    const char* expectedReport;
+    int status;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.expectedReport; }
+
+class FixtureTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureTest, GivesTheSharedExpectedReport) {
+    const FixtureCase& c = GetParam();
+    std::string path = std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.bank;
+    std::string report, errorOutput;
+    int status = RunBankCheck(path.c_str(), c.errorsOnly, &report, &errorOutput);
+    std::string expected = ReadFile(std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.expectedReport);
+    EXPECT_EQ(InConsoleEncoding(expected), ReplaceAll(report, path, c.bank));
+    EXPECT_EQ(c.status, status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest,
+                         testing::Values(FixtureCase{"data.txt", false, "data.out", 0},
+                                         FixtureCase{"faults.txt", false, "faults.out", 1},
+                                         FixtureCase{"faults.txt", true, "faults-quiet.out", 1},
+                                         FixtureCase{"utf8.txt", false, "utf8.out", 0}));
+
+}  // namespace
