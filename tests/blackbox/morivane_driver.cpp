@@ -1,0 +1,273 @@
+#include "tests/blackbox/morivane_driver.h"
+
+#include <cstdio>
+
+#include "app/ids.h"
+
+namespace {
+
+// Wine needs a moment to start a process; everything else is answered at
+// once by a program that works.
+const DWORD START_TIMEOUT_MS = 10000;
+const DWORD WAIT_TIMEOUT_MS = 5000;
+const DWORD POLL_MS = 10;
+
+bool Fail(Morivane& app, const std::string& what) {
+    app.failure = what;
+    return false;
+}
+
+bool Elapsed(DWORD start, DWORD timeout) { return GetTickCount() - start > timeout; }
+
+bool Exited(const Morivane& app) {
+    return WaitForSingleObject(app.process.hProcess, 0) == WAIT_OBJECT_0;
+}
+
+// The replies to our own SendMessageCallbackA arrive as messages to us.
+void PumpOwnMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+bool RoundTrip(Morivane& app, const char* after) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(app.main, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_TIMEOUT_MS, &result))
+        return true;
+    return Fail(app, std::string("the main window did not answer after ") + after);
+}
+
+HWND FindWindowOfProcess(const char* className, DWORD processId, bool visibleOnly) {
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, className, nullptr))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && (!visibleOnly || IsWindowVisible(window))) return window;
+    }
+    return nullptr;
+}
+
+HWND FindMessageBox(const Morivane& app) {
+    return FindWindowOfProcess("#32770", app.process.dwProcessId, true);
+}
+
+std::string FromUtf16(const wchar_t* text) {
+    char bytes[4096] = "";
+    WideCharToMultiByte(932, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+    return bytes;
+}
+
+// Wine 8 answers WM_GETTEXT and LB_GETTEXT from another process in UTF-16
+// whichever form was sent, so the W form is the one that reads them right.
+bool ReadControlText(Morivane& app, HWND control, std::string& text) {
+    wchar_t buffer[2048] = L"";
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
+                             SMTO_NORMAL, WAIT_TIMEOUT_MS, &length))
+        return Fail(app, "a control did not give its text");
+    text = FromUtf16(buffer);
+    return true;
+}
+
+bool SendToControl(Morivane& app, HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                   LRESULT& result) {
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(control, message, wParam, lParam, SMTO_NORMAL, WAIT_TIMEOUT_MS,
+                             &answer))
+        return Fail(app, "a control did not answer message " + std::to_string(message));
+    result = static_cast<LRESULT>(answer);
+    return true;
+}
+
+VOID CALLBACK CommandDone(HWND, UINT, ULONG_PTR done, LRESULT) {
+    *reinterpret_cast<bool*>(done) = true;
+}
+
+bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, const void* pixels) {
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + header.biSizeImage;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
+                   std::fwrite(&header, sizeof header, 1, out) == 1 &&
+                   std::fwrite(pixels, header.biSizeImage, 1, out) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &app.process))
+        return Fail(app, "cannot start " + program + ", error " + std::to_string(GetLastError()));
+    DWORD start = GetTickCount();
+    // Other copies of the program may be running; only this one's window counts.
+    // It exists, hidden, while its creation still shows the open error.
+    while (!(app.main = FindWindowOfProcess("FILE01", app.process.dwProcessId, false))) {
+        if (Exited(app)) return Fail(app, "the program ended before its main window appeared");
+        if (Elapsed(start, START_TIMEOUT_MS)) return Fail(app, "no main window appeared");
+        Sleep(POLL_MS);
+    }
+    return RoundTrip(app, "its start");
+}
+
+bool PressButton(Morivane& app, int id) {
+    // Not posted: a WM_NULL sent behind a posted command is answered before
+    // the command runs, so only the reply to the command itself shows that
+    // it has run.
+    bool done = false;
+    if (!SendMessageCallbackA(app.main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0, CommandDone,
+                              reinterpret_cast<ULONG_PTR>(&done)))
+        return Fail(app, "button " + std::to_string(id) + " could not be pressed");
+    DWORD start = GetTickCount();
+    for (;;) {
+        PumpOwnMessages();
+        if (done || FindMessageBox(app) || Exited(app)) return true;
+        if (Elapsed(start, WAIT_TIMEOUT_MS))
+            return Fail(app, "button " + std::to_string(id) + " was not handled");
+        Sleep(1);
+    }
+}
+
+bool PressCloseBox(Morivane& app) {
+    if (!PostMessageA(app.main, WM_SYSCOMMAND, SC_CLOSE, 0))
+        return Fail(app, "the close box could not be pressed");
+    return true;
+}
+
+bool SelectRows(Morivane& app, const std::vector<int>& rows) {
+    HWND list = GetDlgItem(app.main, IDC_ANSWER_LIST);
+    LRESULT result = 0;
+    if (!SendToControl(app, list, LB_SETSEL, FALSE, -1, result)) return false;
+    for (int row : rows)
+        if (!SendToControl(app, list, LB_SETSEL, TRUE, row, result) || result == LB_ERR)
+            return Fail(app, "row " + std::to_string(row) + " could not be selected");
+    return true;
+}
+
+bool ListRows(Morivane& app, int listId, std::vector<std::string>& rows) {
+    HWND list = GetDlgItem(app.main, listId);
+    if (!list) return Fail(app, "no list " + std::to_string(listId));
+    LRESULT count = 0;
+    if (!SendToControl(app, list, LB_GETCOUNT, 0, 0, count)) return false;
+    rows.clear();
+    for (LRESULT row = 0; row < count; ++row) {
+        // The UTF-16 answer of Wine 8 across processes, as for WM_GETTEXT.
+        wchar_t text[512] = L"";
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text),
+                                 SMTO_NORMAL, WAIT_TIMEOUT_MS, &length))
+            return Fail(app, "list " + std::to_string(listId) + " did not give a row");
+        rows.push_back(FromUtf16(text));
+    }
+    return true;
+}
+
+bool QuestionText(Morivane& app, std::string& text) {
+    HWND control = GetDlgItem(app.main, IDC_QUESTION_TEXT);
+    if (!control) return Fail(app, "no question text");
+    return ReadControlText(app, control, text);
+}
+
+std::string Caption(const Morivane& app) {
+    char text[1024] = "";
+    GetWindowTextA(app.main, text, sizeof text);
+    return text;
+}
+
+bool ControlHeight(Morivane& app, int id, int& height) {
+    RECT place;
+    if (!GetWindowRect(GetDlgItem(app.main, id), &place))
+        return Fail(app, "no control " + std::to_string(id));
+    height = place.bottom - place.top;
+    return true;
+}
+
+bool WaitForMessageBox(Morivane& app, ShownBox& box) {
+    DWORD start = GetTickCount();
+    while (!(box.box = FindMessageBox(app))) {
+        if (Exited(app)) return Fail(app, "the program ended without a message box");
+        if (Elapsed(start, WAIT_TIMEOUT_MS)) return Fail(app, "no message box appeared");
+        Sleep(POLL_MS);
+    }
+    box.owner = GetWindow(box.box, GW_OWNER);
+    char caption[1024] = "";
+    GetWindowTextA(box.box, caption, sizeof caption);
+    box.caption = caption;
+    HWND text = GetDlgItem(box.box, 0xFFFF);
+    if (!text) return Fail(app, "the message box has no text");
+    return ReadControlText(app, text, box.text);
+}
+
+bool PressMessageBoxOk(Morivane& app, const ShownBox& box) {
+    if (!PostMessageA(box.box, WM_COMMAND, IDOK, 0))
+        return Fail(app, "the message box's OK could not be pressed");
+    DWORD start = GetTickCount();
+    while (IsWindow(box.box)) {
+        if (Elapsed(start, WAIT_TIMEOUT_MS)) return Fail(app, "the message box stayed open");
+        Sleep(POLL_MS);
+    }
+    return true;
+}
+
+bool WaitForExit(Morivane& app, DWORD& exitCode) {
+    if (WaitForSingleObject(app.process.hProcess, START_TIMEOUT_MS) != WAIT_OBJECT_0)
+        return Fail(app, "the program did not end");
+    GetExitCodeProcess(app.process.hProcess, &exitCode);
+    return true;
+}
+
+void StopMorivane(Morivane& app) {
+    if (!app.process.hProcess) return;
+    if (!Exited(app)) {
+        TerminateProcess(app.process.hProcess, 1);
+        WaitForSingleObject(app.process.hProcess, WAIT_TIMEOUT_MS);
+    }
+    CloseHandle(app.process.hThread);
+    CloseHandle(app.process.hProcess);
+    app.process = PROCESS_INFORMATION{};
+    app.main = nullptr;
+}
+
+bool SaveScreenshot(Morivane& app, const std::string& path) {
+    // The picture band is drawn only by WM_PAINT, and Wine hands a painted
+    // window to the X server a little later, on a clock of its own.
+    RedrawWindow(app.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (!RoundTrip(app, "the repaint")) return false;
+    Sleep(200);
+
+    RECT place;
+    if (!GetWindowRect(app.main, &place)) return Fail(app, "the main window is gone");
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = place.right - place.left;
+    header.biHeight = place.bottom - place.top;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = ((header.biWidth * 3 + 3) & ~3) * header.biHeight;
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                      DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bool copied = false;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, header.biWidth, header.biHeight, screen, place.left,
+                        place.top, SRCCOPY) != FALSE;
+        GdiFlush();
+        SelectObject(memory, previous);
+    }
+    bool written = copied && WriteBitmapFile(path, header, pixels);
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!copied) return Fail(app, "the screen could not be copied");
+    if (!written) return Fail(app, "cannot write " + path);
+    return true;
+}
