@@ -19,7 +19,8 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$|^$")
 list(SORT entries)
 set(expected
-  "${PACKAGE}/Morivane.exe" "${PACKAGE}/README-Windows.txt" "${PACKAGE}/data.txt"
+  "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/README-Windows.txt"
+  "${PACKAGE}/data.txt"
   "${PACKAGE}/miss.wav" "${PACKAGE}/seikai.wav")
 list(SORT expected)
 if(NOT entries STREQUAL expected)
