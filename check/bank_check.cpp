@@ -8,6 +8,7 @@
 
 #include "bank/bank_file.h"
 #include "drill/drill_state.h"
+#include "picture/picture_set.h"
 
 namespace {
 
@@ -22,14 +23,6 @@ const char* const READ_ERROR_BOX = "データ読み込みエラー";
 const char* const ITEM_COUNT_BOX = "解凍項目データ数エラー";
 const char* const CORRECT_ITEMS_BOX = "正解項目数がデータと一致しません";
 const char* const INCORRECT_ITEMS_BOX = "不正解項目数がデータと一致しません";
-
-const char* const PICTURE_SET[] = {
-    "16SINNSU",      "ARROWDIAGRAM",  "AVERAGERESPONSE", "CARNOT",        "DFD_DATAST",
-    "DFD_LASTDATA",  "DFD_PROCESS",   "DUALSYSTEM",      "DUPLEXSYSTEM",  "HEIRETSU",
-    "HISHIGATA",     "INDEXREGISTER", "MEIREIMOURA",     "MM1",           "ORDER",
-    "PIPELINE",      "SIMPLEXSYSTEM", "TANDEMSYSTEM",    "TOUHIGUTAI",    "TOUHIKOUSIKI",
-    "UNYOUKANRI",
-};
 
 const char* const HEADER_FIELD_NAMES[] = {"number", "item count", "correct count"};
 
@@ -362,10 +355,15 @@ bool EqualIgnoringCase(const char* a, const char* b) {
 
 void CheckPictureName(CheckState& s, std::size_t lineIndex) {
     const char* name = s.headers[lineIndex].pictureName;
-    std::string likeName;
-    for (const char* picture : PICTURE_SET) {
-        if (std::strcmp(picture, name) == 0) return;
-        if (EqualIgnoringCase(picture, name)) likeName = picture;
+    for (const PictureEntry& picture : PICTURE_SET) {
+        if (std::strcmp(picture.name, name) == 0) return;
+        // Resource names ignore case, so the drill finds the picture anyway.
+        if (EqualIgnoringCase(picture.name, name)) {
+            AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
+                          "picture name " + QuoteBankText(name) + " is written " + picture.name +
+                              " in the picture set: the drill shows it, but write it so");
+            return;
+        }
     }
     std::size_t length = PictureNameLength(s.lines[lineIndex].bytes.c_str());
     std::string message =
@@ -374,7 +372,6 @@ void CheckPictureName(CheckState& s, std::size_t lineIndex) {
                   " bytes is not one of the 21 pictures (the drill keeps only its first 39 bytes, " +
                   QuoteBankText(name) + ")"
             : "picture name " + QuoteBankText(name) + " is not one of the 21 pictures";
-    if (!likeName.empty()) message += " (the picture is " + likeName + ", in capitals)";
     AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING, message + ": the picture area stays blank");
 }
 

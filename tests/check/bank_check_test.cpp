@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"unknown picture", "$1,1,1,PIPELIN\n" + kRecord,
                  {"1: warning: picture name 'PIPELIN' is not one of the 21 pictures: the picture area stays blank"}, 0},
         BankCase{"picture in small letters", "$1,1,1,mm1\n" + kRecord,
-                 {"1: warning: picture name 'mm1' is not one of the 21 pictures (the picture is MM1, in capitals): the "
-                  "picture area stays blank"}, 0},
+                 {"1: warning: picture name 'mm1' is written MM1 in the picture set: the drill shows it, but write "
+                  "it so"}, 0},
         BankCase{"picture name over 39 bytes", "$1,1,1," + std::string(40, 'P') + "\n" + kRecord,
                  {"1: warning: picture name of 40 bytes is not one of the 21 pictures (the drill keeps only its first 39 "
                   "bytes, '" + std::string(39, 'P') + "'): the picture area stays blank"}, 0},

@@ -119,6 +119,12 @@ TEST(PictureBand, ShowsEachPicturePixelForPixel) {
     }
 }
 
+TEST(PictureBand, FindsAPictureWhateverTheCaseOfItsName) {
+    DrillWindow w("$1,2,1,Mm1\nq\nR\nW\n", 1);
+    w.Press(IDC_NEXT);
+    EXPECT_EQ(0, CountDifferences(ExpectedBand("MM1"), ReadBand(w.main)));
+}
+
 TEST(PictureBand, StaysWhiteForAnUnknownName) {
     DrillWindow w("$1,2,1,NOSUCHPICTURE\nq\nR\nW\n", 1);
     w.Press(IDC_NEXT);
