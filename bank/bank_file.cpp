@@ -38,6 +38,34 @@ int PeekByte(BankFile* bank) {
     return c == END_OF_FILE_MARK ? -1 : c;
 }
 
+bool EndsPlainRun(unsigned char c) { return c == '\n' || c == '\r' || c == END_OF_FILE_MARK; }
+
+// Copies bytes up to the first line feed, carriage return or 0x1A, at most
+// room of them, and gives how many it copied. Most lines hold none of these
+// bytes but at their end, so eight bytes at a time are passed through while
+// none of them lies below 0x1B; a word that has one is looked at byte by byte.
+std::size_t CopyPlainRun(const unsigned char* run, std::size_t room, char* out) {
+    const uint64_t ones = 0x0101010101010101u, highBits = 0x8080808080808080u;
+    std::size_t n = 0;
+    for (;;) {
+        if (n + 8 <= room) {
+            uint64_t word;
+            std::memcpy(&word, run + n, 8);
+            if (((word - ones * 0x1B) & ~word & highBits) == 0) {
+                std::memcpy(out + n, &word, 8);
+                n += 8;
+                continue;
+            }
+        }
+        const std::size_t stop = n + 8 < room ? n + 8 : room;
+        while (n < stop && !EndsPlainRun(run[n])) {
+            out[n] = static_cast<char>(run[n]);
+            ++n;
+        }
+        if (n < stop || n == room) return n;
+    }
+}
+
 // A number: white space, one optional sign, then digits. The value wraps
 // modulo 2^32, as the bank's 32-bit fields do.
 const char* ReadNumber(const char* p, int32_t* value) {
@@ -87,13 +115,27 @@ void RewindBank(BankFile* bank) {
 
 int ReadBankLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
     if (!bank->stream) return 0;
-    int length = 0;
-    while (length < BANK_LINE_SIZE - 1) {
-        int c = NextByte(bank);
-        if (c < 0) break;
-        if (c == '\r' && PeekByte(bank) == '\n') c = NextByte(bank);
-        line[length++] = static_cast<char>(c);
-        if (c == '\n') break;
+    std::size_t length = 0;
+    bool lineEnded = false;
+    while (!lineEnded && length < BANK_LINE_SIZE - 1) {
+        if (bank->blockPos == bank->blockLen && !FillBlock(bank)) break;
+        const unsigned char* run = bank->block + bank->blockPos;
+        std::size_t room = bank->blockLen - bank->blockPos;
+        if (room > BANK_LINE_SIZE - 1 - length) room = BANK_LINE_SIZE - 1 - length;
+        const std::size_t plain = CopyPlainRun(run, room, line + length);
+        length += plain;
+        bank->blockPos += plain;
+        if (plain == room) continue;
+
+        const int c = NextByte(bank);
+        if (c < 0) break;  // the 0x1A byte
+        if (c == '\r' && PeekByte(bank) == '\n') {
+            ++bank->blockPos;
+            line[length++] = '\n';
+        } else {
+            line[length++] = static_cast<char>(c);
+        }
+        lineEnded = line[length - 1] == '\n';
     }
     if (length == 0) return 0;
     line[length] = '\0';
