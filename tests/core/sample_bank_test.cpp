@@ -1,0 +1,51 @@
+// The sample bank that new users drill first must be whole: every question
+// loads, and every picture of the set is asked about.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "drill/drill_state.h"
+#include "drill/question.h"
+#include "drill/random.h"
+#include "picture/picture_set.h"
+
+namespace {
+
+TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {
+    BankFile bank;
+    ASSERT_EQ(1, OpenBank(&bank, MORIVANE_SAMPLE_BANK)) << MORIVANE_SAMPLE_BANK;
+    const int32_t questionCount = CountQuestions(&bank);
+    EXPECT_GE(questionCount, 40);
+    EXPECT_LE(questionCount, MAX_QUESTIONS);
+
+    std::set<std::string> picturesUsed;
+    std::set<int32_t> itemCounts;
+    bool allCorrect = false, noneCorrect = false, severalCorrect = false;
+    for (int32_t number = 1; number <= questionCount; ++number) {
+        LoadedQuestion question;
+        char pictureName[PICTURE_NAME_SIZE] = "";
+        SeedRandom(static_cast<uint32_t>(number));
+        ASSERT_EQ(QUESTION_LOADED, LoadQuestion(number, &bank, pictureName, &question))
+            << "question " << number;
+        if (question.kind == PICTURE_QUESTION) {
+            EXPECT_TRUE(picturesUsed.insert(pictureName).second)
+                << "question " << number << ": " << pictureName << " is asked about twice";
+        }
+        itemCounts.insert(question.itemCount);
+        allCorrect |= question.correctCount == question.itemCount;
+        noneCorrect |= question.correctCount == 0;
+        severalCorrect |= question.correctCount > 1 && question.correctCount < question.itemCount;
+    }
+    CloseBank(&bank);
+
+    std::set<std::string> pictureSet;
+    for (const PictureEntry& picture : PICTURE_SET) pictureSet.insert(picture.name);
+    EXPECT_EQ(pictureSet, picturesUsed);
+    EXPECT_TRUE(allCorrect && noneCorrect && severalCorrect)
+        << "the sample should show every kind of answer";
+    EXPECT_EQ(2, *itemCounts.begin());
+    EXPECT_EQ(10, *itemCounts.rbegin());
+}
+
+}  // namespace
