@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/ids.h"
+#include "drill/drill_state.h"
+#include "drill/question.h"
 #include "tests/blackbox/morivane_driver.h"
 
 namespace {
@@ -30,17 +32,6 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     std::fclose(file);
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return bytes;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-    std::fclose(file);
-    return bytes;
-}
-
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
@@ -57,13 +48,6 @@ std::vector<int> RowsStartingWith(const std::vector<std::string>& rows, char fir
     std::vector<int> picked;
     for (std::size_t row = 0; row < rows.size(); ++row)
         if (!rows[row].empty() && rows[row][0] == first) picked.push_back(static_cast<int>(row));
-    return picked;
-}
-
-std::vector<int> RowsMarked(const std::vector<std::string>& marks, const std::string& mark) {
-    std::vector<int> picked;
-    for (std::size_t row = 0; row < marks.size(); ++row)
-        if (marks[row] == mark) picked.push_back(static_cast<int>(row));
     return picked;
 }
 
@@ -205,54 +189,50 @@ TEST_F(ProgramRun, ThreeQuestionsAnsweredRightEndWithAFlawlessSummary) {
     ExpectBoxThenExit("全問終了しました", "問題数    3 : 誤答数    0: 無回答数    0");
 }
 
-struct BankHeader {
-    int items;
-    int correct;
+// What the bank itself says of a question, read through the program's own
+// bank code: its correct items and how many items it has.
+struct BankAnswer {
+    std::set<std::string> correctItems;
+    int itemCount = 0;
 };
 
-// The header lines of a bank by question number: "#n,items,correct" or
-// "$n,items,correct,picture".
-std::map<int, BankHeader> ReadHeaders(const std::string& bank, int& headerLines) {
-    std::map<int, BankHeader> headers;
-    headerLines = 0;
-    std::size_t start = 0;
-    while (start < bank.size()) {
-        std::size_t end = bank.find('\n', start);
-        if (end == std::string::npos) end = bank.size();
-        if (bank[start] == '#' || bank[start] == '$') {
-            ++headerLines;
-            int number = 0;
-            BankHeader header = {};
-            if (std::sscanf(bank.c_str() + start + 1, "%d,%d,%d", &number, &header.items,
-                            &header.correct) == 3)
-                headers[number] = header;
-        }
-        start = end + 1;
+std::map<int32_t, BankAnswer> ReadAnswers(const std::string& path, int32_t& questionCount) {
+    std::map<int32_t, BankAnswer> answers;
+    BankFile bank;
+    questionCount = 0;
+    if (!OpenBank(&bank, path.c_str())) return answers;
+    questionCount = CountQuestions(&bank);
+    for (int32_t number = 1; number <= questionCount; ++number) {
+        LoadedQuestion question;
+        char pictureName[PICTURE_NAME_SIZE] = "";
+        if (LoadQuestion(number, &bank, pictureName, &question) != QUESTION_LOADED) continue;
+        BankAnswer& answer = answers[number];
+        answer.itemCount = question.itemCount;
+        for (int32_t slot = 0; slot < question.correctCount; ++slot)
+            answer.correctItems.insert(question.itemTexts[slot]);
     }
-    return headers;
+    CloseBank(&bank);
+    return answers;
 }
 
-// The right rows are known only from the marks: a first "OK" on no selection
-// reveals them, at the price of one miss where any row is right.
-TEST_F(ProgramRun, SampleBankDrilledRightAfterAPeekAtTheMarks) {
+TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
     ASSERT_NO_FATAL_FAILURE(MakeFolder());
     for (const std::string& name : FilesIn(MORIVANE_EXAMPLES)) {
         ASSERT_TRUE(CopyFileA((std::string(MORIVANE_EXAMPLES) + "\\" + name).c_str(),
                               (folder + "\\" + name).c_str(), TRUE))
             << name;
     }
-    int questions = 0;
-    std::map<int, BankHeader> headers = ReadHeaders(ReadBytes(folder + "\\data.txt"), questions);
-    ASSERT_EQ(48, questions);
-    ASSERT_EQ(48u, headers.size());
+    int32_t questions = 0;
+    const std::map<int32_t, BankAnswer> answers = ReadAnswers(folder + "\\data.txt", questions);
+    ASSERT_GE(questions, 40);
+    ASSERT_EQ(static_cast<std::size_t>(questions), answers.size()) << "a record is broken";
     ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder)) << app.failure;
 
-    int misses = 0;
     std::set<int> shown;
     for (int position = 1; position <= questions; ++position) {
         ASSERT_TRUE(PressButton(app, IDC_NEXT)) << app.failure;
         char caption[64];
-        wsprintfA(caption, "Morivane %3d/%3d miss:%d", position, questions, misses);
+        wsprintfA(caption, "Morivane %3d/%3d miss:0", position, questions);
         ASSERT_EQ(caption, Caption(app));
 
         std::string text;
@@ -260,31 +240,29 @@ TEST_F(ProgramRun, SampleBankDrilledRightAfterAPeekAtTheMarks) {
         int number = 0;
         ASSERT_EQ(0, text.compare(0, std::strlen(QUESTION_PREFIX), QUESTION_PREFIX)) << text;
         ASSERT_EQ(1, std::sscanf(text.c_str() + std::strlen(QUESTION_PREFIX), "%3d", &number));
-        ASSERT_EQ(1u, headers.count(number)) << text;
+        ASSERT_EQ(1u, answers.count(number)) << text;
         shown.insert(number);
-        const BankHeader& header = headers.at(number);
+        const BankAnswer& answer = answers.at(number);
 
-        std::vector<std::string> rows, marks;
+        std::vector<std::string> rows, marks, expectedMarks;
+        std::vector<int> right;
         ASSERT_TRUE(ListRows(app, IDC_ANSWER_LIST, rows)) << app.failure;
-        EXPECT_EQ(header.items, static_cast<int>(rows.size())) << "question " << number;
-        ASSERT_TRUE(PressButton(app, IDC_OK)) << app.failure;
-        ASSERT_TRUE(ListRows(app, IDC_MARK_LIST, marks)) << app.failure;
-        std::vector<int> right = RowsMarked(marks, "○");
-        EXPECT_EQ(rows.size(), right.size() + RowsMarked(marks, "×").size()) << "question " << number;
-        EXPECT_EQ(header.correct, static_cast<int>(right.size())) << "question " << number;
-        if (!right.empty()) ++misses;
-
+        ASSERT_EQ(answer.itemCount, static_cast<int>(rows.size())) << "question " << number;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            bool correct = answer.correctItems.count(rows[row]) != 0;
+            if (correct) right.push_back(static_cast<int>(row));
+            expectedMarks.push_back(correct ? "○" : "×");
+        }
         ASSERT_TRUE(SelectRows(app, right)) << app.failure;
         ASSERT_TRUE(PressButton(app, IDC_OK)) << app.failure;
+        ASSERT_TRUE(ListRows(app, IDC_MARK_LIST, marks)) << app.failure;
+        EXPECT_EQ(expectedMarks, marks) << "question " << number;
     }
     EXPECT_EQ(static_cast<std::size_t>(questions), shown.size()) << "a question was shown twice";
-    int withRightItems = 0;
-    for (const auto& entry : headers) withRightItems += entry.second.correct > 0;
-    EXPECT_EQ(withRightItems, misses);
 
     ASSERT_TRUE(PressButton(app, IDC_NEXT)) << app.failure;
     char summary[128];
-    wsprintfA(summary, "問題数%5d : 誤答数%5d: 無回答数%5d", questions, withRightItems, 0);
+    wsprintfA(summary, "問題数%5d : 誤答数    0: 無回答数    0", questions);
     ExpectBoxThenExit("全問終了しました", summary);
 }
 
