@@ -13,6 +13,8 @@
 
 #include "app/ids.h"
 #include "tests/blackbox/morivane_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -45,10 +47,7 @@ bool Fail(const std::string& what) {
 }
 
 bool WriteBank(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return Fail("cannot write " + path);
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return WriteFileBytes(path, bytes) || Fail("cannot write " + path);
 }
 
 // Headers in the order 1 to 999, so that the lookup of 999 reads the whole
@@ -241,12 +240,10 @@ void Row(const std::string& measure, const std::string& morivane, const std::str
 }  // namespace
 
 int main() {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    const std::string folder =
-        std::string(temp) + "morivane_wine_bench_" + std::to_string(GetCurrentProcessId());
-    const std::string bank = folder + "\\data.txt";
-    if (!CreateDirectoryA(folder.c_str(), nullptr)) {
+    ScratchFolder scratch("wine_bench");
+    const std::string& folder = scratch.Path();
+    const std::string bank = scratch.File("data.txt");
+    if (!scratch.Made()) {
         Fail("cannot create " + folder);
         return 1;
     }
@@ -263,8 +260,6 @@ int main() {
     for (int run = 0; ok && run < DRILL_RUNS; ++run) ok = TimeDrill(folder, next);
     Imports program, floor;
     ok = ok && ReadImports(MORIVANE_EXE, program) && ReadImports(MINIMAL_WINDOW_EXE, floor);
-    DeleteFileA(bank.c_str());
-    RemoveDirectoryA(folder.c_str());
     if (!ok) return 1;
 
     const double shown = Median(morivane.shown), shownFloor = Median(minimal.shown);

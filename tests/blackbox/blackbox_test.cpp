@@ -14,6 +14,8 @@
 #include "drill/drill_state.h"
 #include "drill/question.h"
 #include "tests/blackbox/morivane_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -24,25 +26,6 @@ const char THREE_QUESTIONS[] =
     "#1,3,1\r\nq1\r\nR1\r\nW1,W2\r\n"
     "#2,2,2\r\nq2\r\nR1,R2\r\n"
     "#3,3,0\r\nq3\r\nW1,W2,W3\r\n";
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
 
 std::vector<int> RowsStartingWith(const std::vector<std::string>& rows, char first) {
     std::vector<int> picked;
@@ -55,19 +38,12 @@ class ProgramRun : public testing::Test {
 protected:
     // The folder is the program's current directory, so "data.txt" and the
     // sounds are found there and nowhere else.
-    void MakeFolder() {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        static int serial = 0;
-        folder = std::string(temp) + "morivane_blackbox_" + std::to_string(GetCurrentProcessId()) +
-                 "_" + std::to_string(++serial);
-        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
-    }
-
     void StartWithBank(const char* bank) {
-        MakeFolder();
-        if (bank) WriteBytes(folder + "\\data.txt", bank);
-        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder)) << app.failure;
+        ASSERT_TRUE(folder.Made()) << folder.Path();
+        if (bank) {
+            ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), bank));
+        }
+        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
     }
 
     void ExpectBoxThenExit(const char* caption, const std::string& text) {
@@ -86,16 +62,11 @@ protected:
         EXPECT_EQ(0u, exitCode);
     }
 
-    // A failed test leaves no program running and no folder behind.
-    void TearDown() override {
-        StopMorivane(app);
-        if (folder.empty()) return;
-        for (const std::string& name : FilesIn(folder)) DeleteFileA((folder + "\\" + name).c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
+    // A failed test leaves no program running; the folder goes after it.
+    void TearDown() override { StopMorivane(app); }
 
+    ScratchFolder folder{"blackbox"};
     Morivane app;
-    std::string folder;
 };
 
 struct EndingBox {
@@ -216,17 +187,17 @@ std::map<int32_t, BankAnswer> ReadAnswers(const std::string& path, int32_t& ques
 }
 
 TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
-    ASSERT_NO_FATAL_FAILURE(MakeFolder());
+    ASSERT_TRUE(folder.Made()) << folder.Path();
     for (const std::string& name : FilesIn(MORIVANE_EXAMPLES)) {
         ASSERT_TRUE(CopyFileA((std::string(MORIVANE_EXAMPLES) + "\\" + name).c_str(),
-                              (folder + "\\" + name).c_str(), TRUE))
+                              folder.File(name).c_str(), TRUE))
             << name;
     }
     int32_t questions = 0;
-    const std::map<int32_t, BankAnswer> answers = ReadAnswers(folder + "\\data.txt", questions);
+    const std::map<int32_t, BankAnswer> answers = ReadAnswers(folder.File("data.txt"), questions);
     ASSERT_GE(questions, 40);
     ASSERT_EQ(static_cast<std::size_t>(questions), answers.size()) << "a record is broken";
-    ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder)) << app.failure;
+    ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
 
     std::set<int> shown;
     for (int position = 1; position <= questions; ++position) {

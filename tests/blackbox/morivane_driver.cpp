@@ -78,8 +78,13 @@ bool SendToControl(Morivane& app, HWND control, UINT message, WPARAM wParam, LPA
     return true;
 }
 
-VOID CALLBACK CommandDone(HWND, UINT, ULONG_PTR done, LRESULT) {
-    *reinterpret_cast<bool*>(done) = true;
+// The reply to a press that opened a box comes only once the box is closed,
+// long after the press has returned: so it names its press by number rather
+// than pointing into a stack frame that has ended.
+ULONG_PTR lastPressAnswered = 0;
+
+VOID CALLBACK NotePressAnswered(HWND, UINT, ULONG_PTR press, LRESULT) {
+    if (press > lastPressAnswered) lastPressAnswered = press;
 }
 
 bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, const void* pixels) {
@@ -114,22 +119,51 @@ bool StartMorivane(Morivane& app, const std::string& program, const std::string&
     return RoundTrip(app, "its start");
 }
 
-bool PressButton(Morivane& app, int id) {
+bool PressButton(Morivane& app, int id, PressOutcome& outcome) {
     // Not posted: a WM_NULL sent behind a posted command is answered before
     // the command runs, so only the reply to the command itself shows that
     // it has run.
-    bool done = false;
-    if (!SendMessageCallbackA(app.main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0, CommandDone,
-                              reinterpret_cast<ULONG_PTR>(&done)))
-        return Fail(app, "button " + std::to_string(id) + " could not be pressed");
+    static ULONG_PTR press = 0;
+    ++press;
+    if (!SendMessageCallbackA(app.main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0,
+                              NotePressAnswered, press)) {
+        if (!Exited(app)) return Fail(app, "button " + std::to_string(id) + " could not be pressed");
+        outcome = PRESS_ENDED_PROGRAM;
+        return true;
+    }
     DWORD start = GetTickCount();
     for (;;) {
         PumpOwnMessages();
-        if (done || FindMessageBox(app) || Exited(app)) return true;
+        if (lastPressAnswered >= press) {
+            outcome = PRESS_HANDLED;
+            return true;
+        }
+        if (FindMessageBox(app)) {
+            outcome = PRESS_OPENED_BOX;
+            return true;
+        }
+        if (Exited(app)) {
+            outcome = PRESS_ENDED_PROGRAM;
+            return true;
+        }
         if (Elapsed(start, WAIT_TIMEOUT_MS))
             return Fail(app, "button " + std::to_string(id) + " was not handled");
-        Sleep(1);
+        MsgWaitForMultipleObjects(1, &app.process.hProcess, FALSE, 1, QS_ALLINPUT);
     }
+}
+
+bool PressButton(Morivane& app, int id) {
+    PressOutcome outcome;
+    return PressButton(app, id, outcome);
+}
+
+const char* DescribeOutcome(PressOutcome outcome) {
+    switch (outcome) {
+    case PRESS_HANDLED: return "the press was handled without a box";
+    case PRESS_OPENED_BOX: return "a box opened";
+    case PRESS_ENDED_PROGRAM: return "the program ended without a box";
+    }
+    return "";
 }
 
 bool PressCloseBox(Morivane& app) {

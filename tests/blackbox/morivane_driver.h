@@ -25,10 +25,14 @@ struct ShownBox {
 // Starts the program in the folder and waits until its main window answers.
 bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder);
 
+enum PressOutcome { PRESS_HANDLED, PRESS_OPENED_BOX, PRESS_ENDED_PROGRAM };
+
 // Returns once the command has run, or once it has opened a message box or
 // ended the program, which are the two ways a command can keep the program
-// from answering.
+// from answering; outcome says which. False when the program did not answer.
+bool PressButton(Morivane& app, int id, PressOutcome& outcome);
 bool PressButton(Morivane& app, int id);
+const char* DescribeOutcome(PressOutcome outcome);
 // The caption's close box, as DefWindowProc gets it from a click.
 bool PressCloseBox(Morivane& app);
 // Selects exactly these rows of the answer list.

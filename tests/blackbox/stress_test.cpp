@@ -14,6 +14,8 @@
 
 #include "app/ids.h"
 #include "tests/blackbox/morivane_driver.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ const char* const FAULT_TEXTS[] = {
 };
 const std::size_t LINE_LIMIT = 1023;  // bytes of one line as read, line feed included
 const int MAX_QUESTIONS = 999;
-const DWORD PRESS_TIMEOUT_MS = 5000;
 
 // xorshift32: the banks must be the same on every run and every runtime.
 struct SmallRandom {
@@ -82,60 +83,6 @@ int CountedQuestions(const std::string& bank) {
     return std::min(headers, MAX_QUESTIONS);
 }
 
-HWND VisibleBoxOf(const Morivane& app) {
-    HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, "#32770", nullptr))) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == app.process.dwProcessId && IsWindowVisible(window)) return window;
-    }
-    return nullptr;
-}
-
-enum class Pressed { Done, Box, Ended, Hung };
-
-ULONG_PTR lastPressDone = 0;
-
-VOID CALLBACK NotePressDone(HWND, UINT, ULONG_PTR press, LRESULT) { lastPressDone = press; }
-
-// "NEXT", telling apart how it came back. The reply of a press that opened a
-// box arrives only after the box and the program are gone, so it names its
-// press by number rather than pointing into a stack frame that has ended.
-Pressed PressNext(Morivane& app) {
-    static ULONG_PTR press = 0;
-    ++press;
-    if (!SendMessageCallbackA(app.main, WM_COMMAND, MAKEWPARAM(IDC_NEXT, BN_CLICKED), 0,
-                              NotePressDone, press))
-        return Pressed::Ended;
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        if (lastPressDone == press) return Pressed::Done;
-        if (VisibleBoxOf(app)) return Pressed::Box;
-        if (WaitForSingleObject(app.process.hProcess, 0) == WAIT_OBJECT_0) return Pressed::Ended;
-        if (GetTickCount() - start > PRESS_TIMEOUT_MS) return Pressed::Hung;
-        MsgWaitForMultipleObjects(1, &app.process.hProcess, FALSE, 1, QS_ALLINPUT);
-    }
-}
-
-const char* Describe(Pressed pressed) {
-    switch (pressed) {
-        case Pressed::Done: return "the press was handled without a box";
-        case Pressed::Box: return "a box opened";
-        case Pressed::Ended: return "the program ended without a box";
-        case Pressed::Hung: return "the program did not answer the press";
-    }
-    return "";
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, file) << path;
-    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
-    ASSERT_EQ(0, std::fclose(file));
-}
-
 // Wine's crash dialog would hold a crashed program open until the press
 // times out; without it the crash ends the program with its exception code
 // as the exit code, which the tests see.
@@ -179,21 +126,9 @@ protected:
     }
 
     void StartWithBank(const std::string& bank) {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        // A run that was killed leaves its folders behind, and process ids
-        // come round again.
-        static int serial = 0;
-        do {
-            folder = std::string(temp) + "morivane_stress_" +
-                     std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++serial);
-        } while (!CreateDirectoryA(folder.c_str(), nullptr) &&
-                 GetLastError() == ERROR_ALREADY_EXISTS);
-        ASSERT_EQ(FILE_ATTRIBUTE_DIRECTORY,
-                  GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-            << folder;
-        ASSERT_NO_FATAL_FAILURE(WriteBytes(folder + "\\data.txt", bank));
-        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder)) << app.failure;
+        ASSERT_TRUE(folder.Made()) << folder.Path();
+        ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), bank));
+        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
     }
 
     // The box must be the program's own, owned by its main window, and
@@ -207,16 +142,12 @@ protected:
         EXPECT_EQ(0u, exitCode);
     }
 
-    void TearDown() override {
-        StopMorivane(app);
-        if (folder.empty()) return;
-        DeleteFileA((folder + "\\data.txt").c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
+    // A failed test leaves no program running; the folder goes after it.
+    void TearDown() override { StopMorivane(app); }
 
     static CrashDialogOff* crashDialogOff;
+    ScratchFolder folder{"stress"};
     Morivane app;
-    std::string folder;
 };
 
 CrashDialogOff* StressRun::crashDialogOff = nullptr;
@@ -306,8 +237,9 @@ TEST_F(StressRun, FullBankAtTheLimitsDrilledToTheSummary) {
     std::set<int> shown;
     const std::size_t prefixLength = std::strlen(QUESTION_PREFIX);
     for (int position = 1; position <= MAX_QUESTIONS; ++position) {
-        Pressed pressed = PressNext(app);
-        ASSERT_EQ(Pressed::Done, pressed) << "position " << position << ": " << Describe(pressed);
+        PressOutcome pressed;
+        ASSERT_TRUE(PressButton(app, IDC_NEXT, pressed)) << app.failure;
+        ASSERT_EQ(PRESS_HANDLED, pressed) << "position " << position << ": " << DescribeOutcome(pressed);
         char caption[64];
         wsprintfA(caption, "Morivane %3d/%3d miss:%d", position, MAX_QUESTIONS, misses);
         ASSERT_EQ(caption, Caption(app));
@@ -348,7 +280,9 @@ TEST_F(StressRun, FullBankAtTheLimitsDrilledToTheSummary) {
         }
     }
 
-    ASSERT_EQ(Pressed::Box, PressNext(app));
+    PressOutcome pressed;
+    ASSERT_TRUE(PressButton(app, IDC_NEXT, pressed)) << app.failure;
+    ASSERT_EQ(PRESS_OPENED_BOX, pressed) << DescribeOutcome(pressed);
     ShownBox box;
     ASSERT_NO_FATAL_FAILURE(CloseBoxAndExpectExitCodeZero(box));
     EXPECT_EQ(SUMMARY_CAPTION, box.caption);
@@ -517,16 +451,16 @@ TEST_P(BrokenBankTest, EndsInOneOfTheProgramsOwnBoxesWithExitCodeZero) {
     const int questions = CountedQuestions(bank);
     ASSERT_NO_FATAL_FAILURE(StartWithBank(bank));
 
-    Pressed pressed = Pressed::Done;
+    PressOutcome pressed = PRESS_HANDLED;
     int presses = 0;
-    while (pressed == Pressed::Done && presses < questions + 2) {
-        pressed = PressNext(app);
+    while (pressed == PRESS_HANDLED && presses < questions + 2) {
+        ASSERT_TRUE(PressButton(app, IDC_NEXT, pressed)) << "press " << presses + 1 << ": " << app.failure;
         ++presses;
     }
     DWORD exitCode = 0;
     GetExitCodeProcess(app.process.hProcess, &exitCode);
-    ASSERT_EQ(Pressed::Box, pressed) << "after " << presses << " presses: " << Describe(pressed)
-                                     << ", exit code 0x" << std::hex << exitCode;
+    ASSERT_EQ(PRESS_OPENED_BOX, pressed) << "after " << presses << " presses: " << DescribeOutcome(pressed)
+                                         << ", exit code 0x" << std::hex << exitCode;
     ShownBox box;
     ASSERT_NO_FATAL_FAILURE(CloseBoxAndExpectExitCodeZero(box));
 

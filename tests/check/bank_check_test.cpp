@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/bank_check.h"
+#include "tests/support/test_files.h"
 #include "tests/core/test_bank.h"
 
 #ifdef _WIN32
@@ -38,18 +39,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    EXPECT_NE(nullptr, file) << "cannot read " << path;
-    if (!file) return bytes;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-    std::fclose(file);
-    return bytes;
 }
 
 // The lines of a report without its last line, the count.
@@ -267,7 +256,9 @@ TEST_P(FixtureTest, GivesTheSharedExpectedReport) {
     std::string path = std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.bank;
     std::string report, errorOutput;
     int status = RunBankCheck(path.c_str(), c.errorsOnly, &report, &errorOutput);
-    std::string expected = ReadFile(std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.expectedReport);
+    const std::string expectedPath = std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.expectedReport;
+    std::string expected = ReadFileBytes(expectedPath);
+    EXPECT_FALSE(expected.empty()) << "cannot read " << expectedPath;
     EXPECT_EQ(InConsoleEncoding(expected), ReplaceAll(report, path, c.bank));
     EXPECT_EQ(c.status, status);
 }

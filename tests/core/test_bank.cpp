@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "tests/support/test_files.h"
+
 std::string WriteTestFile(const std::string& bytes) {
     static int serial = 0;
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -13,12 +15,7 @@ std::string WriteTestFile(const std::string& bytes) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     std::string path =
         testing::TempDir() + "morivane_" + name + "_" + std::to_string(++serial) + ".txt";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(nullptr, file) << "cannot write " << path;
-    if (file) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    EXPECT_TRUE(WriteFileBytes(path, bytes)) << "cannot write " << path;
     return path;
 }
 

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 
 #include "app/ids.h"
 #include "app/main_window.h"
 #include "drill/drill_state.h"
 #include "drill/random.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -49,22 +48,15 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM found) {
 
 }  // namespace
 
-DrillWindow::DrillWindow(const char* bank, uint32_t seed) {
+DrillWindow::DrillWindow(const char* bank, uint32_t seed) : folder("window") {
     static ATOM mainClass = RegisterMainClass(GetModuleHandleA(nullptr));
     EXPECT_NE(0, mainClass) << "the main class was not registered";
 
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    static int serial = 0;
-    folder = std::string(temp) + "morivane_window_" + std::to_string(GetCurrentProcessId()) +
-             "_" + std::to_string(++serial);
-    CreateDirectoryA(folder.c_str(), nullptr);
+    EXPECT_TRUE(folder.Made()) << folder.Path();
     GetCurrentDirectoryA(sizeof previousFolder, previousFolder);
-    SetCurrentDirectoryA(folder.c_str());
+    SetCurrentDirectoryA(folder.Path().c_str());
     if (bank) {
-        std::FILE* file = std::fopen("data.txt", "wb");
-        std::fwrite(bank, 1, std::strlen(bank), file);
-        std::fclose(file);
+        EXPECT_TRUE(WriteFileBytes(folder.File("data.txt"), bank));
     }
 
     drill = DrillState{};
@@ -86,9 +78,8 @@ DrillWindow::~DrillWindow() {
     UnhookWindowsHookEx(hook);
     current = nullptr;
     drillSeedSource = ClockSeed;
+    // The folder goes after this, once it is no longer the current one.
     SetCurrentDirectoryA(previousFolder);
-    DeleteFileA((folder + "\\data.txt").c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 void DrillWindow::Flush() {

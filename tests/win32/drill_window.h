@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 struct CapturedBox {
     std::string caption;
     std::string text;
@@ -46,7 +48,7 @@ public:
     WPARAM quitCode = 0xDEAD;
 
 private:
-    std::string folder;
+    ScratchFolder folder;
     char previousFolder[MAX_PATH] = {};
     HHOOK hook = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "drill/drill_state.h"
 #include "picture/layouts.h"
 #include "picture/picture_set.h"
+#include "tests/support/test_files.h"
 #include "tests/win32/drill_window.h"
 
 namespace {
@@ -16,14 +17,8 @@ namespace {
 const std::size_t FILE_HEADER_SIZE = 14;
 const std::size_t PICTURE_SIZE = 15248;  // info header, colour table, 200 rows of 76 bytes
 
-std::vector<unsigned char> ReadPictureFile(const std::string& name) {
-    std::vector<unsigned char> bytes;
-    std::FILE* file = std::fopen((std::string(MORIVANE_RES_DIR) + "/" + name + ".bmp").c_str(), "rb");
-    if (!file) return bytes;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<unsigned char>(c));
-    std::fclose(file);
-    return bytes;
+std::string ReadPictureFile(const std::string& name) {
+    return ReadFileBytes(std::string(MORIVANE_RES_DIR) + "/" + name + ".bmp");
 }
 
 TEST(PictureSet, TheProgramCarriesEveryPictureFileUnderItsName) {
@@ -35,9 +30,9 @@ TEST(PictureSet, TheProgramCarriesEveryPictureFileUnderItsName) {
         ASSERT_EQ(PICTURE_SIZE, SizeofResource(program, resource)) << picture.name;
         const unsigned char* bytes =
             static_cast<const unsigned char*>(LockResource(LoadResource(program, resource)));
-        std::vector<unsigned char> file = ReadPictureFile(picture.name);
+        std::string file = ReadPictureFile(picture.name);
         ASSERT_EQ(FILE_HEADER_SIZE + PICTURE_SIZE, file.size()) << picture.name;
-        EXPECT_TRUE(std::equal(file.begin() + FILE_HEADER_SIZE, file.end(), bytes))
+        EXPECT_EQ(file.substr(FILE_HEADER_SIZE), std::string(reinterpret_cast<const char*>(bytes), PICTURE_SIZE))
             << picture.name << ": the resource differs from its file";
         const BITMAPINFOHEADER* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes);
         EXPECT_EQ(picture.width, header->biWidth) << picture.name;
@@ -77,11 +72,11 @@ std::vector<bool> ReadBand(HWND mainWindow) {
 // The band that a picture file should give: its columns 0 to 584, white
 // where a 580-wide picture ends.
 std::vector<bool> ExpectedBand(const std::string& name) {
-    std::vector<unsigned char> file = ReadPictureFile(name);
+    std::string file = ReadPictureFile(name);
     std::vector<bool> black(PICTURE_BAND.width * PICTURE_BAND.height, false);
     if (file.size() != FILE_HEADER_SIZE + PICTURE_SIZE) return black;
     const int width = *reinterpret_cast<const int32_t*>(&file[FILE_HEADER_SIZE + 4]);
-    const unsigned char* rows = &file[FILE_HEADER_SIZE + 40 + 8];
+    const unsigned char* rows = reinterpret_cast<const unsigned char*>(&file[FILE_HEADER_SIZE + 40 + 8]);
     for (int y = 0; y < PICTURE_BAND.height; ++y) {
         const unsigned char* row = rows + (PICTURE_BAND.height - 1 - y) * 76;
         for (int x = 0; x < PICTURE_BAND.width && x < width; ++x)
