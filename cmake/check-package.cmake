@@ -1,5 +1,6 @@
 # Builds the Windows package into a scratch folder and fails unless it holds
-# exactly what a user needs to start drilling.
+# exactly what a user needs to start drilling. The unpacked copy stays, for
+# the test that starts the program from it.
 set(scratch "${BINARY_DIR}/package-check")
 file(REMOVE_RECURSE "${scratch}")
 file(MAKE_DIRECTORY "${scratch}")
@@ -26,4 +27,10 @@ list(SORT expected)
 if(NOT entries STREQUAL expected)
   message(FATAL_ERROR "package holds:\n  ${entries}\nexpected:\n  ${expected}")
 endif()
-file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}/unpacked")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E tar xf "${scratch}/${PACKAGE}.zip"
+  WORKING_DIRECTORY "${scratch}/unpacked" RESULT_VARIABLE unpacked)
+if(NOT unpacked EQUAL 0)
+  message(FATAL_ERROR "cannot unpack ${PACKAGE}.zip")
+endif()

@@ -237,4 +237,28 @@ TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
     ExpectBoxThenExit("全問終了しました", summary);
 }
 
+// Unpacked as a user on Windows unpacks it, the package starts the drill on
+// its own sample bank from its own folder.
+TEST(PackagedProgram, DrillsItsSampleBankFromAnUnpackedCopy) {
+    Morivane app;
+    const std::string folder = MORIVANE_PACKAGE;
+    BankFile bank;
+    ASSERT_EQ(1, OpenBank(&bank, (folder + "\\data.txt").c_str())) << folder;
+    char caption[64];
+    wsprintfA(caption, "Morivane   1/%3d miss:0", CountQuestions(&bank));
+    CloseBank(&bank);
+
+    ASSERT_TRUE(StartMorivane(app, folder + "\\Morivane.exe", folder)) << app.failure;
+    ASSERT_TRUE(PressButton(app, IDC_NEXT)) << app.failure;
+    EXPECT_EQ(caption, Caption(app));
+    std::string text;
+    ASSERT_TRUE(QuestionText(app, text)) << app.failure;
+    EXPECT_EQ(0, text.compare(0, std::strlen(QUESTION_PREFIX), QUESTION_PREFIX)) << text;
+    ASSERT_TRUE(PressButton(app, IDC_END)) << app.failure;
+    DWORD exitCode = 0xDEAD;
+    EXPECT_TRUE(WaitForExit(app, exitCode)) << app.failure;
+    EXPECT_EQ(0u, exitCode);
+    StopMorivane(app);
+}
+
 }  // namespace
