@@ -67,11 +67,16 @@ int ShowQuestion(HWND mainWindow, HWND answerList, HWND markList, int32_t questi
     SetDlgItemTextA(mainWindow, IDC_QUESTION_TEXT, text);
     if (fault != QUESTION_LOADED) return RefuseQuestion(mainWindow, fault);
 
+    // One repaint for all rows: a list that redraws itself after every row
+    // takes ten times as long to fill, and "NEXT" waits for it.
+    SendMessageA(answerList, WM_SETREDRAW, FALSE, 0);
     for (int32_t row = 0; row < question.itemCount; ++row) {
         drill.answerKey[row] = RowIsCorrect(question, row);
         SendMessageA(answerList, LB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(question.itemTexts[question.displayOrder[row]]));
     }
+    SendMessageA(answerList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(answerList, nullptr, TRUE);
     return 1;
 }
 
