@@ -1,5 +1,7 @@
 // The least a program can do to show a window like Morivane's and go away
-// again: its class name, style and size, and nothing inside.
+// again: its class name, style and size, and nothing inside. Built with
+// WITH_CONTROLS it also creates Morivane's six child controls, so that the
+// cost of the controls themselves can be told from the cost of the drill.
 #include <windows.h>
 
 namespace {
@@ -32,6 +34,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                                   CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, nullptr, nullptr,
                                   instance, nullptr);
     if (!window) return 1;
+#ifdef WITH_CONTROLS
+    const struct {
+        const char* className;
+        const char* text;
+        DWORD style;
+        int x, y, width, height;
+    } controls[] = {
+        {"LISTBOX", nullptr, 0x50800009, 35, 100, 585, 370}, {"STATIC", nullptr, 0x50800000, 35, 0, 685, 95},
+        {"LISTBOX", nullptr, 0x50800000, 5, 100, 25, 370},   {"BUTTON", "OK", 0x50000000, 625, 100, 95, 100},
+        {"BUTTON", "NEXT", 0x50000000, 625, 210, 95, 100},   {"BUTTON", "End", 0x50000000, 625, 390, 95, 70},
+    };
+    int id = 1;
+    for (const auto& c : controls)
+        CreateWindowExA(0, c.className, c.text, c.style, c.x, c.y, c.width, c.height, window,
+                        reinterpret_cast<HMENU>(id++), instance, nullptr);
+#endif
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     MSG message;

@@ -251,9 +251,10 @@ int main() {
     // The start deals 100000 swaps whatever the bank holds, so a small bank
     // shows the whole cost of a start.
     bool ok = WriteBank(bank, "#1,2,1\r\nq\r\nR\r\nW\r\n");
-    StartTimes morivane, minimal;
+    StartTimes morivane, minimal, controls;
     for (int run = 0; ok && run < START_RUNS; ++run)
         ok = TimeStartAndEnd(MINIMAL_WINDOW_EXE, folder, minimal) &&
+             TimeStartAndEnd(CONTROLS_WINDOW_EXE, folder, controls) &&
              TimeStartAndEnd(MORIVANE_EXE, folder, morivane);
     NextTimes next;
     ok = ok && WriteBank(bank, FullBank());
@@ -264,12 +265,14 @@ int main() {
 
     const double shown = Median(morivane.shown), shownFloor = Median(minimal.shown);
     const double exited = Median(morivane.exited), exitedFloor = Median(minimal.exited);
-    std::vector<double> total, totalFloor;
+    std::vector<double> total, totalFloor, totalControls;
     for (int run = 0; run < START_RUNS; ++run) {
         total.push_back(morivane.shown[run] + morivane.exited[run]);
         totalFloor.push_back(minimal.shown[run] + minimal.exited[run]);
+        totalControls.push_back(controls.shown[run] + controls.exited[run]);
     }
     const double whole = Median(total), wholeFloor = Median(totalFloor);
+    const double wholeControls = Median(totalControls);
     const double last = Median(next.lastHeader), first = Median(next.firstHeader);
     const double any = Median(next.all), roundTrip = Median(next.roundTrip);
 
@@ -290,6 +293,9 @@ int main() {
     Row("start to the end after \"End\"" + starts, Figure(whole),
         Figure(wholeFloor) + " minimal-window.exe", Ratio(whole, wholeFloor),
         std::string("<= 1.10x ") + Met(whole <= 1.1 * wholeFloor));
+    Row("start to the end after \"End\", against the same window with the six controls" + starts,
+        Figure(whole), Figure(wholeControls) + " minimal-window-controls.exe",
+        Ratio(whole, wholeControls), "");
     Row("\"NEXT\" of question 999, header last of 999 (1 KiB texts)" + drills, Figure(last),
         Figure(roundTrip) + " round trip alone", Ratio(last, roundTrip),
         std::string("< 2 ms ") + Met(last < 2.0));
