@@ -84,6 +84,8 @@ const char* ReadNumber(const char* p, int32_t* value) {
     return reinterpret_cast<const char*>(s);
 }
 
+// A field of 100 bytes or more is cut to the 99 bytes that its slot holds
+// beside the zero byte; a well-formed bank has no such item.
 void StoreItem(char slot[ITEM_SLOT_SIZE], const char* text, std::size_t length) {
     if (length > ITEM_SLOT_SIZE - 1) length = ITEM_SLOT_SIZE - 1;
     std::memcpy(slot, text, length);

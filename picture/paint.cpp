@@ -9,6 +9,7 @@ LRESULT PaintPictureBand(HWND mainWindow) {
     PAINTSTRUCT paint;
     HDC window = BeginPaint(mainWindow, &paint);
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(mainWindow, GWL_HINSTANCE));
+    // Resource names ignore case, so "mm1" finds MM1 as well.
     HBITMAP picture = drill.pictureName[0] ? LoadBitmapA(instance, drill.pictureName) : nullptr;
     BITMAP size;
     if (picture && GetObjectA(picture, sizeof size, &size)) {
