@@ -120,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(ProgramRun, StartsMinimisedWhenAskedAndReadsNoCommandLine) {
+    ASSERT_TRUE(folder.Made()) << folder.Path();
+    ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), THREE_QUESTIONS));
+    StartOptions options;
+    options.showCommand = SW_SHOWMINNOACTIVE;
+    options.arguments = "other.txt /seed 1 --help";
+    ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path(), options)) << app.failure;
+    EXPECT_TRUE(IsIconic(app.main));
+    ASSERT_TRUE(PressButton(app, IDC_NEXT)) << app.failure;
+    EXPECT_EQ("Morivane   1/  3 miss:0", Caption(app)) << "the bank must still be data.txt";
+    ASSERT_TRUE(PressButton(app, IDC_END)) << app.failure;
+    ExpectExitCodeZero();
+}
+
 TEST_F(ProgramRun, ThreeQuestionsAnsweredRightEndWithAFlawlessSummary) {
     ASSERT_NO_FATAL_FAILURE(StartWithBank(THREE_QUESTIONS));
     const char* const captions[] = {"Morivane   1/  3 miss:0", "Morivane   2/  3 miss:0",

@@ -102,10 +102,16 @@ bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, co
 
 }  // namespace
 
-bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder) {
+bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder,
+                   const StartOptions& options) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(program.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr,
+    if (options.showCommand >= 0) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(options.showCommand);
+    }
+    std::string commandLine = "\"" + program + "\" " + options.arguments;
+    if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &app.process))
         return Fail(app, "cannot start " + program + ", error " + std::to_string(GetLastError()));
     DWORD start = GetTickCount();

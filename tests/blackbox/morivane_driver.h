@@ -22,8 +22,15 @@ struct ShownBox {
     std::string text;
 };
 
+// How the program is started, as a shortcut or a command prompt could.
+struct StartOptions {
+    int showCommand = -1;   // the show state in the start-up info, or none
+    std::string arguments;  // what follows the program's name
+};
+
 // Starts the program in the folder and waits until its main window answers.
-bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder);
+bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder,
+                   const StartOptions& options = StartOptions());
 
 enum PressOutcome { PRESS_HANDLED, PRESS_OPENED_BOX, PRESS_ENDED_PROGRAM };
 
