@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ids.h"
+#include "drill/drill_state.h"
 #include "tests/blackbox/morivane_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
@@ -28,8 +29,7 @@ const char* const FAULT_TEXTS[] = {
     "正解項目数がデータと一致しません",
     "不正解項目数がデータと一致しません",
 };
-const std::size_t LINE_LIMIT = 1023;  // bytes of one line as read, line feed included
-const int MAX_QUESTIONS = 999;
+const std::size_t LINE_LIMIT = BANK_LINE_SIZE - 1;  // bytes of one line as read, line feed included
 
 // xorshift32: the banks must be the same on every run and every runtime.
 struct SmallRandom {
@@ -68,19 +68,14 @@ std::string Summary(int questions, int misses, int unanswered) {
     return text;
 }
 
-// The number of questions that the program counts: lines cut as its reader
-// cuts them (CR LF as one line feed, at most 1023 bytes, 0x1A ends the file)
-// that begin with "#" or "$", and never more than the order holds.
-int CountedQuestions(const std::string& bank) {
-    int headers = 0;
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < bank.size() && bank[i] != '\x1a'; ++i) {
-        char c = bank[i];
-        if (c == '\r' && i + 1 < bank.size() && bank[i + 1] == '\n') c = bank[++i];
-        if (length == 0 && (c == '#' || c == '$')) ++headers;
-        length = (c == '\n' || length + 1 == LINE_LIMIT) ? 0 : length + 1;
-    }
-    return std::min(headers, MAX_QUESTIONS);
+// The number of questions that the program counts, read through its own
+// bank code from the folder's "data.txt": never more than the order holds.
+int CountedQuestions(const std::string& path) {
+    BankFile bank;
+    if (!OpenBank(&bank, path.c_str())) return 0;
+    const int32_t headers = CountQuestions(&bank);
+    CloseBank(&bank);
+    return std::min<int32_t>(headers, MAX_QUESTIONS);
 }
 
 // Wine's crash dialog would hold a crashed program open until the press
@@ -448,8 +443,8 @@ class BrokenBankTest : public StressRun, public testing::WithParamInterface<Brok
 TEST_P(BrokenBankTest, EndsInOneOfTheProgramsOwnBoxesWithExitCodeZero) {
     const BrokenBank& c = GetParam();
     const std::string bank = c.make();
-    const int questions = CountedQuestions(bank);
     ASSERT_NO_FATAL_FAILURE(StartWithBank(bank));
+    const int questions = CountedQuestions(folder.File("data.txt"));
 
     PressOutcome pressed = PRESS_HANDLED;
     int presses = 0;

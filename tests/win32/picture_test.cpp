@@ -141,7 +141,8 @@ TEST(PictureBand, ShowsOnlyTheCurrentQuestionsPicture) {
         << "nothing of the first picture may remain";
     w.Press(IDC_NEXT);
     std::vector<bool> band = ReadBand(w.main);
-    EXPECT_GT(CountDifferences(ExpectedBand("MM1"), band), CountBlack(ExpectedBand("MM1")) / 2)
+    const std::vector<bool> mm1 = ExpectedBand("MM1");
+    EXPECT_GT(CountDifferences(mm1, band), CountBlack(mm1) / 2)
         << "a plain question must not show the picture still named";
     EXPECT_GT(w.ListHeight(IDC_ANSWER_LIST), 300);
 }

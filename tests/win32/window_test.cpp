@@ -237,14 +237,19 @@ struct Refusal {
 
 class RefusalTest : public testing::TestWithParam<Refusal> {};
 
+// The random state after the deal of a bank of one question: two draws for
+// each of its 100000 swaps.
+void SeedPastTheDeal(uint32_t seed) {
+    SeedRandom(seed);
+    for (int draw = 0; draw < 200000; ++draw) NextRandom();
+}
+
 TEST_P(RefusalTest, ShowsItsBoxThenClosesTheWindow) {
     const Refusal& r = GetParam();
     DrillWindow w(r.bank, 9);
-    SeedRandom(9);
-    for (int draw = 0; draw < 200000; ++draw) NextRandom();
+    SeedPastTheDeal(9);
     int nextDraw = NextRandom();
-    SeedRandom(9);
-    for (int draw = 0; draw < 200000; ++draw) NextRandom();
+    SeedPastTheDeal(9);  // back where the window's deal left the source
     int itemHeight = w.ItemHeight();
 
     w.Press(IDC_NEXT);
