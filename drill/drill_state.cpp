@@ -4,11 +4,13 @@
 
 DrillState drill;
 
-int32_t CountQuestions(BankFile* bank) {
-    int32_t count = 0;
+int32_t CountQuestions(BankFile* bank) { return CountQuestionsFrom(bank, 0); }
+
+int32_t CountQuestionsFrom(BankFile* bank, int32_t countSoFar) {
+    int32_t count = countSoFar;
     char line[BANK_LINE_SIZE];
     while (ReadBankLine(bank, line))
-        if (IsHeaderLine(line)) ++count;
+        if (IsHeaderLine(line) && count < INT32_MAX) ++count;
     RewindBank(bank);
     return count;
 }

@@ -108,6 +108,27 @@ TEST(CountQuestions, CountsLinesThatBeginWithAHeaderByteAndRewinds) {
     }
 }
 
+// 2^31 header lines are too many to write, so the count starts near its top.
+TEST(CountQuestions, StopsAtTheLargestCountInsteadOfWrapping) {
+    const std::string threeHeaders = "#1,1,1\nq\nA\n#2,1,1\nq\nA\n$3,1,1,MM1\nq\nA\n";
+    const struct {
+        int32_t countSoFar, count;
+    } cases[] = {
+        {0, 3},
+        {2147483640, 2147483643},
+        {2147483645, 2147483647},
+        {2147483646, 2147483647},
+        {2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        TestBank t(threeHeaders);
+        EXPECT_EQ(c.count, CountQuestionsFrom(&t.bank, c.countSoFar)) << c.countSoFar;
+        char first[BANK_LINE_SIZE] = "";
+        ASSERT_TRUE(ReadBankLine(&t.bank, first));
+        EXPECT_STREQ("#1,1,1\n", first) << c.countSoFar << ": the count did not rewind";
+    }
+}
+
 class OpenAndDealBankTest : public testing::Test {
 protected:
     void SetUp() override { drill = DrillState{}; }
