@@ -6,14 +6,15 @@ namespace {
 
 const unsigned char END_OF_FILE_MARK = 0x1A;
 
-// Fixed classes, whatever the locale: no byte from 0x80 up is either.
-bool IsBankSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-bool IsBankDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
 bool FillBlock(BankFile* bank) {
     if (bank->ended) return false;
     bank->blockPos = 0;
     bank->blockLen = std::fread(bank->block, 1, sizeof bank->block, bank->stream);
+    bank->bytesRead += bank->blockLen;
+    if (bank->byteLimit != 0 && bank->bytesRead > bank->byteLimit) {
+        bank->passedLimit = true;
+        bank->blockLen = 0;
+    }
     if (bank->blockLen == 0) bank->ended = true;
     return bank->blockLen != 0;
 }
@@ -25,6 +26,9 @@ int NextByte(BankFile* bank) {
     unsigned char c = bank->block[bank->blockPos];
     if (c == END_OF_FILE_MARK) {
         bank->ended = true;
+        bank->metEndMark = true;
+        bank->remainderPos = bank->blockPos + 1;
+        bank->remainderLen = bank->blockLen;
         bank->blockLen = bank->blockPos;
         return -1;
     }
@@ -67,39 +71,87 @@ std::size_t CopyPlainRun(const unsigned char* run, std::size_t room, char* out) 
 }
 
 // A number: white space, one optional sign, then digits. The value wraps
-// modulo 2^32, as the bank's 32-bit fields do.
-const char* ReadNumber(const char* p, int32_t* value) {
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
-    while (IsBankSpace(*s)) ++s;
+// modulo 2^32, as the bank's 32-bit fields do. Gives the byte after the
+// digits, or null with why there is no number.
+const unsigned char* ReadNumber(const unsigned char* line, const unsigned char* p, HeaderNumber* number,
+                                HeaderStop* stop) {
+    while (IsBankSpace(*p)) ++p;
+    number->span.begin = static_cast<std::size_t>(p - line);
     bool negative = false;
-    if (*s == '+' || *s == '-') {
-        negative = *s == '-';
-        ++s;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
     }
-    if (!IsBankDigit(*s)) return nullptr;
-    uint32_t magnitude = 0;
-    while (IsBankDigit(*s)) magnitude = magnitude * 10u + static_cast<uint32_t>(*s++ - '0');
-    if (negative) magnitude = 0u - magnitude;
-    *value = static_cast<int32_t>(magnitude);
-    return reinterpret_cast<const char*>(s);
+    if (!IsBankDigit(*p)) {
+        *stop = p != line + number->span.begin ? HEADER_STOP_SIGN_WITHOUT_DIGITS
+                : *p == '\0'                    ? HEADER_STOP_FIELD_MISSING
+                                                : HEADER_STOP_NO_DIGITS;
+        return nullptr;
+    }
+    uint64_t magnitude = 0;
+    number->overflows = false;
+    while (IsBankDigit(*p)) {
+        magnitude = magnitude * 10u + static_cast<uint64_t>(*p++ - '0');
+        if (magnitude > 0x80000000u) number->overflows = true;
+        magnitude &= 0xFFFFFFFFu;
+    }
+    if (!negative && magnitude == 0x80000000u) number->overflows = true;
+    uint32_t value = static_cast<uint32_t>(magnitude);
+    if (negative) value = 0u - value;
+    number->value = static_cast<int32_t>(value);
+    number->span.end = static_cast<std::size_t>(p - line);
+    return p;
+}
+
+// The byte after a number must be a comma. Gives why it is not.
+HeaderStop CommaFault(const unsigned char* p) {
+    const unsigned char* after = p;
+    while (IsBankSpace(*after)) ++after;
+    if (*after == ',' && after != p) return HEADER_STOP_SPACE_BEFORE_COMMA;
+    if (*after == '\0') return HEADER_STOP_FIELD_MISSING;
+    return HEADER_STOP_COMMA_MISSING;
 }
 
 // A field of 100 bytes or more is cut to the 99 bytes that its slot holds
 // beside the zero byte; a well-formed bank has no such item.
 void StoreItem(char slot[ITEM_SLOT_SIZE], const char* text, std::size_t length) {
-    if (length > ITEM_SLOT_SIZE - 1) length = ITEM_SLOT_SIZE - 1;
+    if (length > MAX_ITEM_BYTES) length = MAX_ITEM_BYTES;
     std::memcpy(slot, text, length);
     slot[length] = '\0';
+}
+
+// A name longer than the store is cut to its 39 bytes, so it never overruns
+// it; such a name names no picture.
+void CopyPictureName(const char* line, const HeaderLineDescription& header,
+                     char pictureName[PICTURE_NAME_SIZE]) {
+    std::size_t length = header.pictureName.Length();
+    if (length > MAX_PICTURE_NAME_BYTES) length = MAX_PICTURE_NAME_BYTES;
+    std::memcpy(pictureName, line + header.pictureName.begin, length);
+    pictureName[length] = '\0';
+}
+
+void RewindState(BankFile* bank) {
+    bank->blockPos = bank->blockLen = 0;
+    bank->ended = false;
+    bank->metEndMark = bank->passedLimit = false;
+    bank->remainderPos = bank->remainderLen = 0;
+    bank->bytesRead = 0;
 }
 
 }  // namespace
 
 int OpenBank(BankFile* bank, const char* path) {
-    bank->stream = std::fopen(path, "rb");
-    bank->blockPos = bank->blockLen = 0;
-    bank->ended = false;
+    AttachBankStream(bank, std::fopen(path, "rb"), 0);
     return bank->stream != nullptr;
 }
+
+void AttachBankStream(BankFile* bank, std::FILE* stream, uint64_t byteLimit) {
+    bank->stream = stream;
+    bank->byteLimit = byteLimit;
+    RewindState(bank);
+}
+
+bool BankPassedLimit(const BankFile* bank) { return bank->passedLimit; }
 
 void CloseBank(BankFile* bank) {
     if (bank->stream) std::fclose(bank->stream);
@@ -111,11 +163,15 @@ void CloseBank(BankFile* bank) {
 void RewindBank(BankFile* bank) {
     std::fseek(bank->stream, 0, SEEK_SET);
     std::clearerr(bank->stream);
-    bank->blockPos = bank->blockLen = 0;
-    bank->ended = false;
+    RewindState(bank);
 }
 
 int ReadBankLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
+    std::size_t length;
+    return ReadBankLineMeasured(bank, line, &length);
+}
+
+int ReadBankLineMeasured(BankFile* bank, char line[BANK_LINE_SIZE], std::size_t* measured) {
     if (!bank->stream) return 0;
     std::size_t length = 0;
     bool lineEnded = false;
@@ -141,29 +197,110 @@ int ReadBankLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
     }
     if (length == 0) return 0;
     line[length] = '\0';
+    *measured = length;
     return 1;
 }
 
 bool IsHeaderLine(const char* line) { return line[0] == '#' || line[0] == '$'; }
 
-int ParseHeaderLine(const char* line, QuestionHeader* header,
-                    char pictureName[PICTURE_NAME_SIZE]) {
-    header->kind = line[0] == '$' ? PICTURE_QUESTION : PLAIN_QUESTION;
-    const char* p = ReadNumber(line + 1, &header->number);
-    if (!p) return HEADER_NOTHING;
-    if (*p != ',' || !(p = ReadNumber(p + 1, &header->itemCount))) return HEADER_NUMBER;
-    if (*p != ',' || !(p = ReadNumber(p + 1, &header->correctCount))) return HEADER_ITEM_COUNT;
-    if (header->kind == PLAIN_QUESTION || *p != ',') return HEADER_CORRECT_COUNT;
+bool IsBankSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
+bool IsBankDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-    const unsigned char* name = reinterpret_cast<const unsigned char*>(p + 1);
+std::size_t ReadBehindEndMark(BankFile* bank, unsigned char* buffer, std::size_t size) {
+    if (!bank->metEndMark || !bank->stream) return 0;
+    if (bank->remainderPos < bank->remainderLen) {
+        std::size_t n = bank->remainderLen - bank->remainderPos;
+        if (n > size) n = size;
+        std::memcpy(buffer, bank->block + bank->remainderPos, n);
+        bank->remainderPos += n;
+        return n;
+    }
+    if (bank->byteLimit != 0 && bank->bytesRead >= bank->byteLimit) {
+        bank->passedLimit = true;
+        return 0;
+    }
+    std::size_t n = std::fread(buffer, 1, size, bank->stream);
+    bank->bytesRead += n;
+    return n;
+}
+
+void DescribeHeaderLine(const char* text, HeaderLineDescription* d) {
+    const unsigned char* line = reinterpret_cast<const unsigned char*>(text);
+    d->kind = line[0] == '$' ? PICTURE_QUESTION : PLAIN_QUESTION;
+    d->fieldsRead = HEADER_NOTHING;
+    d->pictureName = ByteSpan{0, 0};
+    d->restAt = 0;
+    const unsigned char* p = line + 1;
+    for (int field = 0; field < 3; ++field) {
+        if (field > 0) {
+            if (*p != ',') {
+                d->stop = CommaFault(p);
+                d->stopAt = static_cast<std::size_t>(p - line);
+                return;
+            }
+            ++p;
+        }
+        const unsigned char* after = ReadNumber(line, p, &d->numbers[field], &d->stop);
+        if (!after) {
+            d->stopAt = d->numbers[field].span.begin;
+            return;
+        }
+        p = after;
+        d->fieldsRead = field + 1;
+    }
+    d->stop = HEADER_READ_WHOLE;
+    d->stopAt = static_cast<std::size_t>(p - line);
+    if (d->kind == PLAIN_QUESTION) {
+        d->restAt = d->stopAt;
+        return;
+    }
+    if (*p != ',') {
+        d->stop = CommaFault(p);
+        if (d->stop == HEADER_STOP_FIELD_MISSING) d->stop = HEADER_STOP_NO_PICTURE_NAME;
+        return;
+    }
+    const unsigned char* name = p + 1;
     while (IsBankSpace(*name)) ++name;
     std::size_t length = 0;
     while (name[length] != '\0' && !IsBankSpace(name[length])) ++length;
-    if (length == 0) return HEADER_CORRECT_COUNT;
-    if (length > PICTURE_NAME_SIZE - 1) length = PICTURE_NAME_SIZE - 1;
-    std::memcpy(pictureName, name, length);
-    pictureName[length] = '\0';
-    return HEADER_PICTURE_NAME;
+    d->stopAt = static_cast<std::size_t>(name - line);
+    if (length == 0) {
+        d->stop = HEADER_STOP_NO_PICTURE_NAME;
+        return;
+    }
+    d->pictureName = ByteSpan{d->stopAt, d->stopAt + length};
+    d->fieldsRead = HEADER_PICTURE_NAME;
+    d->restAt = d->pictureName.end;
+}
+
+bool HeaderIsComplete(const HeaderLineDescription& d) {
+    return d.fieldsRead == (d.kind == PICTURE_QUESTION ? HEADER_PICTURE_NAME : HEADER_CORRECT_COUNT);
+}
+
+std::vector<ByteSpan> HeaderTags(const char* text, const HeaderLineDescription& d) {
+    std::vector<ByteSpan> tags;
+    if (!HeaderIsComplete(d)) return tags;
+    const unsigned char* line = reinterpret_cast<const unsigned char*>(text);
+    std::size_t at = d.restAt;
+    for (;;) {
+        while (IsBankSpace(line[at])) ++at;
+        if (line[at] == '\0') return tags;
+        std::size_t begin = at;
+        while (line[at] != '\0' && !IsBankSpace(line[at])) ++at;
+        tags.push_back(ByteSpan{begin, at});
+    }
+}
+
+int ParseHeaderLine(const char* line, QuestionHeader* header,
+                    char pictureName[PICTURE_NAME_SIZE]) {
+    HeaderLineDescription d;
+    DescribeHeaderLine(line, &d);
+    header->kind = d.kind;
+    if (d.fieldsRead >= HEADER_NUMBER) header->number = d.numbers[0].value;
+    if (d.fieldsRead >= HEADER_ITEM_COUNT) header->itemCount = d.numbers[1].value;
+    if (d.fieldsRead >= HEADER_CORRECT_COUNT) header->correctCount = d.numbers[2].value;
+    if (d.fieldsRead == HEADER_PICTURE_NAME) CopyPictureName(line, d, pictureName);
+    return d.fieldsRead;
 }
 
 int FindQuestionHeader(int32_t wanted, BankFile* bank, int32_t* itemCount,
@@ -174,38 +311,94 @@ int FindQuestionHeader(int32_t wanted, BankFile* bank, int32_t* itemCount,
     char line[BANK_LINE_SIZE];
     while (ReadBankLine(bank, line)) {
         if (!IsHeaderLine(line)) continue;
-        QuestionHeader header;
-        int fields = ParseHeaderLine(line, &header, pictureName);
-        if (fields < HEADER_NUMBER || header.number != wanted) continue;
-        int complete = header.kind == PICTURE_QUESTION ? HEADER_PICTURE_NAME
-                                                       : HEADER_CORRECT_COUNT;
-        if (fields < complete) return 0;
-        *itemCount = header.itemCount;
-        *correctCount = header.correctCount;
+        HeaderLineDescription header;
+        DescribeHeaderLine(line, &header);
+        if (header.fieldsRead == HEADER_PICTURE_NAME) CopyPictureName(line, header, pictureName);
+        if (header.fieldsRead < HEADER_NUMBER || header.numbers[0].value != wanted) continue;
+        if (!HeaderIsComplete(header)) return 0;
+        *itemCount = header.numbers[1].value;
+        *correctCount = header.numbers[2].value;
         return header.kind;
     }
     return 0;
 }
 
-int ScanItemLine(const char* line, char itemTexts[][ITEM_SLOT_SIZE], int firstSlot) {
-    const char* p = line;
-    int taken = 0;
-    for (; taken < MAX_LINE_ITEMS - 1; ++taken) {
+void DescribeItemLine(const char* text, ItemLineDescription* d) {
+    const unsigned char* line = reinterpret_cast<const unsigned char*>(text);
+    std::size_t at = 0;
+    d->itemCount = 0;
+    auto dropFrom = [&](std::size_t from) {
+        while (IsBankSpace(line[from])) ++from;
+        d->droppedAt = from;
+    };
+    for (; d->itemCount < MAX_LINE_ITEMS - 1; ++d->itemCount) {
         std::size_t length = 0;
-        while (length < ITEM_SLOT_SIZE && p[length] != ',' && p[length] != '\n' &&
-               p[length] != '\0')
+        while (length < ITEM_SCAN_BYTES && line[at + length] != ',' && line[at + length] != '\n' &&
+               line[at + length] != '\0')
             ++length;
-        if (length == 0) return taken;
-        StoreItem(itemTexts[firstSlot + taken], p, length);
-        p += length;
-        if (*p != ',') return taken + 1;
-        ++p;
+        if (length == 0) {
+            d->end = line[at] == ',' ? ITEMS_END_AT_EMPTY_ITEM : ITEMS_END_AT_LINE_END;
+            dropFrom(at);
+            return;
+        }
+        std::size_t field = length;
+        while (line[at + field] != ',' && line[at + field] != '\n' && line[at + field] != '\0') ++field;
+        d->items[d->itemCount] = ItemDescription{ByteSpan{at, at + length}, field};
+        at += length;
+        if (line[at] != ',') {
+            d->end = line[at] == '\n' || line[at] == '\0' ? ITEMS_END_AT_LINE_END : ITEMS_END_AT_CUT_FIELD;
+            ++d->itemCount;
+            dropFrom(at);
+            return;
+        }
+        ++at;
     }
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
-    while (IsBankSpace(*s)) ++s;
+    while (IsBankSpace(line[at])) ++at;
     std::size_t length = 0;
-    while (length < ITEM_SLOT_SIZE && s[length] != '\0' && !IsBankSpace(s[length])) ++length;
-    if (length == 0) return taken;
-    StoreItem(itemTexts[firstSlot + taken], reinterpret_cast<const char*>(s), length);
-    return taken + 1;
+    while (length < ITEM_SCAN_BYTES && line[at + length] != '\0' && !IsBankSpace(line[at + length])) ++length;
+    if (length == 0) {
+        d->end = ITEMS_END_AT_LINE_END;
+        d->droppedAt = at;
+        return;
+    }
+    std::size_t field = length;
+    while (line[at + field] != '\0' && !IsBankSpace(line[at + field])) ++field;
+    d->items[d->itemCount++] = ItemDescription{ByteSpan{at, at + length}, field};
+    d->end = ITEMS_END_AT_TENTH_ITEM;
+    dropFrom(at + length);
+}
+
+int ScanItemLine(const char* line, char itemTexts[][ITEM_SLOT_SIZE], int firstSlot) {
+    ItemLineDescription d;
+    DescribeItemLine(line, &d);
+    for (int i = 0; i < d.itemCount; ++i)
+        StoreItem(itemTexts[firstSlot + i], line + d.items[i].taken.begin, d.items[i].taken.Length());
+    return d.itemCount;
+}
+
+CountsVerdict JudgeQuestionCounts(int32_t itemCount, int32_t correctCount) {
+    if (itemCount > MAX_QUESTION_ITEMS) return COUNTS_TOO_MANY_ITEMS;
+    if (itemCount < correctCount) return COUNTS_MORE_CORRECT_THAN_ITEMS;
+    // Fewer than one item leaves nothing to shuffle, and a negative count
+    // would address slots before the store.
+    if (itemCount < 1) return COUNTS_NO_ITEM;
+    if (correctCount < 0) return COUNTS_NEGATIVE_CORRECT;
+    return COUNTS_FIT;
+}
+
+int RecordBodyRoles(int32_t itemCount, int32_t correctCount, BodyRole roles[3]) {
+    int count = 0;
+    roles[count++] = BODY_QUESTION_TEXT;
+    if (correctCount > 0) roles[count++] = BODY_CORRECT_ITEMS;
+    if (itemCount - correctCount > 0) roles[count++] = BODY_INCORRECT_ITEMS;
+    return count;
+}
+
+int32_t ItemsWanted(BodyRole role, int32_t itemCount, int32_t correctCount) {
+    switch (role) {
+    case BODY_CORRECT_ITEMS: return correctCount;
+    case BODY_INCORRECT_ITEMS: return itemCount - correctCount;
+    case BODY_QUESTION_TEXT: break;
+    }
+    return 0;
 }

@@ -3,27 +3,19 @@
 #include <mmsystem.h>
 
 #include "app/ids.h"
+#include "drill/box_texts.h"
 #include "drill/drill_state.h"
 #include "drill/question.h"
 #include "picture/layouts.h"
 
 namespace {
 
-const char ERROR_CAPTION[] = "エラー";
 const DWORD SOUND_FLAGS = SND_FILENAME | SND_NODEFAULT | SND_ASYNC;  // 0x20003
-
-const char* const FAULT_MESSAGES[] = {
-    "",
-    "データ読み込みエラー",
-    "解凍項目データ数エラー",
-    "正解項目数がデータと一致しません",
-    "不正解項目数がデータと一致しません",
-};
 
 // After the close the window, its lists and the bank are gone: callers
 // return at once.
 int RefuseQuestion(HWND mainWindow, QuestionFault fault) {
-    MessageBoxA(mainWindow, FAULT_MESSAGES[fault], ERROR_CAPTION, MB_OK);
+    MessageBoxA(mainWindow, RefusalText(fault), ERROR_BOX_CAPTION, MB_OK);
     SendMessageA(mainWindow, WM_CLOSE, 0, 0);
     return 0;
 }
@@ -47,7 +39,7 @@ int32_t KeyedRowCount(HWND answerList) {
 
 void StartDrill(HWND mainWindow) {
     if (OpenAndDealBank("data.txt")) return;
-    MessageBoxA(mainWindow, "ファイルオープンエラー", ERROR_CAPTION, MB_OK);
+    MessageBoxA(mainWindow, OPEN_ERROR_TEXT, ERROR_BOX_CAPTION, MB_OK);
     SendMessageA(mainWindow, WM_DESTROY, 0, 0);
 }
 

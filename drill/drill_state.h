@@ -12,9 +12,7 @@ typedef void* ListHandle;
 #endif
 
 enum {
-    QUESTION_ORDER_SIZE = 1000,  // entry 0 is never used
-    MAX_QUESTIONS = QUESTION_ORDER_SIZE - 1,
-    MAX_QUESTION_ITEMS = 10,
+    QUESTION_ORDER_SIZE = MAX_QUESTIONS + 1,  // entry 0 is never used
 };
 
 struct DrillState {

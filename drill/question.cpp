@@ -29,26 +29,24 @@ QuestionFault LoadQuestion(int32_t number, BankFile* bank,
     if (question->kind == 0) return QUESTION_NOT_FOUND;
 
     const int32_t itemCount = question->itemCount, correctCount = question->correctCount;
-    // Fewer than one item leaves nothing to shuffle, and a negative count
-    // would address slots before the store.
-    if (itemCount > MAX_QUESTION_ITEMS || itemCount < correctCount || itemCount < 1 ||
-        correctCount < 0)
-        return QUESTION_BAD_COUNTS;
+    if (JudgeQuestionCounts(itemCount, correctCount) != COUNTS_FIT) return QUESTION_BAD_COUNTS;
 
-    ReadBodyLine(bank, question->text);
-
+    BodyRole roles[3];
+    const int roleCount = RecordBodyRoles(itemCount, correctCount, roles);
     char line[BANK_LINE_SIZE];
-    if (correctCount > 0) {
+    for (int r = 0; r < roleCount; ++r) {
+        if (roles[r] == BODY_QUESTION_TEXT) {
+            ReadBodyLine(bank, question->text);
+            continue;
+        }
         ReadBodyLine(bank, line);
-        if (ScanItemLine(line, question->itemTexts, 0) != correctCount)
-            return QUESTION_CORRECT_MISMATCH;
-        for (int32_t i = 0; i < correctCount; ++i) question->itemIsCorrect[i] = 1;
-    }
-    if (itemCount - correctCount > 0) {
-        ReadBodyLine(bank, line);
-        if (ScanItemLine(line, question->itemTexts, correctCount) != itemCount - correctCount)
-            return QUESTION_INCORRECT_MISMATCH;
-        for (int32_t i = correctCount; i < itemCount; ++i) question->itemIsCorrect[i] = 0;
+        // The correct items fill the slots from 0, the incorrect ones follow.
+        const bool correct = roles[r] == BODY_CORRECT_ITEMS;
+        const int32_t first = correct ? 0 : correctCount;
+        const int32_t wanted = ItemsWanted(roles[r], itemCount, correctCount);
+        if (ScanItemLine(line, question->itemTexts, first) != wanted)
+            return correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
+        for (int32_t i = first; i < first + wanted; ++i) question->itemIsCorrect[i] = correct;
     }
 
     ShuffleItems(itemCount, question->displayOrder);

@@ -1,0 +1,61 @@
+// The messages that every bank tool shares.
+#include "cli/tool.h"
+
+namespace {
+
+const CatalogText ENGLISH[] = {
+    {SHARED_ERROR_WORD, "error"},
+    {SHARED_WARNING_WORD, "warning"},
+    {SHARED_USAGE_PROBLEM, "{problem} (see {tool} --help)"},
+    {SHARED_OUT_OF_MEMORY, "out of memory"},
+    {SHARED_CANNOT_WRITE_OUTPUT, "cannot write the output: {reason}"},
+    {SHARED_UNEXPECTED_FAILURE, "stopped by an unexpected failure: {reason}"},
+    {SHARED_PRESS_ENTER, "Press Enter to close this window."},
+    {SHARED_BAD_LANGUAGE, "--lang takes ja or en, not '{value}'"},
+    {SHARED_CANNOT_OPEN, "cannot open it: {reason}"},
+    {SHARED_IS_DEVICE, "it is a device, not a file: a tool reads only files, pipes and standard input"},
+    {SHARED_IS_FOLDER, "it is a folder, not a file"},
+    {SHARED_TOO_LARGE, "it is larger than {limit} MiB, far more than any bank holds: read up to there and stopped"},
+    {SHARED_READ_FAILED, "reading it failed: {reason}"},
+    {SHARED_NO_SUCH_FILE, "no such file"},
+    {SHARED_PERMISSION_DENIED, "permission denied"},
+    {SHARED_DISK_FULL, "the disk is full"},
+    {SHARED_PIPE_CLOSED, "the reader of the output has gone (closed pipe)"},
+    {SHARED_ALREADY_EXISTS, "it exists already: give --force to replace it"},
+    {SHARED_CANNOT_CREATE, "cannot create it: {reason}"},
+    {SHARED_MISSING_VALUE, "{option} needs a value"},
+    {SHARED_UNKNOWN_OPTION, "unknown option '{option}'"},
+    {SHARED_EXTRA_ARGUMENT, "unexpected argument '{argument}'"},
+};
+
+const CatalogText JAPANESE[] = {
+    {SHARED_ERROR_WORD, "エラー"},
+    {SHARED_WARNING_WORD, "警告"},
+    {SHARED_USAGE_PROBLEM, "{problem}（{tool} --help を参照）"},
+    {SHARED_OUT_OF_MEMORY, "メモリが足りません"},
+    {SHARED_CANNOT_WRITE_OUTPUT, "出力を書き込めません: {reason}"},
+    {SHARED_UNEXPECTED_FAILURE, "予期しない障害で止まりました: {reason}"},
+    {SHARED_PRESS_ENTER, "Enter キーを押すとこのウィンドウを閉じます。"},
+    {SHARED_BAD_LANGUAGE, "--lang には ja か en を指定します（'{value}' は使えません）"},
+    {SHARED_CANNOT_OPEN, "開けません: {reason}"},
+    {SHARED_IS_DEVICE, "ファイルではなくデバイスです: 読めるのはファイル、パイプ、標準入力だけです"},
+    {SHARED_IS_FOLDER, "ファイルではなくフォルダーです"},
+    {SHARED_TOO_LARGE, "{limit} MiB を超えています。問題集としては大きすぎるため、そこで読むのをやめました"},
+    {SHARED_READ_FAILED, "読み込みに失敗しました: {reason}"},
+    {SHARED_NO_SUCH_FILE, "ファイルがありません"},
+    {SHARED_PERMISSION_DENIED, "アクセスが許可されていません"},
+    {SHARED_DISK_FULL, "ディスクがいっぱいです"},
+    {SHARED_PIPE_CLOSED, "出力の受け手が終了しました（パイプが閉じられました）"},
+    {SHARED_ALREADY_EXISTS, "すでにあります。置き換えるには --force を付けます"},
+    {SHARED_CANNOT_CREATE, "作れません: {reason}"},
+    {SHARED_MISSING_VALUE, "{option} には値が必要です"},
+    {SHARED_UNKNOWN_OPTION, "'{option}' というオプションはありません"},
+    {SHARED_EXTRA_ARGUMENT, "余分な引数 '{argument}' があります"},
+};
+
+}  // namespace
+
+const ToolCatalogs SHARED_CATALOGS = {
+    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
+    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
+};

@@ -1,0 +1,141 @@
+#include "cli/tool.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <csignal>
+#endif
+
+namespace {
+
+// A console that only this process is attached to was made for it: the
+// user started the tool from Explorer, and the window closes with the tool.
+// A tool whose input is not a console was started by a program, which
+// reads its output itself.
+bool HasOwnConsole() {
+#ifdef _WIN32
+    DWORD processes[2];
+    DWORD mode;
+    return GetConsoleProcessList(processes, 2) == 1 &&
+           GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode);
+#else
+    return false;
+#endif
+}
+
+void HoldConsoleUntilEnter(const ToolRun& run) {
+    std::string prompt = "\n" + SayShared(run, SHARED_PRESS_ENTER) + "\n";
+    std::fwrite(prompt.data(), 1, prompt.size(), stderr);
+    for (int c = std::getchar(); c != EOF && c != '\n';) c = std::getchar();
+}
+
+// Both builds write the same bytes: no CR before each line feed on Windows.
+void MakeStandardStreamsBinary() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#else
+    // A closed pipe is then a failed write with EPIPE, which is reported.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
+bool TakeLanguage(ToolRun& run, std::string* badValue) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
+        std::string value;
+        if (!TakeOptionValue(run.arguments, &i, "--lang", &value)) {
+            kept.push_back(run.arguments[i]);
+            continue;
+        }
+        if (!ParseToolLanguage(value.c_str(), &run.language)) {
+            *badValue = value;
+            return false;
+        }
+    }
+    run.arguments = kept;
+    return true;
+}
+
+int RunBody(ToolRun& run, int (*body)(ToolRun&)) {
+    try {
+        return body(run);
+    } catch (const std::bad_alloc&) {
+        ReportError(run.name, run, SayShared(run, SHARED_OUT_OF_MEMORY));
+    } catch (const std::exception& failure) {
+        ReportError(run.name, run, SayShared(run, SHARED_UNEXPECTED_FAILURE, {{"reason", failure.what()}}));
+    }
+    return TOOL_CANNOT_GO_ON;
+}
+
+}  // namespace
+
+std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments) {
+    return Say(SHARED_CATALOGS, run.language, id, arguments);
+}
+
+void ReportError(const std::string& where, const ToolRun& run, const std::string& message) {
+    std::string line = where + ": " + SayShared(run, SHARED_ERROR_WORD) + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int RefuseUsage(const ToolRun& run, const std::string& problem) {
+    ReportError(run.name, run, SayShared(run, SHARED_USAGE_PROBLEM, {{"problem", problem}, {"tool", run.name}}));
+    return TOOL_CANNOT_GO_ON;
+}
+
+std::string DescribeSystemError(const ToolRun& run, int error) {
+    switch (error) {
+    case ENOENT: return SayShared(run, SHARED_NO_SUCH_FILE);
+    case EACCES: return SayShared(run, SHARED_PERMISSION_DENIED);
+    case ENOSPC: return SayShared(run, SHARED_DISK_FULL);
+    case EPIPE: return SayShared(run, SHARED_PIPE_CLOSED);
+    default: return std::strerror(error);
+    }
+}
+
+bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* index,
+                     const char* name, std::string* value) {
+    const std::string& argument = arguments[*index];
+    const std::size_t length = std::strlen(name);
+    if (argument.compare(0, length, name) != 0) return false;
+    if (argument.size() > length && argument[length] == '=') {
+        *value = argument.substr(length + 1);
+        return true;
+    }
+    if (argument.size() != length) return false;
+    if (*index + 1 >= arguments.size()) {
+        value->clear();
+        return true;
+    }
+    *value = arguments[++*index];
+    return true;
+}
+
+int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run)) {
+    MakeStandardStreamsBinary();
+    ToolRun run{name, DefaultToolLanguage(), std::vector<std::string>(argv + 1, argv + argc),
+                HasOwnConsole()};
+    std::string badLanguage;
+    int status = TakeLanguage(run, &badLanguage)
+                     ? RunBody(run, body)
+                     : RefuseUsage(run, SayShared(run, SHARED_BAD_LANGUAGE, {{"value", badLanguage}}));
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int error = errno ? errno : EIO;
+        ReportError(run.name, run,
+                    SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        status = TOOL_CANNOT_GO_ON;
+    }
+    if (run.startedFromExplorer) HoldConsoleUntilEnter(run);
+    return status;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// What every bank tool shares around its own work: the language it speaks,
+// a console that stays open when Explorer started the tool, and an end that
+// is always an exit status (0 fine, 1 faults found, 2 cannot read or write,
+// or bad usage), never an uncaught exception or a signal.
+#include <string>
+#include <vector>
+
+#include "cli/catalog.h"
+
+enum ToolStatus { TOOL_FINE = 0, TOOL_FAULTS_FOUND = 1, TOOL_CANNOT_GO_ON = 2 };
+
+struct ToolRun {
+    const char* name;  // as the user types it: "morivane-check"
+    ToolLanguage language;
+    std::vector<std::string> arguments;  // the command line after the name, --lang taken out
+    // Started from Explorer: by a double-click, or with files dropped onto
+    // the program, which are then its arguments.
+    bool startedFromExplorer;
+};
+
+// Picks the language (--lang ja|en, else the user's), runs the body, and
+// turns running out of memory or failing to write the standard output (a
+// full disk, a closed pipe) into status 2 with a message. A tool started
+// from Explorer then waits for Enter, so that its window can be read.
+int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run));
+
+// A line on the standard error in the form the diagnostics take:
+// "WHERE: error: MESSAGE". WHERE is "FILE", "FILE:LINE" or the tool's name.
+void ReportError(const std::string& where, const ToolRun& run, const std::string& message);
+
+// "usage: ..." problems: names the bad argument and points to --help.
+int RefuseUsage(const ToolRun& run, const std::string& problem);
+
+// The message texts shared by the tools, in the tool's language.
+std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {});
+
+// The text of a C library error number in the tool's language.
+std::string DescribeSystemError(const ToolRun& run, int error);
+
+// Whether an option's value follows it: takes "--name VALUE" and
+// "--name=VALUE" from arguments[*index] on, and moves the index past it.
+bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* index,
+                     const char* name, std::string* value);
+
+extern const ToolCatalogs SHARED_CATALOGS;
+
+enum SharedMessage {
+    SHARED_ERROR_WORD,
+    SHARED_WARNING_WORD,
+    SHARED_USAGE_PROBLEM,
+    SHARED_OUT_OF_MEMORY,
+    SHARED_CANNOT_WRITE_OUTPUT,
+    SHARED_UNEXPECTED_FAILURE,
+    SHARED_PRESS_ENTER,
+    SHARED_BAD_LANGUAGE,
+    SHARED_CANNOT_OPEN,
+    SHARED_IS_DEVICE,
+    SHARED_IS_FOLDER,
+    SHARED_TOO_LARGE,
+    SHARED_READ_FAILED,
+    SHARED_NO_SUCH_FILE,
+    SHARED_PERMISSION_DENIED,
+    SHARED_DISK_FULL,
+    SHARED_PIPE_CLOSED,
+    SHARED_ALREADY_EXISTS,
+    SHARED_CANNOT_CREATE,
+    SHARED_MISSING_VALUE,
+    SHARED_UNKNOWN_OPTION,
+    SHARED_EXTRA_ARGUMENT,
+};

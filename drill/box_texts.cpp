@@ -1,0 +1,15 @@
+#include "drill/box_texts.h"
+
+const char ERROR_BOX_CAPTION[] = "エラー";
+const char OPEN_ERROR_TEXT[] = "ファイルオープンエラー";
+
+const char* RefusalText(QuestionFault fault) {
+    switch (fault) {
+    case QUESTION_NOT_FOUND: return "データ読み込みエラー";
+    case QUESTION_BAD_COUNTS: return "解凍項目データ数エラー";
+    case QUESTION_CORRECT_MISMATCH: return "正解項目数がデータと一致しません";
+    case QUESTION_INCORRECT_MISMATCH: return "不正解項目数がデータと一致しません";
+    case QUESTION_LOADED: break;
+    }
+    return "";
+}
