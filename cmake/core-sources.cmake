@@ -15,4 +15,5 @@ set(MORIVANE_CLI_SOURCES
   cli/shared_messages.cpp
   cli/tool.cpp
   cli/tool_input.cpp
+  cli/tool_output.cpp
 )

@@ -1,0 +1,112 @@
+#include "cli/tool_output.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
+#ifndef _WIN32
+    written = fsync(fileno(file)) == 0 && written;
+#endif
+    int error = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written && errno == 0) errno = error;
+    return written;
+}
+
+// Renames the temporary file onto the path. Without force this must fail
+// when the path exists, in one step, so no file that appears meanwhile is
+// lost either.
+bool PutInPlace(const std::string& temporary, const std::string& path, bool force) {
+#ifdef _WIN32
+    if (MoveFileExA(temporary.c_str(), path.c_str(), force ? MOVEFILE_REPLACE_EXISTING : 0)) return true;
+    errno = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EACCES;
+    return false;
+#else
+    if (force) return std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (link(temporary.c_str(), path.c_str()) != 0) return false;
+    unlink(temporary.c_str());
+    return true;
+#endif
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder == ".") return name;
+    char last = folder.back();
+    if (last == '/' || last == '\\') return folder + name;
+#ifdef _WIN32
+    return folder + "\\" + name;
+#else
+    return folder + "/" + name;
+#endif
+}
+
+bool MakeFolder(const ToolRun& run, const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return true;
+        ReportError(path, run, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
+        return false;
+    }
+#ifdef _WIN32
+    int made = _mkdir(path.c_str());
+#else
+    int made = mkdir(path.c_str(), 0777);
+#endif
+    if (made == 0) return true;
+    ReportError(path, run, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, errno)}}));
+    return false;
+}
+
+bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
+    if (!force && PathExists(path)) {
+        ReportError(path, run, SayShared(run, SHARED_ALREADY_EXISTS));
+        return false;
+    }
+    std::string temporary = path + ".part";
+    for (int attempt = 1; PathExists(temporary); ++attempt)
+        temporary = path + ".part" + std::to_string(attempt);
+    errno = 0;
+    if (!WriteWhole(temporary, bytes)) {
+        int error = errno ? errno : EIO;
+        std::remove(temporary.c_str());
+        ReportError(path, run, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        return false;
+    }
+    if (!PutInPlace(temporary, path, force)) {
+        int error = errno;
+        std::remove(temporary.c_str());
+        ReportError(path, run,
+                    error == EEXIST ? SayShared(run, SHARED_ALREADY_EXISTS)
+                                    : SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        return false;
+    }
+    return true;
+}
