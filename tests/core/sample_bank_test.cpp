@@ -1,5 +1,7 @@
 // The sample bank that new users drill first must be whole: every question
-// loads, and every picture of the set is asked about.
+// loads, and every picture of the set is asked about. As teaching material
+// it has a wrong item in every question: one without is won by selecting
+// everything.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,7 +23,7 @@ TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {
 
     std::set<std::string> picturesUsed;
     std::set<int32_t> itemCounts;
-    bool allCorrect = false, noneCorrect = false, severalCorrect = false;
+    bool noneCorrect = false, oneCorrect = false, severalCorrect = false;
     for (int32_t number = 1; number <= questionCount; ++number) {
         LoadedQuestion question;
         char pictureName[PICTURE_NAME_SIZE] = "";
@@ -33,8 +35,10 @@ TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {
                 << "question " << number << ": " << pictureName << " is asked about twice";
         }
         itemCounts.insert(question.itemCount);
-        allCorrect |= question.correctCount == question.itemCount;
+        EXPECT_LT(question.correctCount, question.itemCount)
+            << "question " << number << " has no wrong item";
         noneCorrect |= question.correctCount == 0;
+        oneCorrect |= question.correctCount == 1;
         severalCorrect |= question.correctCount > 1 && question.correctCount < question.itemCount;
     }
     CloseBank(&bank);
@@ -42,7 +46,7 @@ TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {
     std::set<std::string> pictureSet;
     for (const PictureEntry& picture : PICTURE_SET) pictureSet.insert(picture.name);
     EXPECT_EQ(pictureSet, picturesUsed);
-    EXPECT_TRUE(allCorrect && noneCorrect && severalCorrect)
+    EXPECT_TRUE(noneCorrect && oneCorrect && severalCorrect)
         << "the sample should show every kind of answer";
     EXPECT_EQ(2, *itemCounts.begin());
     EXPECT_EQ(10, *itemCounts.rbegin());
