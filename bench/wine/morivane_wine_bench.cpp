@@ -15,6 +15,7 @@
 #include "tests/blackbox/morivane_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ struct NextTimes {
 // box opens on this bank to hold it up.
 bool TimeDrill(const std::string& folder, NextTimes& times) {
     Morivane app;
-    if (!StartMorivane(app, MORIVANE_EXE, folder)) {
+    if (!StartMorivane(app, BuiltProgram(), folder)) {
         StopMorivane(app);
         return Fail(app.failure);
     }
@@ -243,6 +244,9 @@ int main() {
     ScratchFolder scratch("wine_bench");
     const std::string& folder = scratch.Path();
     const std::string bank = scratch.File("data.txt");
+    const std::string morivaneExe = BuiltProgram();
+    const std::string minimalWindow = PathFromEnvironment("MINIMAL_WINDOW_EXE");
+    const std::string controlsWindow = PathFromEnvironment("CONTROLS_WINDOW_EXE");
     if (!scratch.Made()) {
         Fail("cannot create " + folder);
         return 1;
@@ -253,14 +257,15 @@ int main() {
     bool ok = WriteBank(bank, "#1,2,1\r\nq\r\nR\r\nW\r\n");
     StartTimes morivane, minimal, controls;
     for (int run = 0; ok && run < START_RUNS; ++run)
-        ok = TimeStartAndEnd(MINIMAL_WINDOW_EXE, folder, minimal) &&
-             TimeStartAndEnd(CONTROLS_WINDOW_EXE, folder, controls) &&
-             TimeStartAndEnd(MORIVANE_EXE, folder, morivane);
+        ok = TimeStartAndEnd(minimalWindow.c_str(), folder, minimal) &&
+             TimeStartAndEnd(controlsWindow.c_str(), folder, controls) &&
+             TimeStartAndEnd(morivaneExe.c_str(), folder, morivane);
     NextTimes next;
     ok = ok && WriteBank(bank, FullBank());
     for (int run = 0; ok && run < DRILL_RUNS; ++run) ok = TimeDrill(folder, next);
     Imports program, floor;
-    ok = ok && ReadImports(MORIVANE_EXE, program) && ReadImports(MINIMAL_WINDOW_EXE, floor);
+    ok = ok && ReadImports(morivaneExe.c_str(), program) &&
+         ReadImports(minimalWindow.c_str(), floor);
     if (!ok) return 1;
 
     const double shown = Median(morivane.shown), shownFloor = Median(minimal.shown);

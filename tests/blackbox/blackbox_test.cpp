@@ -16,6 +16,7 @@
 #include "tests/blackbox/morivane_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         if (bank) {
             ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), bank));
         }
-        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
+        ASSERT_TRUE(StartMorivane(app, BuiltProgram(), folder.Path())) << app.failure;
     }
 
     void ExpectBoxThenExit(const char* caption, const std::string& text) {
@@ -126,7 +127,7 @@ TEST_F(ProgramRun, StartsMinimisedWhenAskedAndReadsNoCommandLine) {
     StartOptions options;
     options.showCommand = SW_SHOWMINNOACTIVE;
     options.arguments = "other.txt /seed 1 --help";
-    ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path(), options)) << app.failure;
+    ASSERT_TRUE(StartMorivane(app, BuiltProgram(), folder.Path(), options)) << app.failure;
     EXPECT_TRUE(IsIconic(app.main));
     ASSERT_TRUE(PressButton(app, IDC_NEXT)) << app.failure;
     EXPECT_EQ("Morivane   1/  3 miss:0", Caption(app)) << "the bank must still be data.txt";
@@ -202,8 +203,9 @@ std::map<int32_t, BankAnswer> ReadAnswers(const std::string& path, int32_t& ques
 
 TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
     ASSERT_TRUE(folder.Made()) << folder.Path();
-    for (const std::string& name : FilesIn(MORIVANE_EXAMPLES)) {
-        ASSERT_TRUE(CopyFileA((std::string(MORIVANE_EXAMPLES) + "\\" + name).c_str(),
+    const std::string examples = PathFromEnvironment("MORIVANE_EXAMPLES");
+    for (const std::string& name : FilesIn(examples)) {
+        ASSERT_TRUE(CopyFileA((examples + "\\" + name).c_str(),
                               folder.File(name).c_str(), TRUE))
             << name;
     }
@@ -211,7 +213,7 @@ TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
     const std::map<int32_t, BankAnswer> answers = ReadAnswers(folder.File("data.txt"), questions);
     ASSERT_GE(questions, 40);
     ASSERT_EQ(static_cast<std::size_t>(questions), answers.size()) << "a record is broken";
-    ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
+    ASSERT_TRUE(StartMorivane(app, BuiltProgram(), folder.Path())) << app.failure;
 
     std::set<int> shown;
     for (int position = 1; position <= questions; ++position) {
@@ -255,7 +257,7 @@ TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
 // its own sample bank from its own folder.
 TEST(PackagedProgram, DrillsItsSampleBankFromAnUnpackedCopy) {
     Morivane app;
-    const std::string folder = MORIVANE_PACKAGE;
+    const std::string folder = PathFromEnvironment("MORIVANE_PACKAGE");
     BankFile bank;
     ASSERT_EQ(1, OpenBank(&bank, (folder + "\\data.txt").c_str())) << folder;
     char caption[64];

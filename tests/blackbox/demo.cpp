@@ -117,7 +117,7 @@ bool RunTour(Tour& tour, const char* folder, DWORD& programExit) {
     std::string what;
     std::vector<int> right;
     bool picture = false;
-    if (!StartMorivane(tour.app, MORIVANE_EXE, folder)) return Failed(tour);
+    if (!StartMorivane(tour.app, BuiltProgram(), folder)) return Failed(tour);
     if (!Step(tour, "start", "started Morivane.exe, caption '" + Caption(tour.app) + "'"))
         return false;
 

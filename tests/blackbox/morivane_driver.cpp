@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ids.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, co
 }
 
 }  // namespace
+
+std::string BuiltProgram() { return PathFromEnvironment("MORIVANE_EXE"); }
 
 bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder,
                    const StartOptions& options) {

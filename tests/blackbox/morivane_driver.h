@@ -28,6 +28,9 @@ struct StartOptions {
     std::string arguments;  // what follows the program's name
 };
 
+// Morivane.exe of this build, as the run names it in MORIVANE_EXE.
+std::string BuiltProgram();
+
 // Starts the program in the folder and waits until its main window answers.
 bool StartMorivane(Morivane& app, const std::string& program, const std::string& folder,
                    const StartOptions& options = StartOptions());

@@ -17,6 +17,7 @@
 #include "tests/blackbox/morivane_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ protected:
     void StartWithBank(const std::string& bank) {
         ASSERT_TRUE(folder.Made()) << folder.Path();
         ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), bank));
-        ASSERT_TRUE(StartMorivane(app, MORIVANE_EXE, folder.Path())) << app.failure;
+        ASSERT_TRUE(StartMorivane(app, BuiltProgram(), folder.Path())) << app.failure;
     }
 
     // The box must be the program's own, owned by its main window, and

@@ -8,6 +8,7 @@
 
 #include "check/bank_check.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 #include "tests/core/test_bank.h"
 
 #ifdef _WIN32
@@ -226,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunBankCheck, FindsNothingInTheSampleBank) {
     std::string report, errorOutput;
-    EXPECT_EQ(0, RunBankCheck(MORIVANE_SAMPLE_BANK, false, &report, &errorOutput));
+    const std::string sampleBank = PathFromEnvironment("MORIVANE_SAMPLE_BANK");
+    EXPECT_EQ(0, RunBankCheck(sampleBank.c_str(), false, &report, &errorOutput));
     EXPECT_EQ("48 questions, 0 errors, 0 warnings\n", report);
 }
 
@@ -253,10 +255,10 @@ class FixtureTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureTest, GivesTheSharedExpectedReport) {
     const FixtureCase& c = GetParam();
-    std::string path = std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.bank;
+    std::string path = PathFromEnvironment("MORIVANE_CHECK_FIXTURES") + "/" + c.bank;
     std::string report, errorOutput;
     int status = RunBankCheck(path.c_str(), c.errorsOnly, &report, &errorOutput);
-    const std::string expectedPath = std::string(MORIVANE_CHECK_FIXTURES) + "/" + c.expectedReport;
+    const std::string expectedPath = PathFromEnvironment("MORIVANE_CHECK_FIXTURES") + "/" + c.expectedReport;
     std::string expected = ReadFileBytes(expectedPath);
     EXPECT_FALSE(expected.empty()) << "cannot read " << expectedPath;
     EXPECT_EQ(InConsoleEncoding(expected), ReplaceAll(report, path, c.bank));

@@ -11,12 +11,14 @@
 #include "drill/question.h"
 #include "drill/random.h"
 #include "picture/picture_set.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {
     BankFile bank;
-    ASSERT_EQ(1, OpenBank(&bank, MORIVANE_SAMPLE_BANK)) << MORIVANE_SAMPLE_BANK;
+    const std::string sampleBank = PathFromEnvironment("MORIVANE_SAMPLE_BANK");
+    ASSERT_EQ(1, OpenBank(&bank, sampleBank.c_str())) << sampleBank;
     const int32_t questionCount = CountQuestions(&bank);
     EXPECT_GE(questionCount, 40);
     EXPECT_LE(questionCount, MAX_QUESTIONS);

@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "picture/picture_set.h"
-
-#ifndef MORIVANE_RES_DIR
-#error "MORIVANE_RES_DIR must name the folder that holds the picture files"
-#endif
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -31,7 +28,7 @@ constexpr std::size_t kFileSize = kPixelOffset + kImageSize;
 constexpr std::int32_t kBandColumns = 585;  // columns the band shows
 
 std::vector<unsigned char> ReadPicture(const std::string& name) {
-    std::ifstream in(std::string(MORIVANE_RES_DIR) + "/" + name + ".bmp",
+    std::ifstream in(PathFromEnvironment("MORIVANE_RES_DIR") + "/" + name + ".bmp",
                      std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
                                       std::istreambuf_iterator<char>());

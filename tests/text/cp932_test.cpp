@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 
@@ -48,7 +49,7 @@ std::string Utf8(char32_t c) {
 const std::vector<TableEntry>& ExpectedTable() {
     static const std::vector<TableEntry> table = [] {
         std::vector<TableEntry> entries;
-        std::istringstream lines(ReadFileBytes(MORIVANE_CP932_TABLE));
+        std::istringstream lines(ReadFileBytes(PathFromEnvironment("MORIVANE_CP932_TABLE")));
         std::string code, codePoint, preferred;
         while (lines >> code >> codePoint >> preferred) {
             entries.push_back({BytesFromHex(code),
@@ -66,7 +67,7 @@ std::string Decoded(const std::string& bytes, std::vector<std::size_t>* bad) {
 
 TEST(Cp932Table, EveryCodeOfTheTableDecodesAndEncodesAsExpected) {
     const std::vector<TableEntry>& table = ExpectedTable();
-    ASSERT_GT(table.size(), 7000u) << "cannot read " << MORIVANE_CP932_TABLE;
+    ASSERT_GT(table.size(), 7000u) << "cannot read the table named in MORIVANE_CP932_TABLE";
     for (const TableEntry& entry : table) {
         std::vector<std::size_t> bad;
         EXPECT_EQ(Decoded(entry.code, &bad), Utf8(entry.codePoint)) << Hex(entry.code);

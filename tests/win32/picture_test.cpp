@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "picture/layouts.h"
 #include "picture/picture_set.h"
 #include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
 #include "tests/win32/drill_window.h"
 
 namespace {
@@ -17,13 +19,29 @@ namespace {
 const std::size_t FILE_HEADER_SIZE = 14;
 const std::size_t PICTURE_SIZE = 15248;  // info header, colour table, 200 rows of 76 bytes
 
+// The picture files and the program are opened before any test moves into
+// its scratch folder: their paths are relative to the folder that the run
+// starts in, and the way back to it is lost when its name holds a letter that
+// the ANSI code page cannot spell.
+std::map<std::string, std::string> ReadPictureFiles() {
+    const std::string folder = PathFromEnvironment("MORIVANE_RES_DIR");
+    std::map<std::string, std::string> files;
+    for (const PictureEntry& picture : PICTURE_SET)
+        files[picture.name] = ReadFileBytes(folder + "/" + picture.name + ".bmp");
+    return files;
+}
+const std::map<std::string, std::string> PICTURE_FILES = ReadPictureFiles();
+const HMODULE PROGRAM =
+    LoadLibraryExA(PathFromEnvironment("MORIVANE_EXE").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+
 std::string ReadPictureFile(const std::string& name) {
-    return ReadFileBytes(std::string(MORIVANE_RES_DIR) + "/" + name + ".bmp");
+    auto file = PICTURE_FILES.find(name);
+    return file == PICTURE_FILES.end() ? std::string() : file->second;
 }
 
 TEST(PictureSet, TheProgramCarriesEveryPictureFileUnderItsName) {
-    HMODULE program = LoadLibraryExA(MORIVANE_EXE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(nullptr, program) << MORIVANE_EXE;
+    HMODULE program = PROGRAM;
+    ASSERT_NE(nullptr, program) << "cannot open the program named in MORIVANE_EXE";
     for (const PictureEntry& picture : PICTURE_SET) {
         HRSRC resource = FindResourceA(program, picture.name, MAKEINTRESOURCEA(2) /* RT_BITMAP */);
         ASSERT_NE(nullptr, resource) << picture.name;
@@ -39,7 +57,6 @@ TEST(PictureSet, TheProgramCarriesEveryPictureFileUnderItsName) {
         EXPECT_EQ(PICTURE_HEIGHT, header->biHeight) << picture.name;
         EXPECT_EQ(1, header->biBitCount) << picture.name;
     }
-    FreeLibrary(program);
 }
 
 // The band as the screen shows it: true where a pixel is black.
