@@ -28,6 +28,6 @@ done
 
 # The tests that read files of the checkout and of the build.
 ctest --test-dir build/host --output-on-failure \
-  -R '^(core_tests|check_tests)\.native$|^picture_files_tests$'
+  -R '^(core_tests|check_tests|text_tests)\.native$|^picture_files_tests$'
 ctest --test-dir build/win32 --output-on-failure \
-  -R '^(core_tests|check_tests)\.wine$|^check_command\.wine\.faults$|^window_tests$|^blackbox_tests$'
+  -R '^(core_tests|check_tests|text_tests)\.wine$|^check_command\.wine\.faults$|^window_tests$|^blackbox_tests$'
