@@ -34,3 +34,29 @@ execute_process(
 if(NOT unpacked EQUAL 0)
   message(FATAL_ERROR "cannot unpack ${PACKAGE}.zip")
 endif()
+
+# The programs travel stripped: no debug sections and no symbol table. The
+# build tree keeps its programs as they were linked, for a debugger.
+function(read_sections program result)
+  # In English whatever the test's locale, which is Japanese for Wine.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${OBJDUMP} -h -t "${program}"
+    OUTPUT_VARIABLE sections RESULT_VARIABLE read)
+  if(NOT read EQUAL 0)
+    message(FATAL_ERROR "cannot read the sections of ${program}")
+  endif()
+  set(${result} "${sections}" PARENT_SCOPE)
+endfunction()
+foreach(entry IN LISTS expected)
+  get_filename_component(program "${entry}" NAME)
+  if(NOT program MATCHES "\\.exe$")
+    continue()
+  endif()
+  read_sections("${scratch}/unpacked/${entry}" packed)
+  if(packed MATCHES "\\.debug_" OR NOT packed MATCHES "no symbols")
+    message(FATAL_ERROR "${entry} in the package is not stripped")
+  endif()
+  read_sections("${BINARY_DIR}/${program}" built)
+  if(NOT built MATCHES "\\.debug_" OR built MATCHES "no symbols")
+    message(FATAL_ERROR "the build tree's ${program} has lost its symbols or debug sections")
+  endif()
+endforeach()
