@@ -20,7 +20,8 @@ string(REPLACE "\n" ";" entries "${listing}")
 list(FILTER entries EXCLUDE REGEX "/$|^$")
 list(SORT entries)
 set(expected
-  "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/README-Windows.txt"
+  "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/morivane-proof.exe"
+  "${PACKAGE}/README-Windows.txt"
   "${PACKAGE}/data.txt"
   "${PACKAGE}/miss.wav" "${PACKAGE}/seikai.wav")
 list(SORT expected)

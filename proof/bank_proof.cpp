@@ -1,0 +1,171 @@
+#include "proof/bank_proof.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "drill/box_texts.h"
+#include "text/cp932.h"
+
+namespace {
+
+std::string LineBytes(const WalkedLine& line) {
+    std::size_t length = line.length;
+    if (length > 0 && line.bytes[length - 1] == '\n') --length;
+    return std::string(line.bytes, length);
+}
+
+bool IsBlankLine(const WalkedLine& line) {
+    for (std::size_t at = 0; at < line.length; ++at)
+        if (!IsBankSpace(static_cast<unsigned char>(line.bytes[at]))) return false;
+    return true;
+}
+
+// The drill shows "問題番号%03d\n" and the text line, cut where the composed
+// text reaches 1023 bytes; "問題番号" is 8 bytes of code page 932.
+const std::size_t QUESTION_LABEL_BYTES = 8;
+
+std::string ShownQuestionText(int32_t number, const char* line) {
+    std::string text(line);  // the display sees the line up to a zero byte
+    char digits[16];
+    const std::size_t prefix =
+        QUESTION_LABEL_BYTES + std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(number)) + 1;
+    if (prefix + text.size() > MAX_LINE_BYTES) text.resize(MAX_LINE_BYTES - prefix);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::string RefusalBox(QuestionFault fault) { return ProgramTextToUtf8(RefusalText(fault)); }
+
+}  // namespace
+
+std::string ProgramTextToUtf8(const char* text) {
+#ifdef _WIN32
+    return DecodeCp932(text, std::char_traits<char>::length(text), nullptr);
+#else
+    return text;
+#endif
+}
+
+ProofCard* ProofCollector::CardOf(uint64_t headerLine) {
+    // A line is read by at most the three records before it: search from the end.
+    for (auto card = bank->cards.rbegin(); card != bank->cards.rend(); ++card)
+        if (static_cast<uint64_t>(card->header.line) == headerLine) return &*card;
+    return nullptr;
+}
+
+void ProofCollector::OpenCard(const WalkedLine& line) {
+    CloseCard();
+    bank->cards.emplace_back();
+    ProofCard& card = bank->cards.back();
+    const HeaderLineDescription& header = line.header;
+    card.header = {static_cast<long>(line.number), LineBytes(line)};
+    card.isPicture = header.kind == PICTURE_QUESTION;
+    card.hasNumber = header.fieldsRead >= HEADER_NUMBER;
+    if (card.hasNumber) {
+        card.number = header.numbers[0].value;
+        if (card.number >= 1 && card.number <= MAX_QUESTIONS && firstBearer[card.number] == SIZE_MAX)
+            firstBearer[card.number] = bank->cards.size() - 1;
+    }
+    if (header.fieldsRead == HEADER_PICTURE_NAME) {
+        QuestionHeader fields;
+        char pictureName[PICTURE_NAME_SIZE];
+        ParseHeaderLine(line.bytes, &fields, pictureName);
+        card.pictureName = pictureName;
+    }
+    for (const ByteSpan& tag : HeaderTags(line.bytes, header))
+        card.tags.emplace_back(line.bytes + tag.begin, tag.Length());
+    if (!HeaderIsComplete(header)) {
+        card.refusal = PROOF_NOT_FOUND;
+        card.refusalBox = RefusalBox(QUESTION_NOT_FOUND);
+        card.refusalLine = card.header;
+    } else if (JudgeQuestionCounts(header.numbers[1].value, header.numbers[2].value) != COUNTS_FIT) {
+        card.refusal = PROOF_BAD_COUNTS;
+        card.refusalBox = RefusalBox(QUESTION_BAD_COUNTS);
+        card.refusalLine = card.header;
+    }
+}
+
+void ProofCollector::CloseCard() {
+    if (bank->cards.empty()) return;
+    ProofCard& card = bank->cards.back();
+    // Blank lines after the notes only part them from the next record.
+    while (!card.notes.empty() && card.notesLeftOut == 0 &&
+           card.notes.back().bytes.find_first_not_of(" \t\r\v\f") == std::string::npos)
+        card.notes.pop_back();
+    card.notesLeftOut -= std::min<long>(card.notesLeftOut, static_cast<long>(blankNotesLeftOut));
+    blankNotesLeftOut = 0;
+}
+
+void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
+    ProofCard* card = CardOf(use.headerLine);
+    if (!card) return;
+    const ProofLine bodyLine{static_cast<long>(line.number), LineBytes(line)};
+    card->lastBodyLine = bodyLine.line;
+    if (use.role == BODY_QUESTION_TEXT) {
+        card->textRead = true;
+        card->text = bodyLine;
+        card->shownText = ShownQuestionText(card->number, line.bytes);
+        return;
+    }
+    const bool correct = use.role == BODY_CORRECT_ITEMS;
+    (correct ? card->correctLine : card->incorrectLine) = bodyLine;
+    if (!use.reached) return;
+    if (use.items.itemCount != use.itemsWanted) {
+        const QuestionFault fault = correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
+        card->refusal = correct ? PROOF_CORRECT_MISMATCH : PROOF_INCORRECT_MISMATCH;
+        card->refusalBox = RefusalBox(fault);
+        card->refusalLine = bodyLine;
+        return;
+    }
+    // The items as the drill stores them for its list.
+    char itemTexts[ITEM_SLOT_COUNT][ITEM_SLOT_SIZE];
+    const int taken = ScanItemLine(line.bytes, itemTexts, 0);
+    for (int k = 0; k < taken; ++k) card->items.push_back({itemTexts[k], correct});
+}
+
+void ProofCollector::TakeNote(const WalkedLine& line) {
+    if (bank->cards.empty() || static_cast<uint64_t>(bank->cards.back().header.line) != line.notesOf) return;
+    ProofCard& card = bank->cards.back();
+    const bool blank = IsBlankLine(line);
+    if (card.notes.empty() && blank) return;
+    if (card.notes.size() < MAX_NOTE_LINES && card.notesLeftOut == 0) {
+        card.notes.push_back({static_cast<long>(line.number), LineBytes(line)});
+        return;
+    }
+    ++card.notesLeftOut;
+    blankNotesLeftOut = blank ? blankNotesLeftOut + 1 : 0;
+}
+
+void ProofCollector::OnLine(const WalkedLine& line) {
+    for (int k = 0; k < line.useCount; ++k) TakeBodyLine(line, line.uses[k]);
+    if (line.isHeader)
+        OpenCard(line);
+    else if (line.useCount == 0)
+        TakeNote(line);
+}
+
+void ProofCollector::OnMissingBodyLine(const MissingBodyLine& missing) {
+    ProofCard* card = CardOf(missing.headerLine);
+    if (!card) return;
+    if (missing.role == BODY_QUESTION_TEXT) {
+        // The drill shows an empty text.
+        card->textRead = true;
+        return;
+    }
+    if (!missing.reached || card->refusal != PROOF_SHOWN) return;
+    const bool correct = missing.role == BODY_CORRECT_ITEMS;
+    card->refusal = correct ? PROOF_CORRECT_MISMATCH : PROOF_INCORRECT_MISMATCH;
+    card->refusalBox = RefusalBox(correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH);
+}
+
+void ProofCollector::OnEnd(const WalkEnd& end) {
+    CloseCard();
+    bank->questionCount = static_cast<int32_t>(std::min<int64_t>(end.headerCount, INT32_MAX));
+    bank->drilledCount = std::min<int32_t>(bank->questionCount, MAX_QUESTIONS);
+    for (int32_t number = 1; number <= bank->drilledCount; ++number) {
+        if (firstBearer[number] == SIZE_MAX)
+            bank->missingNumbers.push_back({number, RefusalBox(QUESTION_NOT_FOUND)});
+        else
+            bank->cards[firstBearer[number]].isDrilled = true;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Builds the proof of a bank from the one walk over it: each header line
+// becomes a card, and every line after it is placed on that card as the
+// drill reads it (question text, correct items, incorrect items) or as the
+// question's notes.
+#include "bank/bank_walk.h"
+#include "proof/proof_page.h"
+
+class ProofCollector : public BankWalkObserver {
+public:
+    explicit ProofCollector(ProofBank* bank) : bank(bank) {}
+    void OnLine(const WalkedLine& line) override;
+    void OnMissingBodyLine(const MissingBodyLine& missing) override;
+    void OnEnd(const WalkEnd& end) override;
+
+private:
+    ProofCard* CardOf(uint64_t headerLine);
+    void TakeBodyLine(const WalkedLine& line, const BodyUse& use);
+    void TakeNote(const WalkedLine& line);
+    void CloseCard();
+    void OpenCard(const WalkedLine& line);
+
+    ProofBank* bank;
+    // The card of each question number's first header line, which decides
+    // what the drill shows for that number.
+    std::vector<std::size_t> firstBearer = std::vector<std::size_t>(MAX_QUESTIONS + 1, SIZE_MAX);
+    std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
+};
+
+// The bytes of a program text (a box text of the drill) as UTF-8: the
+// Windows build compiles them as code page 932.
+std::string ProgramTextToUtf8(const char* text);

@@ -1,0 +1,36 @@
+#include "proof/html.h"
+
+void AppendHtmlEscaped(const std::string& utf8, std::string* html) {
+    for (char c : utf8) {
+        switch (c) {
+        case '&': *html += "&amp;"; break;
+        case '<': *html += "&lt;"; break;
+        case '>': *html += "&gt;"; break;
+        case '"': *html += "&quot;"; break;
+        case '\'': *html += "&#39;"; break;
+        default: *html += c;
+        }
+    }
+}
+
+void AppendBase64(const unsigned char* bytes, std::size_t size, std::string* out) {
+    static const char DIGITS[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    out->reserve(out->size() + (size + 2) / 3 * 4);
+    std::size_t at = 0;
+    for (; at + 3 <= size; at += 3) {
+        unsigned long group = (bytes[at] << 16) | (bytes[at + 1] << 8) | bytes[at + 2];
+        *out += DIGITS[(group >> 18) & 63];
+        *out += DIGITS[(group >> 12) & 63];
+        *out += DIGITS[(group >> 6) & 63];
+        *out += DIGITS[group & 63];
+    }
+    if (at < size) {
+        unsigned long group = bytes[at] << 16;
+        if (at + 1 < size) group |= bytes[at + 1] << 8;
+        *out += DIGITS[(group >> 18) & 63];
+        *out += DIGITS[(group >> 12) & 63];
+        *out += at + 1 < size ? DIGITS[(group >> 6) & 63] : '=';
+        *out += '=';
+    }
+}

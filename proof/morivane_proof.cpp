@@ -1,0 +1,143 @@
+// morivane-proof [FILE] [-o OUT.html] [--force]: one page that shows a whole
+// bank as the drill reads it, to proofread and to print before anyone
+// drills it.
+#include <cstdio>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
+#include "cli/tool.h"
+#include "cli/tool_input.h"
+#include "cli/tool_output.h"
+#include "proof/bank_proof.h"
+#include "proof/proof_messages.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
+
+namespace {
+
+const char PAGE_NAME[] = "proof.html";
+
+std::string SayProof(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {}) {
+    return Say(PROOF_CATALOGS, run.language, id, arguments);
+}
+
+struct ProofOptions {
+    std::string bankPath = "data.txt";
+    std::string pagePath;  // empty: beside the bank
+    bool force = false;
+    bool help = false;
+};
+
+bool ParseOptions(const ToolRun& run, ProofOptions* options, int* status) {
+    bool havePath = false;
+    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
+        const std::string& argument = run.arguments[i];
+        std::string value;
+        if (argument == "--help") {
+            options->help = true;
+        } else if (argument == "--force") {
+            options->force = true;
+        } else if (TakeOptionValue(run.arguments, &i, "-o", &value) ||
+                   TakeOptionValue(run.arguments, &i, "--output", &value)) {
+            if (value.empty()) {
+                *status = RefuseUsage(run, SayShared(run, SHARED_MISSING_VALUE, {{"option", "-o"}}));
+                return false;
+            }
+            options->pagePath = value;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            *status = RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
+            return false;
+        } else if (havePath) {
+            *status = RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
+            return false;
+        } else {
+            options->bankPath = argument;
+            havePath = true;
+        }
+    }
+    return true;
+}
+
+// The page names the bank by its file name alone, so that the same bank
+// gives the same page wherever it lies. A Windows path is in the ANSI code
+// page, which is 932 where the drill runs.
+std::string BankFileName(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+#ifdef _WIN32
+    return DecodeCp932(name.data(), name.size(), nullptr);
+#else
+    return CleanUtf8(name.data(), name.size(), nullptr);
+#endif
+}
+
+// An existing file is replaced unasked only when it is a page of this tool.
+bool MayReplace(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::string start(ProofPageSignatureLength(), '\0');
+    start.resize(std::fread(&start[0], 1, start.size(), file));
+    std::fclose(file);
+    return IsProofPage(start);
+}
+
+bool WritePage(const ToolRun& run, const std::string& path, const std::string& page, bool force) {
+    if (path == "-") return std::fwrite(page.data(), 1, page.size(), stdout) == page.size();
+    if (!force && PathExists(path)) {
+        if (!MayReplace(path)) {
+            ReportError(path, run, SayProof(run, PROOF_NOT_OWN_PAGE));
+            return false;
+        }
+        force = true;
+    }
+    return WriteFileSafely(run, path, page, force);
+}
+
+void OpenInBrowser(const std::string& path) {
+#ifdef _WIN32
+    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+#else
+    (void)path;
+#endif
+}
+
+int Proof(ToolRun& run) {
+    ProofOptions options;
+    int status = TOOL_FINE;
+    if (!ParseOptions(run, &options, &status)) return status;
+    if (options.help) {
+        std::string usage = SayProof(run, PROOF_USAGE);
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return TOOL_FINE;
+    }
+    ToolInput input;
+    if (!OpenToolInput(run, options.bankPath, &input)) return TOOL_CANNOT_GO_ON;
+    ProofBank bank;
+    bank.fromStandardInput = input.isStandardInput;
+    bank.name = BankFileName(options.bankPath);
+    ProofCollector collector(&bank);
+    WalkBank(&input.bank, {&collector});
+    const bool readFailed = ToolInputFailed(run, input);
+    CloseToolInput(&input);
+    if (readFailed) return TOOL_CANNOT_GO_ON;
+
+    std::string pagePath = options.pagePath;
+    if (pagePath.empty())
+        pagePath = input.isStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), PAGE_NAME);
+    const std::string page = RenderProofPage(bank, run.language);
+    if (!WritePage(run, pagePath, page, options.force)) return TOOL_CANNOT_GO_ON;
+    if (pagePath != "-" && run.startedFromExplorer) OpenInBrowser(pagePath);
+
+    bool hasErrors = !bank.missingNumbers.empty();
+    for (const ProofCard& card : bank.cards)
+        if (card.isDrilled && card.refusal != PROOF_SHOWN) hasErrors = true;
+    return hasErrors ? TOOL_FAULTS_FOUND : TOOL_FINE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunTool("morivane-proof", argc, argv, Proof); }

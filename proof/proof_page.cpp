@@ -1,0 +1,521 @@
+#include "proof/proof_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "proof/html.h"
+#include "proof/page_texts.h"
+#include "proof/picture_files.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
+
+namespace {
+
+const char PAGE_SIGNATURE[] = "<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n";
+
+// The band of the drill's window that shows a picture, and the one rule of
+// its paint that matters here: the band copies at most this many columns,
+// from the picture's left edge, at the picture's own size.
+const int BAND_WIDTH = 585;
+const int BAND_HEIGHT = 200;
+
+const char STYLE[] = R"(
+:root { color-scheme: light; }
+body { font-family: "IPAPGothic", "IPAGothic", "Yu Gothic", "Meiryo", "MS PGothic", sans-serif;
+  color: #111; background: #fff; line-height: 1.5; margin: 1.5em auto; max-width: 52em; padding: 0 1em; }
+h1 { font-size: 1.5em; margin: 0 0 .3em; }
+h2 { font-size: 1.15em; margin: 1em 0 .3em; }
+.counts, .summary { margin: .2em 0; }
+.findings { list-style: none; padding: 0; margin: .4em 0; }
+.finding { border-left: 4px solid; padding: .15em .6em; margin: .25em 0; }
+.finding.error { border-color: #c00; background: #fde8e8; }
+.finding.warning { border-color: #c80; background: #fff3d6; }
+.finding .where { color: #555; margin-right: .5em; }
+.finding .kind { font-weight: bold; margin-right: .5em; }
+.tag-list dt { font-weight: bold; }
+.tag-list dd { margin: 0 0 .4em 1.5em; }
+.index ol { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .25em; }
+.index li a, .index li span { display: inline-block; min-width: 2.6em; text-align: center;
+  border: 1px solid #999; border-radius: 3px; text-decoration: none; color: #024; }
+.index li.refused a, .index li.missing span { border-color: #c00; background: #fde8e8; color: #900; }
+.card { border: 1px solid #888; border-radius: 4px; padding: .7em 1em; margin: 1.2em 0;
+  break-inside: avoid; page-break-inside: avoid; }
+.card.refused { border-color: #c00; }
+.card.never-shown { border-style: dashed; }
+.line-number { display: inline-block; min-width: 3em; margin-right: .6em; text-align: right;
+  color: #666; font-size: .8em; font-variant-numeric: tabular-nums; vertical-align: top; }
+.record-line { margin: .2em 0; display: flex; align-items: flex-start; }
+.header-line { font-family: monospace; font-size: 1.05em; white-space: pre-wrap; overflow-wrap: anywhere; }
+.question-text { white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; flex: 1;
+  border: 1px solid #bbb; padding: .3em .6em; }
+.items { list-style: none; padding: 0; margin: 0; flex: 1; }
+.item { white-space: pre-wrap; overflow-wrap: anywhere; }
+.item .mark { display: inline-block; width: 1.6em; font-weight: bold; }
+.item.correct .mark { color: #070; }
+.item.incorrect .mark { color: #b00; }
+.edge-blank { background: #ffd966; color: #8a5a00; border-radius: 2px; }
+.edge-blank.wide { display: inline-block; width: 1em; text-align: center; }
+.bad-byte { background: #d00; color: #fff; }
+.control { background: #ddd; color: #a00; }
+.picture { margin: .5em 0 .5em 3.6em; }
+.picture figcaption { font-size: .8em; color: #555; }
+.band { display: block; width: 585px; height: 200px; background: #fff; outline: 1px solid #bbb; }
+.band image { image-rendering: pixelated; }
+.refusal { border: 2px solid #c00; background: #fde8e8; padding: .3em .6em; margin: .4em 0; }
+.refusal .box { font-weight: bold; }
+.refusal .raw { display: block; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
+.unread-line { color: #777; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
+.never-shown-note { color: #555; font-style: italic; margin: .2em 0; }
+.notes { margin: .5em 0 0; border-top: 1px dotted #999; padding-top: .3em; }
+.notes h3 { font-size: 1em; margin: 0; }
+.notes .note { white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
+.card-tags { margin: .4em 0 0; padding: 0; list-style: none; display: flex; flex-wrap: wrap; gap: .4em; }
+.card-tags li { border: 1px solid #68a; border-radius: 1em; padding: 0 .6em; font-size: .9em; }
+.tick { font-size: 1.8em; line-height: 1; margin: .2em 0 0; text-align: right; }
+.back-to-top { font-size: .8em; }
+svg.picture-set { position: absolute; width: 0; height: 0; }
+@page { size: A4; margin: 12mm; }
+@media print {
+  body { max-width: none; margin: 0; padding: 0; }
+  .index, .back-to-top { display: none; }
+  .card { break-before: page; page-break-before: always; border-width: 1px; margin: 0; }
+  a { color: inherit; text-decoration: none; }
+}
+)";
+
+struct Page {
+    const ProofBank& bank;
+    ToolLanguage language;
+    std::string html;
+
+    std::string Text(int id, std::initializer_list<MessageArgument> arguments = {}) const {
+        return Say(PAGE_CATALOGS, language, id, arguments);
+    }
+    void Put(const char* text) { html += text; }
+    void Put(const std::string& text) { html += text; }
+    void PutEscaped(const std::string& utf8) { AppendHtmlEscaped(utf8, &html); }
+    void PutText(int id, std::initializer_list<MessageArgument> arguments = {}) {
+        PutEscaped(Text(id, arguments));
+    }
+};
+
+std::string BankName(const Page& page) {
+    return page.bank.fromStandardInput ? page.Text(PAGE_STANDARD_INPUT) : page.bank.name;
+}
+
+std::string Hex(unsigned char byte) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    return hex;
+}
+
+std::string QuestionNumber(int32_t number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(number));
+    return digits;
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+enum EdgeBlanks { KEEP_EDGES, SHOW_EDGE_BLANKS };
+
+const char WIDE_BLANK[] = u8"\u3000";
+const char REPLACEMENT[] = u8"\uFFFD";
+
+bool IsBlankAt(const std::string& utf8, std::size_t at, std::size_t length) {
+    return (length == 1 && (utf8[at] == ' ' || utf8[at] == '\t')) ||
+           utf8.compare(at, length, WIDE_BLANK) == 0;
+}
+
+// Bank bytes as the page shows them: decoded from code page 932, with every
+// byte that is not Shift-JIS and every control byte made visible, and, for
+// an item, the blanks at its two edges, which the drill shows as written.
+void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
+    std::vector<std::size_t> badOffsets;
+    const std::string utf8 = DecodeCp932(bytes.data(), bytes.size(), &badOffsets);
+
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < utf8.size(); at += Utf8Length(utf8[at])) starts.push_back(at);
+    std::size_t leading = 0, trailing = starts.size();
+    if (edges == SHOW_EDGE_BLANKS) {
+        auto length = [&](std::size_t k) {
+            return (k + 1 < starts.size() ? starts[k + 1] : utf8.size()) - starts[k];
+        };
+        while (leading < starts.size() && IsBlankAt(utf8, starts[leading], length(leading))) ++leading;
+        while (trailing > leading && IsBlankAt(utf8, starts[trailing - 1], length(trailing - 1))) --trailing;
+    } else {
+        leading = 0;
+        trailing = starts.size();
+    }
+
+    std::size_t nextBad = 0;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t at = starts[k];
+        const std::size_t length = (k + 1 < starts.size() ? starts[k + 1] : utf8.size()) - at;
+        const unsigned char c = utf8[at];
+        if (k < leading || k >= trailing) {
+            if (c == ' ')
+                page.Put("<span class=\"edge-blank\" title=\"" + page.Text(PAGE_BLANK) + u8"\">\u2423</span>");
+            else if (c == '\t')
+                page.Put("<span class=\"edge-blank\" title=\"" + page.Text(PAGE_TAB) + u8"\">\u21E5</span>");
+            else
+                page.Put("<span class=\"edge-blank wide\" title=\"" + page.Text(PAGE_WIDE_BLANK) +
+                         u8"\">\u2423</span>");
+        } else if (utf8.compare(at, length, REPLACEMENT) == 0) {
+            // Code page 932 has no U+FFFD, so every one is a byte that is not Shift-JIS.
+            std::string byte = nextBad < badOffsets.size() ? Hex(bytes[badOffsets[nextBad]]) : "";
+            ++nextBad;
+            page.Put("<mark class=\"bad-byte\" title=\"" + page.Text(PAGE_BAD_BYTE) + " " + byte + "\">");
+            page.Put(REPLACEMENT);
+            page.Put("</mark>");
+        } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
+            std::string picture;
+            AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &picture);
+            page.Put("<span class=\"control\" title=\"" + page.Text(PAGE_CONTROL_BYTE) + " " + Hex(c) + "\">" +
+                     picture + "</span>");
+        } else {
+            page.PutEscaped(utf8.substr(at, length));
+        }
+    }
+}
+
+std::string LineLabel(const Page& page, long line) {
+    return page.Text(PAGE_LINE, {{"line", std::to_string(line)}});
+}
+
+void PutLineNumber(Page& page, long line) {
+    page.Put("<span class=\"line-number\" title=\"" + LineLabel(page, line) + "\">" + std::to_string(line) +
+             "</span>");
+}
+
+void PutFinding(Page& page, const ProofFinding& finding) {
+    page.Put(std::string("<li class=\"finding ") + (finding.isError ? "error" : "warning") + "\" data-line=\"" +
+             std::to_string(finding.line) + "\"><span class=\"where\">");
+    if (finding.line == 0)
+        page.PutText(PAGE_WHOLE_FILE);
+    else if (finding.column == 0)
+        page.PutEscaped(LineLabel(page, finding.line));
+    else
+        page.PutText(PAGE_LINE_COLUMN,
+                     {{"line", std::to_string(finding.line)}, {"column", std::to_string(finding.column)}});
+    page.Put("</span><span class=\"kind\">");
+    page.PutText(finding.isError ? PAGE_ERROR : PAGE_WARNING);
+    page.Put("</span><span class=\"message\">");
+    page.PutEscaped(finding.message);
+    page.Put("</span></li>\n");
+}
+
+void PutFindings(Page& page, const std::vector<ProofFinding>& findings) {
+    if (findings.empty()) return;
+    page.Put("<ul class=\"findings\">\n");
+    for (const ProofFinding& finding : findings) PutFinding(page, finding);
+    page.Put("</ul>\n");
+}
+
+std::string CardId(const ProofCard& card) { return "line-" + std::to_string(card.header.line); }
+
+struct TagEntry {
+    std::string bytes;
+    std::vector<const ProofCard*> cards;
+};
+
+std::vector<TagEntry> CollectTags(const ProofBank& bank) {
+    std::vector<TagEntry> tags;
+    std::map<std::string, std::size_t> byBytes;
+    for (const ProofCard& card : bank.cards) {
+        for (const std::string& tag : card.tags) {
+            auto found = byBytes.emplace(tag, tags.size());
+            if (found.second) tags.push_back({tag, {}});
+            std::vector<const ProofCard*>& cards = tags[found.first->second].cards;
+            if (cards.empty() || cards.back() != &card) cards.push_back(&card);
+        }
+    }
+    return tags;
+}
+
+void PutCardLink(Page& page, const ProofCard& card) {
+    page.Put("<a href=\"#" + CardId(card) + "\">");
+    page.PutEscaped(card.hasNumber ? QuestionNumber(card.number) : page.Text(PAGE_NO_NUMBER));
+    page.Put("</a>");
+}
+
+void PutTop(Page& page) {
+    const ProofBank& bank = page.bank;
+    int pictureQuestions = 0;
+    for (const ProofCard& card : bank.cards)
+        if (card.isPicture) ++pictureQuestions;
+    page.Put("<header class=\"bank\" id=\"top\">\n<h1>");
+    page.PutEscaped(BankName(page));
+    page.Put("</h1>\n<p class=\"counts\">");
+    page.PutText(PAGE_COUNTS, {{"questions", std::to_string(bank.questionCount)},
+                               {"pictures", std::to_string(pictureQuestions)}});
+    page.Put("</p>\n<p class=\"summary\">");
+    page.PutText(PAGE_CHECK_SUMMARY, {{"summary", bank.checkSummary}});
+    page.Put("</p>\n<section class=\"file-findings\">\n<h2>");
+    page.PutText(PAGE_FILE_FINDINGS);
+    page.Put("</h2>\n");
+    if (bank.fileFindings.empty()) {
+        page.Put("<p>");
+        page.PutText(PAGE_NO_FILE_FINDINGS);
+        page.Put("</p>\n");
+    }
+    PutFindings(page, bank.fileFindings);
+    page.Put("</section>\n<section class=\"tags\">\n<h2>");
+    page.PutText(PAGE_TAGS);
+    page.Put("</h2>\n");
+    std::vector<TagEntry> tags = CollectTags(bank);
+    if (tags.empty()) {
+        page.Put("<p>");
+        page.PutText(PAGE_NO_TAGS);
+        page.Put("</p>\n");
+    } else {
+        page.Put("<dl class=\"tag-list\">\n");
+        for (const TagEntry& tag : tags) {
+            page.Put("<dt>");
+            PutBankText(page, tag.bytes, KEEP_EDGES);
+            page.Put("</dt><dd>");
+            for (std::size_t k = 0; k < tag.cards.size(); ++k) {
+                if (k > 0) page.Put(" ");
+                PutCardLink(page, *tag.cards[k]);
+            }
+            page.Put("</dd>\n");
+        }
+        page.Put("</dl>\n");
+    }
+    page.Put("</section>\n</header>\n");
+}
+
+void PutIndex(Page& page) {
+    const ProofBank& bank = page.bank;
+    std::vector<const ProofCard*> drilled(static_cast<std::size_t>(bank.drilledCount) + 1, nullptr);
+    for (const ProofCard& card : bank.cards)
+        if (card.isDrilled && card.number >= 1 && card.number <= bank.drilledCount) drilled[card.number] = &card;
+    std::map<int32_t, const ProofMissingNumber*> missing;
+    for (const ProofMissingNumber& number : bank.missingNumbers) missing[number.number] = &number;
+
+    page.Put("<nav class=\"index\">\n<h2>");
+    page.PutText(PAGE_INDEX);
+    page.Put("</h2>\n<ol>\n");
+    for (int32_t number = 1; number <= bank.drilledCount; ++number) {
+        const ProofCard* card = drilled[number];
+        if (card) {
+            page.Put(std::string("<li class=\"") + (card->refusal == PROOF_SHOWN ? "shown" : "refused") +
+                     "\" data-number=\"" + std::to_string(number) + "\">");
+            PutCardLink(page, *card);
+        } else {
+            auto found = missing.find(number);
+            std::string title = page.Text(PAGE_NUMBER_MISSING);
+            if (found != missing.end()) title += u8" 「" + found->second->refusalBox + u8"」";
+            page.Put("<li class=\"missing\" data-number=\"" + std::to_string(number) + "\"><span title=\"");
+            page.PutEscaped(title);
+            page.Put("\">" + QuestionNumber(number) + "</span>");
+        }
+        page.Put("</li>\n");
+    }
+    page.Put("</ol>\n</nav>\n");
+}
+
+std::string PictureId(const PictureFile& picture) { return std::string("picture-") + picture.name; }
+
+int PictureWidth(const PictureFile& picture) {
+    const unsigned char* width = picture.bytes + 18;  // biWidth of the BITMAPINFOHEADER
+    return width[0] | (width[1] << 8);
+}
+
+int PictureHeight(const PictureFile& picture) {
+    const unsigned char* height = picture.bytes + 22;
+    return height[0] | (height[1] << 8);
+}
+
+// Each picture is carried once, however many questions show it.
+void PutPictureSet(Page& page) {
+    std::vector<const PictureFile*> used;
+    for (const ProofCard& card : page.bank.cards) {
+        if (!card.isPicture) continue;
+        const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+        if (picture && std::find(used.begin(), used.end(), picture) == used.end()) used.push_back(picture);
+    }
+    if (used.empty()) return;
+    page.Put("<svg class=\"picture-set\" aria-hidden=\"true\"><defs>\n");
+    for (const PictureFile* picture : used) {
+        page.Put("<image id=\"" + PictureId(*picture) + "\" x=\"0\" y=\"0\" width=\"" +
+                 std::to_string(PictureWidth(*picture)) + "\" height=\"" +
+                 std::to_string(PictureHeight(*picture)) + "\" href=\"data:image/bmp;base64,");
+        AppendBase64(picture->bytes, picture->size, &page.html);
+        page.Put("\"/>\n");
+    }
+    page.Put("</defs></svg>\n");
+}
+
+void PutPicture(Page& page, const ProofCard& card) {
+    const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+    page.Put("<figure class=\"picture\">");
+    std::string band = "<svg class=\"band\" width=\"" + std::to_string(BAND_WIDTH) + "\" height=\"" +
+                       std::to_string(BAND_HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(BAND_WIDTH) + " " +
+                       std::to_string(BAND_HEIGHT) + "\"";
+    std::string name;
+    {
+        Page scratch{page.bank, page.language, {}};
+        PutBankText(scratch, card.pictureName, KEEP_EDGES);
+        name = scratch.html;
+    }
+    if (picture) {
+        page.Put(band + " data-picture=\"" + picture->name + "\"><use href=\"#" + PictureId(*picture) +
+                 "\"/></svg>");
+        page.Put("<figcaption>" + Say(PAGE_CATALOGS, page.language, PAGE_PICTURE, {{"name", name}}) +
+                 "</figcaption>");
+    } else {
+        page.Put(band + " data-picture=\"\"></svg>");
+        page.Put("<figcaption>" + Say(PAGE_CATALOGS, page.language, PAGE_NO_PICTURE, {{"name", name}}) +
+                 "</figcaption>");
+    }
+    page.Put("</figure>\n");
+}
+
+void PutRefusal(Page& page, const ProofCard& card) {
+    page.Put("<div class=\"refusal\" data-line=\"" + std::to_string(card.refusalLine.line) + "\">");
+    if (card.refusalLine.line > 0)
+        page.PutText(PAGE_REFUSAL, {{"line", std::to_string(card.refusalLine.line)}});
+    else
+        page.PutText(PAGE_REFUSAL_AT_END);
+    page.Put(u8" <span class=\"box\">「");
+    page.PutEscaped(card.refusalBox);
+    page.Put(u8"」</span>");
+    if (card.refusalLine.line > 0 && card.refusal != PROOF_NOT_FOUND && card.refusal != PROOF_BAD_COUNTS) {
+        page.Put("<span class=\"raw\">");
+        PutLineNumber(page, card.refusalLine.line);
+        PutBankText(page, card.refusalLine.bytes, KEEP_EDGES);
+        page.Put("</span>");
+    }
+    page.Put("</div>\n");
+}
+
+// An item line as the drill splits it; a line that the drill never gets
+// to, since an earlier one refused the record, only as written.
+void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool correct) {
+    if (line.line == 0 || line.line == card.refusalLine.line) return;
+    const bool hasItems = std::any_of(card.items.begin(), card.items.end(),
+                                      [&](const ProofItem& item) { return item.correct == correct; });
+    page.Put("<div class=\"record-line item-line\">");
+    PutLineNumber(page, line.line);
+    if (!hasItems) {
+        page.Put("<span class=\"unread-line\" title=\"" + page.Text(PAGE_UNREAD_LINE) + "\">");
+        PutBankText(page, line.bytes, KEEP_EDGES);
+        page.Put("</span></div>\n");
+        return;
+    }
+    page.Put(std::string("<ol class=\"items ") + (correct ? "correct" : "incorrect") + "\">");
+    for (const ProofItem& item : card.items) {
+        if (item.correct != correct) continue;
+        page.Put(std::string("<li class=\"item ") + (correct ? "correct" : "incorrect") + "\"><span class=\"mark\" title=\"" +
+                 page.Text(correct ? PAGE_CORRECT : PAGE_INCORRECT) + "\">" + (correct ? u8"○" : u8"×") +
+                 "</span><span class=\"item-text\">");
+        PutBankText(page, item.bytes, SHOW_EDGE_BLANKS);
+        page.Put("</span></li>");
+    }
+    page.Put("</ol></div>\n");
+}
+
+void PutCard(Page& page, const ProofCard& card) {
+    std::string classes = "card";
+    if (card.refusal != PROOF_SHOWN) classes += " refused";
+    if (!card.isDrilled) classes += " never-shown";
+    if (card.isPicture) classes += " picture-question";
+    page.Put("<article class=\"" + classes + "\" id=\"" + CardId(card) + "\" data-line=\"" +
+             std::to_string(card.header.line) + "\"");
+    if (card.hasNumber) page.Put(" data-number=\"" + std::to_string(card.number) + "\"");
+    page.Put(">\n<div class=\"record-line\">");
+    PutLineNumber(page, card.header.line);
+    page.Put("<code class=\"header-line\">");
+    PutBankText(page, card.header.bytes, KEEP_EDGES);
+    page.Put("</code></div>\n");
+    if (!card.isDrilled) {
+        page.Put("<p class=\"never-shown-note\">");
+        page.PutText(PAGE_NEVER_SHOWN);
+        page.Put("</p>\n");
+    }
+    const bool refusedBeforeText = card.refusal == PROOF_NOT_FOUND || card.refusal == PROOF_BAD_COUNTS;
+    if (refusedBeforeText) PutRefusal(page, card);
+    if (card.textRead) {
+        page.Put("<div class=\"record-line\">");
+        PutLineNumber(page, card.text.line);
+        page.Put("<p class=\"question-text\">");
+        if (card.hasNumber) page.PutEscaped(u8"問題番号" + QuestionNumber(card.number) + "\n");
+        PutBankText(page, card.shownText, KEEP_EDGES);
+        page.Put("</p></div>\n");
+    }
+    PutItemLine(page, card, card.correctLine, true);
+    if (card.refusal == PROOF_CORRECT_MISMATCH) PutRefusal(page, card);
+    PutItemLine(page, card, card.incorrectLine, false);
+    if (card.refusal == PROOF_INCORRECT_MISMATCH) PutRefusal(page, card);
+    if (card.isPicture && !refusedBeforeText) PutPicture(page, card);
+    if (!card.notes.empty()) {
+        page.Put("<section class=\"notes\"><h3>");
+        // Without a record whose counts fit, the lines after the header are
+        // no explanation: they are what the drill never gets to.
+        page.PutText(refusedBeforeText ? PAGE_NOT_A_RECORD : PAGE_NOTES);
+        page.Put("</h3>\n");
+        for (const ProofLine& note : card.notes) {
+            page.Put("<div class=\"record-line\">");
+            PutLineNumber(page, note.line);
+            page.Put("<p class=\"note\">");
+            PutBankText(page, note.bytes, KEEP_EDGES);
+            page.Put("</p></div>\n");
+        }
+        if (card.notesLeftOut > 0) {
+            page.Put("<p class=\"notes-left-out\">");
+            page.PutText(PAGE_NOTES_LEFT_OUT, {{"count", std::to_string(card.notesLeftOut)},
+                                              {"line", std::to_string(card.notes.back().line + card.notesLeftOut)}});
+            page.Put("</p>\n");
+        }
+        page.Put("</section>\n");
+    }
+    if (!card.tags.empty()) {
+        page.Put("<ul class=\"card-tags\" title=\"" + page.Text(PAGE_CARD_TAGS) + "\">");
+        for (const std::string& tag : card.tags) {
+            page.Put("<li>");
+            PutBankText(page, tag, KEEP_EDGES);
+            page.Put("</li>");
+        }
+        page.Put("</ul>\n");
+    }
+    PutFindings(page, card.findings);
+    page.Put(u8"<p class=\"tick\" title=\"" + page.Text(PAGE_TICK) + u8"\">□</p>\n");
+    page.Put("<a class=\"back-to-top\" href=\"#top\">");
+    page.PutText(PAGE_BACK_TO_TOP);
+    page.Put("</a>\n</article>\n");
+}
+
+}  // namespace
+
+bool IsProofPage(const std::string& start) { return start.compare(0, sizeof PAGE_SIGNATURE - 1, PAGE_SIGNATURE) == 0; }
+
+std::size_t ProofPageSignatureLength() { return sizeof PAGE_SIGNATURE - 1; }
+
+std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
+    Page page{bank, language, {}};
+    page.Put(PAGE_SIGNATURE);
+    page.Put("<html lang=\"");
+    page.Put(language == TOOL_JAPANESE ? "ja" : "en");
+    page.Put("\">\n<head>\n<meta charset=\"utf-8\">\n"
+             "<meta name=\"generator\" content=\"morivane-proof\">\n"
+             // The page stands alone: nothing may be fetched, whatever a bank holds.
+             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+             "img-src data:; style-src 'unsafe-inline'\">\n"
+             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    page.PutText(PAGE_TITLE, {{"bank", BankName(page)}});
+    page.Put("</title>\n<style>");
+    page.Put(STYLE);
+    page.Put("</style>\n</head>\n<body>\n");
+    PutTop(page);
+    PutIndex(page);
+    PutPictureSet(page);
+    page.Put("<main>\n");
+    for (const ProofCard& card : bank.cards) PutCard(page, card);
+    page.Put("</main>\n</body>\n</html>\n");
+    return page.html;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The proof page of one bank: what the walk through the bank found, kept
+// per card until the end of the pass (the findings about a card may come
+// later than the card), then written as one self-contained HTML page.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/language.h"
+
+struct ProofFinding {
+    long line;    // 0: about the whole file
+    long column;  // 0: about the whole line
+    bool isError;
+    std::string message;  // UTF-8
+};
+
+struct ProofItem {
+    std::string bytes;  // as the drill shows it, bank bytes
+    bool correct;
+};
+
+// The lines of one kind of a record, as the walk tells them.
+struct ProofLine {
+    long line = 0;      // 0: not in the file
+    std::string bytes;  // as read, without its line feed
+};
+
+enum ProofRefusal {
+    PROOF_SHOWN = 0,
+    PROOF_NOT_FOUND,           // the header line the number finds is incomplete
+    PROOF_BAD_COUNTS,          // the counts cannot be laid out
+    PROOF_CORRECT_MISMATCH,    // the correct-items line has another count
+    PROOF_INCORRECT_MISMATCH,  // the incorrect-items line has another count
+};
+
+struct ProofCard {
+    ProofLine header;
+    bool hasNumber = false;
+    int32_t number = 0;
+    // The header line that the drill finds for its number: only this one's
+    // question is ever shown.
+    bool isDrilled = false;
+    bool isPicture = false;
+    std::string pictureName;  // as the drill keeps it
+    bool textRead = false;    // the drill gets as far as showing the text
+    ProofLine text;
+    std::string shownText;  // the bytes that the question text shows
+    ProofLine correctLine;
+    ProofLine incorrectLine;
+    std::vector<ProofItem> items;  // in the file's order
+    ProofRefusal refusal = PROOF_SHOWN;
+    std::string refusalBox;  // UTF-8
+    ProofLine refusalLine;   // the line at which the drill stops
+    long lastBodyLine = 0;
+    std::vector<ProofLine> notes;
+    long notesLeftOut = 0;  // note lines past the cap
+    std::vector<std::string> tags;  // bank bytes
+    std::vector<ProofFinding> findings;
+};
+
+// A question number of the dealt order with no header line that bears it.
+struct ProofMissingNumber {
+    int32_t number;
+    std::string refusalBox;  // UTF-8
+};
+
+struct ProofBank {
+    std::string name;  // UTF-8: the bank file's name, without its folder
+    bool fromStandardInput = false;
+    int32_t questionCount = 0;  // header lines, as the drill counts them
+    int32_t drilledCount = 0;   // the numbers the drill asks for: 1 to this
+    std::string checkSummary;   // the checker's last line, UTF-8
+    std::vector<ProofFinding> fileFindings;
+    std::vector<ProofCard> cards;  // in file order
+    std::vector<ProofMissingNumber> missingNumbers;
+};
+
+// Notes kept per card: a proof sheet shows an explanation, not a book.
+const std::size_t MAX_NOTE_LINES = 40;
+
+// The whole page, UTF-8.
+std::string RenderProofPage(const ProofBank& bank, ToolLanguage language);
+
+// Whether the bytes begin as every page of this tool does: such a file is a
+// page that it wrote, which it may replace.
+bool IsProofPage(const std::string& start);
+// How many bytes of a file IsProofPage needs to see.
+std::size_t ProofPageSignatureLength();

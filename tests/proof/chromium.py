@@ -1,0 +1,167 @@
+"""Debian's Chromium, headless, driven over its DevTools pipe.
+
+The browser gets a fresh profile and no network of its own (no background
+requests, no updates, no sync); every request the page makes is recorded,
+and so is every request that the page's security policy blocks.
+"""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+TIMEOUT_SECONDS = 60
+
+# Runs before anything of the page: security policy violations are events
+# that only a listener present from the start sees.
+RECORD_VIOLATIONS = """
+window.__violations = [];
+document.addEventListener('securitypolicyviolation',
+    e => window.__violations.push(e.blockedURI + ' ' + e.violatedDirective));
+"""
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise SystemExit("chromium is not installed (scripts/setup installs it)")
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="morivane-chromium-")
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        arguments = [chromium_binary(), "--headless"]
+        if os.geteuid() == 0:
+            # Chromium's sandbox refuses to run as root.
+            arguments.append("--no-sandbox")
+        arguments += [
+            "--disable-gpu", "--disable-background-networking",
+            "--disable-component-update", "--no-first-run", "--disable-sync",
+            "--disable-extensions", "--hide-scrollbars", "--mute-audio",
+            "--force-device-scale-factor=1",
+            "--user-data-dir=" + self.profile,
+            "--remote-debugging-pipe", "about:blank"]
+
+        def give_pipes():
+            # The DevTools pipe is file descriptors 3 (in) and 4 (out). The
+            # pipe ends are moved out of the way first: one of them may
+            # already be 3 or 4, and dup2 onto itself would keep it closing
+            # on exec.
+            read_end, write_end = os.dup(to_browser_read), os.dup(from_browser_write)
+            os.dup2(read_end, 3)
+            os.dup2(write_end, 4)
+
+        self.process = subprocess.Popen(
+            arguments, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=give_pipes, close_fds=False)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []
+        self.session = None
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False)
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._to_browser)
+        os.close(self._from_browser)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    def _read_message(self, deadline):
+        while b"\0" not in self._buffer:
+            if time.monotonic() > deadline:
+                raise TimeoutError("no answer from chromium")
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("chromium closed its DevTools pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, params=None, session=True):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get("id") == self._next_id:
+                if "error" in answer:
+                    raise RuntimeError("%s: %s" % (method, answer["error"]))
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def wait_for_event(self, method):
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        for k, event in enumerate(self.events):
+            if event.get("method") == method:
+                return self.events.pop(k)
+        while True:
+            event = self._read_message(deadline)
+            if event.get("method") == method:
+                return event
+            self.events.append(event)
+
+    def open(self, path, width=1000, height=800):
+        """Opens a local file in the browser's page, recording requests."""
+        targets = self.call("Target.getTargets", session=False)["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": page["targetId"], "flatten": True},
+                                 session=False)["sessionId"]
+        self.call("Page.enable")
+        self.call("Network.enable")
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        self.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_VIOLATIONS})
+        self.url = "file://" + os.path.abspath(path)
+        self.call("Page.navigate", {"url": self.url})
+        self.wait_for_event("Page.loadEventFired")
+
+    def requests(self):
+        """The URLs of every request the page has made so far."""
+        # A call flushes the events that arrived before its answer.
+        self.call("Runtime.evaluate", {"expression": "0"})
+        return [e["params"]["request"]["url"] for e in self.events
+                if e.get("method") == "Network.requestWillBeSent"]
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {
+            "expression": expression, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError("script failed: %s" % json.dumps(result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def screenshot(self, clip=None):
+        """PNG bytes of the page, or of a clip {x, y, width, height} of it."""
+        params = {"format": "png", "captureBeyondViewport": True}
+        if clip:
+            params["clip"] = dict(clip, scale=1)
+        return base64.b64decode(self.call("Page.captureScreenshot", params)["data"])
+
+    def print_to_pdf(self):
+        return base64.b64decode(self.call("Page.printToPDF", {
+            "preferCSSPageSize": True, "printBackground": True})["data"])
