@@ -101,6 +101,46 @@ bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, co
     return std::fclose(out) == 0 && written;
 }
 
+// Copies this part of the screen into a 24-bit BMP, once what the program
+// has drawn has reached the screen.
+bool SaveScreenArea(Morivane& app, const RECT& place, const std::string& path) {
+    // The picture band is drawn only by WM_PAINT, and Wine hands a painted
+    // window to the X server a little later, on a clock of its own.
+    RedrawWindow(app.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (!RoundTrip(app, "the repaint")) return false;
+    Sleep(200);
+
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof header;
+    header.biWidth = place.right - place.left;
+    header.biHeight = place.bottom - place.top;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = ((header.biWidth * 3 + 3) & ~3) * header.biHeight;
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
+                                      DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bool copied = false;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, header.biWidth, header.biHeight, screen, place.left,
+                        place.top, SRCCOPY) != FALSE;
+        GdiFlush();
+        SelectObject(memory, previous);
+    }
+    bool written = copied && WriteBitmapFile(path, header, pixels);
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!copied) return Fail(app, "the screen could not be copied");
+    if (!written) return Fail(app, "cannot write " + path);
+    return true;
+}
+
 }  // namespace
 
 std::string BuiltProgram() { return PathFromEnvironment("MORIVANE_EXE"); }
@@ -276,41 +316,17 @@ void StopMorivane(Morivane& app) {
 }
 
 bool SaveScreenshot(Morivane& app, const std::string& path) {
-    // The picture band is drawn only by WM_PAINT, and Wine hands a painted
-    // window to the X server a little later, on a clock of its own.
-    RedrawWindow(app.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (!RoundTrip(app, "the repaint")) return false;
-    Sleep(200);
-
     RECT place;
     if (!GetWindowRect(app.main, &place)) return Fail(app, "the main window is gone");
-    BITMAPINFOHEADER header = {};
-    header.biSize = sizeof header;
-    header.biWidth = place.right - place.left;
-    header.biHeight = place.bottom - place.top;
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    header.biSizeImage = ((header.biWidth * 3 + 3) & ~3) * header.biHeight;
+    return SaveScreenArea(app, place, path);
+}
 
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &pixels, nullptr, 0);
-    bool copied = false;
-    if (bitmap) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, header.biWidth, header.biHeight, screen, place.left,
-                        place.top, SRCCOPY) != FALSE;
-        GdiFlush();
-        SelectObject(memory, previous);
-    }
-    bool written = copied && WriteBitmapFile(path, header, pixels);
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    if (!copied) return Fail(app, "the screen could not be copied");
-    if (!written) return Fail(app, "cannot write " + path);
-    return true;
+bool SaveScreenshot(Morivane& app, const ShownBox& box, const std::string& path) {
+    RECT place;
+    if (!GetWindowRect(box.box, &place)) return Fail(app, "the message box is gone");
+    // A box at the start stands alone: the main window is still hidden then.
+    RECT window;
+    if (IsWindowVisible(app.main) && GetWindowRect(app.main, &window))
+        UnionRect(&place, &place, &window);
+    return SaveScreenArea(app, place, path);
 }

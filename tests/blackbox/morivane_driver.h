@@ -63,3 +63,5 @@ void StopMorivane(Morivane& app);
 
 // A 24-bit BMP of the main window as it is on the screen, caption included.
 bool SaveScreenshot(Morivane& app, const std::string& path);
+// The same of a message box, together with the main window when that shows.
+bool SaveScreenshot(Morivane& app, const ShownBox& box, const std::string& path);
