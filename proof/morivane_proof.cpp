@@ -130,7 +130,15 @@ int Proof(ToolRun& run) {
         pagePath = input.isStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), PAGE_NAME);
     const std::string page = RenderProofPage(bank, run.language);
     if (!WritePage(run, pagePath, page, options.force)) return TOOL_CANNOT_GO_ON;
-    if (pagePath != "-" && run.startedFromExplorer) OpenInBrowser(pagePath);
+    if (pagePath != "-") {
+        std::string written = std::string(run.name) + ": " +
+                              SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", options.bankPath},
+                                                                 {"questions", std::to_string(bank.questionCount)},
+                                                                 {"page", pagePath}}) +
+                              "\n";
+        std::fwrite(written.data(), 1, written.size(), stderr);
+        if (run.startedFromExplorer) OpenInBrowser(pagePath);
+    }
 
     bool hasErrors = !bank.missingNumbers.empty();
     for (const ProofCard& card : bank.cards)

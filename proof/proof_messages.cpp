@@ -18,7 +18,7 @@ const CatalogText ENGLISH[] = {
      "them), 2 the bank cannot be read, the page cannot be written, or the\n"
      "command line is wrong.\n"},
     {PROOF_NOT_OWN_PAGE, "it exists and is not a page that morivane-proof wrote: give --force to replace it"},
-    {PROOF_PAGE_WRITTEN, "wrote the proof of {bank}: {summary}"},
+    {PROOF_PAGE_WRITTEN, "wrote the proof of {bank} ({questions} questions) to {page}"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -35,7 +35,7 @@ const CatalogText JAPANESE[] = {
      "終了ステータス: 0 問題集にエラーなし、1 エラーあり（ページに載ります）、\n"
      "2 問題集を読めない、ページを書けない、またはコマンド行の誤り。\n"},
     {PROOF_NOT_OWN_PAGE, "すでにあり、morivane-proof が書いたページではありません。置き換えるには --force を付けます"},
-    {PROOF_PAGE_WRITTEN, "{bank} の校正刷りを書きました: {summary}"},
+    {PROOF_PAGE_WRITTEN, "{bank}（{questions} 問）の校正刷りを {page} に書きました"},
 };
 
 }  // namespace

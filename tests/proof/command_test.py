@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""morivane-proof as a user runs it: its options, where the page goes, what
+it never overwrites, and what it reads.
+
+usage: command_test.py PROOF SOURCE_DIR WORK_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import threading
+
+SIGNATURE = b"<!DOCTYPE html>\n<!-- morivane-proof"
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(proof, arguments, cwd=None, stdin=None):
+    return subprocess.run([proof] + arguments, cwd=cwd, input=stdin, capture_output=True, timeout=60)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def main():
+    proof, source, work = sys.argv[1:4]
+    proof = os.path.abspath(proof)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    sample = os.path.join(source, "examples", "data.txt")
+    faults = os.path.join(source, "tests", "proof", "fixtures", "faults.txt")
+
+    # (arguments, exit status, start of the standard output, text on the standard error)
+    table = [
+        (["--help"], 0, b"usage: morivane-proof", b""),
+        (["--lang", "ja", "--help"], 0, "使い方: morivane-proof".encode(), b""),
+        (["--verbose", sample], 2, b"", b"morivane-proof: error: unknown option '--verbose'"),
+        ([sample, faults], 2, b"", b"unexpected argument"),
+        ([sample, "-o"], 2, b"", b"-o needs a value"),
+        (["--lang", "fr", sample], 2, b"", b"--lang takes ja or en"),
+        ([os.path.join(work, "no-such-bank.txt")], 2, b"", b"no-such-bank.txt: error: cannot open it"),
+        ([work], 2, b"", b"error: it is a folder"),
+        (["/dev/zero", "-o", os.path.join(work, "zero.html")], 2, b"", b"it is a device"),
+        ([sample, "-o", os.path.join(work, "no-folder", "page.html")], 2, b"", b"page.html: error:"),
+    ]
+    for arguments, status, out_start, err_part in table:
+        result = run(proof, ["--lang", "en"] + arguments if "--lang" not in arguments else arguments)
+        where = " ".join(arguments)
+        check(result.returncode == status, "%s: status %d, expected %d" % (where, result.returncode, status))
+        check(result.stdout.startswith(out_start), "%s: output %r" % (where, result.stdout[:80]))
+        check(err_part in result.stderr, "%s: no %r in %r" % (where, err_part, result.stderr))
+    check(not os.path.exists(os.path.join(work, "zero.html")), "a page was written for /dev/zero")
+
+    # Without -o the page goes beside the bank, wherever the tool runs.
+    folder = os.path.join(work, "bank folder")
+    os.makedirs(folder)
+    shutil.copy(sample, os.path.join(folder, "data.txt"))
+    result = run(proof, ["--lang", "en", os.path.join(folder, "data.txt")], cwd=work)
+    page_path = os.path.join(folder, "proof.html")
+    check(result.returncode == 0, "beside the bank: status %d %r" % (result.returncode, result.stderr))
+    check(os.path.exists(page_path) and read(page_path).startswith(SIGNATURE), "no page beside the bank")
+    check(b"data.txt" in result.stderr and b"48 questions" in result.stderr,
+          "the written page is not reported: %r" % result.stderr)
+    # Its own page it replaces: the teacher runs it again after each fix.
+    shutil.copy(faults, os.path.join(folder, "data.txt"))
+    result = run(proof, [os.path.join(folder, "data.txt")], cwd=folder)
+    check(result.returncode == 1, "a second run over its own page: status %d %r" % (result.returncode, result.stderr))
+    check(b"faults" not in read(page_path) and "正解項目数".encode() in read(page_path),
+          "its own page was not replaced")
+    # Without a file argument it reads data.txt of the current folder.
+    shutil.copy(sample, os.path.join(folder, "data.txt"))
+    result = run(proof, [], cwd=folder)
+    check(result.returncode == 0, "default bank: status %d %r" % (result.returncode, result.stderr))
+    check("48 問".encode() in read(page_path) or b"48 questions" in read(page_path), "default bank not proofed")
+
+    # Any other file stays as it is, unless --force.
+    notes = os.path.join(work, "notes.html")
+    with open(notes, "wb") as f:
+        f.write(b"<p>my own notes</p>\n")
+    result = run(proof, ["--lang", "en", sample, "-o", notes])
+    check(result.returncode == 2, "over another file: status %d" % result.returncode)
+    check(b"notes.html: error: it exists and is not a page that morivane-proof wrote" in result.stderr,
+          "over another file: %r" % result.stderr)
+    check(read(notes) == b"<p>my own notes</p>\n", "another file was changed")
+    check(not any(name.startswith("notes.html.") for name in os.listdir(work)), "a temporary file was left")
+    result = run(proof, [sample, "-o", notes, "--force"])
+    check(result.returncode == 0 and read(notes).startswith(SIGNATURE), "--force did not replace the file")
+
+    # The standard input: the page goes to the standard output.
+    result = run(proof, ["--lang", "ja", "-"], stdin=read(faults))
+    check(result.returncode == 1, "standard input: status %d %r" % (result.returncode, result.stderr))
+    check(result.stdout.startswith(SIGNATURE) and "<h1>標準入力</h1>".encode() in result.stdout,
+          "standard input: %r" % result.stdout[:200])
+    result = run(proof, ["--lang", "ja", "-", "-o", os.path.join(work, "from-stdin.html")], stdin=read(sample))
+    check(result.returncode == 0 and read(os.path.join(work, "from-stdin.html")).startswith(SIGNATURE),
+          "standard input to a file: %r" % result.stderr)
+
+    # The same bank gives the same page, from a file, a pipe or a FIFO.
+    result = run(proof, ["--lang", "ja", sample, "-o", "-"])
+    from_file = result.stdout
+    check(result.returncode == 0 and from_file.startswith(SIGNATURE), "-o -: %r" % result.stderr)
+    fifo = os.path.join(work, "data.txt")
+    os.mkfifo(fifo)
+    writer = threading.Thread(target=lambda: open(fifo, "wb").write(read(sample)))
+    writer.start()
+    result = run(proof, ["--lang", "ja", fifo, "-o", "-"])
+    writer.join()
+    check(result.returncode == 0, "FIFO: status %d %r" % (result.returncode, result.stderr))
+    check(result.stdout == from_file, "the page from a FIFO differs from the page from the file")
+
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        raise SystemExit("%d checks failed" % len(failures))
+    print("command: all checks passed")
+
+
+if __name__ == "__main__":
+    main()
