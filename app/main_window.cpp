@@ -28,7 +28,8 @@ void OnCreate(HWND mainWindow, const CREATESTRUCTA* creation) {
     drill.answerList = CreateControl(mainWindow, instance, "LISTBOX", nullptr,
                                      child | WS_BORDER | LBS_NOTIFY | LBS_MULTIPLESEL,
                                      FULL_ANSWER_LIST, IDC_ANSWER_LIST);
-    CreateControl(mainWindow, instance, "STATIC", nullptr, child | WS_BORDER,
+    // SS_NOPREFIX: a bank's "&" is text, not the mark of a keyboard shortcut.
+    CreateControl(mainWindow, instance, "STATIC", nullptr, child | WS_BORDER | SS_NOPREFIX,
                   ListRect{35, 0, 685, 95}, IDC_QUESTION_TEXT);
     drill.markList = CreateControl(mainWindow, instance, "LISTBOX", nullptr, child | WS_BORDER,
                                    FULL_MARK_LIST, IDC_MARK_LIST);

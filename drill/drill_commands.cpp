@@ -54,8 +54,9 @@ int ShowQuestion(HWND mainWindow, HWND answerList, HWND markList, int32_t questi
     if (question.kind == PICTURE_QUESTION) EnterPictureLayout(mainWindow, answerList, markList);
     if (fault == QUESTION_BAD_COUNTS) return RefuseQuestion(mainWindow, fault);
 
-    char text[1024];
-    wsprintfA(text, "問題番号%03d\n%s", questionNumber, question.text);
+    char text[QUESTION_TEXT_SIZE];
+    wsprintfA(text, "問題番号%03d\n", questionNumber);
+    AppendWholeCharacters(text, question.text);
     SetDlgItemTextA(mainWindow, IDC_QUESTION_TEXT, text);
     if (fault != QUESTION_LOADED) return RefuseQuestion(mainWindow, fault);
 

@@ -1,6 +1,9 @@
 #include "drill/question.h"
 
+#include <cstring>
+
 #include "drill/random.h"
+#include "text/cp932.h"
 
 namespace {
 
@@ -10,6 +13,20 @@ void ReadBodyLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
 }
 
 }  // namespace
+
+void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text) {
+    std::size_t length = std::strlen(composed);
+    for (std::size_t at = 0; text[at] != '\0';) {
+        // A lead byte and the byte after it are one character.
+        const std::size_t width =
+            IsCp932LeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0' ? 2 : 1;
+        if (length + width > QUESTION_TEXT_SIZE - 1) break;
+        std::memcpy(composed + length, text + at, width);
+        length += width;
+        at += width;
+    }
+    composed[length] = '\0';
+}
 
 void ShuffleItems(int32_t itemCount, int32_t displayOrder[MAX_QUESTION_ITEMS]) {
     for (int32_t k = 0; k < MAX_QUESTION_ITEMS; ++k) displayOrder[k] = k;

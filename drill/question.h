@@ -33,6 +33,14 @@ struct LoadedQuestion {
 QuestionFault LoadQuestion(int32_t number, BankFile* bank,
                            char pictureName[PICTURE_NAME_SIZE], LoadedQuestion* question);
 
+enum { QUESTION_TEXT_SIZE = 1024 };  // the text of QuestionText and its zero byte
+
+// Appends as much of text to the zero-ended text in composed as fits before
+// its last byte, which keeps the zero byte. The cut comes after the last
+// whole character: a double-byte character that does not fit is left out
+// whole, since half of one would show as a stray sign.
+void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text);
+
 // Shuffles displayOrder[0..itemCount-1] with 1000 swaps of two draws each.
 void ShuffleItems(int32_t itemCount, int32_t displayOrder[MAX_QUESTION_ITEMS]);
 

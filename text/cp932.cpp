@@ -191,10 +191,6 @@ private:
 
 }  // namespace
 
-bool IsCp932LeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 std::string DecodeCp932(const char* bytes, std::size_t length,
                         std::vector<std::size_t>* badOffsets) {
     std::string utf8;

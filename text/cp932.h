@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-// The first byte of a two-byte character: 0x81-0x9F and 0xE0-0xFC.
-bool IsCp932LeadByte(unsigned char c);
+// The first byte of a two-byte character: 0x81-0x9F and 0xE0-0xFC. Inline,
+// so that the program can cut its texts on a character boundary without the
+// conversion code.
+inline bool IsCp932LeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Gives the text as UTF-8. A byte or byte pair that is not a character of
 // code page 932 becomes U+FFFD, and its offset is added to badOffsets when

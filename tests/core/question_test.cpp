@@ -40,6 +40,46 @@ struct LoadCase {
     const char* text;  // the question text read, when it was read
 };
 
+// "問題番号007\n" in code page 932: four double-byte characters, three digits
+// and the line feed, 12 bytes.
+const std::string NUMBER_PREFIX = "\x96\xe2\x91\xe8\x94\xd4\x8d\x86" "007\n";
+const std::string HIRAGANA_A = "\x82\xa0";
+const std::string FULL_WIDTH_EQUALS = "\x81\x81";  // its second byte could begin a character too
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int n = 0; n < times; ++n) text += piece;
+    return text;
+}
+
+TEST(AppendWholeCharacters, CutsTheComposedTextAfterTheLastWholeCharacterWithin1023Bytes) {
+    const struct {
+        const char* name;
+        std::string text, shown;
+    } cases[] = {
+        {"a short text", "q\n", "q\n"},
+        {"single bytes cut at byte 1023", std::string(1022, 'x') + "\n", std::string(1011, 'x')},
+        {"a double-byte character across byte 1023 is left out",
+         std::string(1010, 'x') + HIRAGANA_A + "\n", std::string(1010, 'x')},
+        {"a double-byte character that ends at byte 1023 stays",
+         std::string(1009, 'x') + HIRAGANA_A + "\n", std::string(1009, 'x') + HIRAGANA_A},
+        {"characters are counted from the start, not guessed from the end",
+         "y" + Repeated(FULL_WIDTH_EQUALS, 506) + "\n", "y" + Repeated(FULL_WIDTH_EQUALS, 505)},
+        {"only double-byte characters", Repeated(FULL_WIDTH_EQUALS, 506) + "\n",
+         Repeated(FULL_WIDTH_EQUALS, 505)},
+        {"half-width katakana are single bytes", std::string(1022, '\xb1') + "\n",
+         std::string(1011, '\xb1')},
+        {"a lead byte that ends the text", "ab\x82", "ab\x82"},
+    };
+    for (const auto& c : cases) {
+        char composed[QUESTION_TEXT_SIZE];
+        NUMBER_PREFIX.copy(composed, NUMBER_PREFIX.size());
+        composed[NUMBER_PREFIX.size()] = '\0';
+        AppendWholeCharacters(composed, c.text.c_str());
+        EXPECT_EQ(NUMBER_PREFIX + c.shown, std::string(composed)) << c.name;
+    }
+}
+
 TEST(LoadQuestion, RefusesBadRecordsWithoutDrawing) {
     const LoadCase cases[] = {
         {"no header", "#2,1,1\nq\nA\n", QUESTION_NOT_FOUND, ""},

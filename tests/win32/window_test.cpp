@@ -39,7 +39,7 @@ TEST(MainWindow, StartsWithTheSixControlsInFullLayoutAndNothingShown) {
         bool trimmedToRows;
     } const controls[] = {
         {IDC_ANSWER_LIST, "ListBox", "", 0x50800009, {35, 100, 620, 470}, true},
-        {IDC_QUESTION_TEXT, "Static", "", 0x50800000, {35, 0, 720, 95}, false},
+        {IDC_QUESTION_TEXT, "Static", "", 0x50800080, {35, 0, 720, 95}, false},
         {IDC_MARK_LIST, "ListBox", "", 0x50800000, {5, 100, 30, 470}, true},
         {IDC_OK, "Button", "OK", 0x50000000, {625, 100, 720, 200}, false},
         {IDC_NEXT, "Button", "NEXT", 0x50000000, {625, 210, 720, 310}, false},
@@ -225,6 +225,98 @@ TEST(ShowQuestion, ShowsTheNumberWithThreeDigitsAndCutsTheTextAt1023Bytes) {
             EXPECT_EQ(std::string(prefix) + "q" + std::to_string(number) + "\n", text);
         }
     }
+}
+
+TEST(ShowQuestion, CutsALongTextBeforeADoubleByteCharacterThatWouldCrossByte1023) {
+    // "問題番号001\n" takes 12 bytes, the x 1010 more: "あ" would take bytes
+    // 1023 and 1024 of a text that holds 1023.
+    const std::string longText = std::string(1010, 'x') + "あ";
+    DrillWindow w(("#1,1,1\n" + longText + "\nA\n").c_str(), 1);
+    w.Press(IDC_NEXT);
+    EXPECT_EQ("問題番号001\n" + std::string(1010, 'x'), w.QuestionText());
+}
+
+// Where a control or a drawing shows ink: a pixel darker than mid-grey.
+std::vector<bool> InkOf(const DWORD* pixels, int width, int height) {
+    std::vector<bool> ink(static_cast<std::size_t>(width) * height);
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        const DWORD p = pixels[i];
+        ink[i] = ((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128;
+    }
+    return ink;
+}
+
+// A white 32-bit drawing surface of the given size; Draw gets its context.
+template <typename Draw>
+std::vector<bool> InkOfDrawing(int width, int height, Draw draw) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP surface = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, surface);
+    PatBlt(memory, 0, 0, width, height, WHITENESS);
+    draw(memory);
+    GdiFlush();
+    std::vector<bool> ink = InkOf(static_cast<const DWORD*>(bits), width, height);
+    SelectObject(memory, previous);
+    DeleteObject(surface);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// A screenshot of the control's inside, its border left out.
+std::vector<bool> InkOfControl(HWND control) {
+    UpdateWindow(control);
+    RECT inside;
+    GetClientRect(control, &inside);
+    return InkOfDrawing(inside.right, inside.bottom, [&](HDC memory) {
+        HDC shown = GetDC(control);
+        BitBlt(memory, 0, 0, inside.right, inside.bottom, shown, 0, 0, SRCCOPY);
+        ReleaseDC(control, shown);
+    });
+}
+
+// The text as DrawTextA lays it out in the control's place, with the font
+// that a control without one of its own draws in.
+std::vector<bool> InkOfDrawnText(HWND control, const char* text, UINT format) {
+    RECT inside;
+    GetClientRect(control, &inside);
+    return InkOfDrawing(inside.right, inside.bottom, [&](HDC memory) {
+        SelectObject(memory, GetStockObject(SYSTEM_FONT));
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, RGB(0, 0, 0));
+        RECT place = inside;
+        DrawTextA(memory, text, -1, &place, format);
+    });
+}
+
+int CountDifferences(const std::vector<bool>& a, const std::vector<bool>& b) {
+    int differences = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differences += a[i] != b[i];
+    return differences;
+}
+
+TEST(ShowQuestion, ShowsEveryAmpersandOfTheTextAsWritten) {
+    DrillWindow w("#1,1,1\na && b &c\nA\n", 1);
+    w.Press(IDC_NEXT);
+    const char shownText[] = "問題番号001\na && b &c\n";
+    EXPECT_EQ(shownText, w.QuestionText());
+
+    HWND control = GetDlgItem(w.main, IDC_QUESTION_TEXT);
+    const std::vector<bool> shown = InkOfControl(control);
+    const UINT layout = DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS;
+    const std::vector<bool> asWritten = InkOfDrawnText(control, shownText, layout | DT_NOPREFIX);
+    const std::vector<bool> asShortcut = InkOfDrawnText(control, shownText, layout);
+    ASSERT_GT(CountDifferences(asWritten, asShortcut), 20)
+        << "the drawings with and without the prefix rule must differ";
+    EXPECT_EQ(0, CountDifferences(asWritten, shown)) << "the control does not show the text as written";
 }
 
 struct Refusal {
