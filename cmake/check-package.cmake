@@ -21,6 +21,7 @@ list(FILTER entries EXCLUDE REGEX "/$|^$")
 list(SORT entries)
 set(expected
   "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/morivane-proof.exe"
+  "${PACKAGE}/morivane-import.exe" "${PACKAGE}/morivane-export.exe" "${PACKAGE}/morivane-pick.exe"
   "${PACKAGE}/README-Windows.txt"
   "${PACKAGE}/data.txt"
   "${PACKAGE}/miss.wav" "${PACKAGE}/seikai.wav")

@@ -1,0 +1,22 @@
+# Writes OUTPUT, a C++ source that holds the bytes of each file of SOUNDS
+# (separated by "|") under its own file name, for the tools that give a new
+# drill folder its sounds.
+string(REPLACE "|" ";" sounds "${SOUNDS}")
+set(source "// Written by cmake/embed-sounds.cmake from the sounds of examples/.\n#include \"exchange/drill_sounds.h\"\n\nnamespace {\n")
+set(entries "")
+set(index 0)
+foreach(sound IN LISTS sounds)
+  file(READ "${sound}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND source "const unsigned char SOUND_${index}[] = {\n${bytes}\n};\n")
+  get_filename_component(name "${sound}" NAME)
+  string(APPEND entries "    {\"${name}\", SOUND_${index}, ${size}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND source "}  // namespace\n\nconst DrillSound DRILL_SOUNDS[DRILL_SOUND_COUNT] = {\n${entries}};\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

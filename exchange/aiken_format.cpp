@@ -1,0 +1,127 @@
+#include "exchange/aiken_format.h"
+
+#include "exchange/text_words.h"
+
+namespace {
+
+// "A) text", "B. text", or without the blank: "C.text".
+bool IsOptionLine(const std::string& line, char* letter, std::string* text) {
+    if (line.size() < 2 || line[0] < 'A' || line[0] > 'Z' || (line[1] != '.' && line[1] != ')')) {
+        return false;
+    }
+    *letter = line[0];
+    *text = TrimBlanks(line.substr(2));
+    return true;
+}
+
+bool IsAnswerLine(const std::string& line, std::string* answer) {
+    if (line.compare(0, 7, "ANSWER:") != 0) return false;
+    *answer = TrimBlanks(line.substr(7));
+    return true;
+}
+
+class AikenReader {
+public:
+    explicit AikenReader(Findings* findings) : findings_(findings) {}
+
+    std::vector<DraftQuestion> Read(const std::string& utf8) {
+        std::size_t start = 0;
+        while (start <= utf8.size()) {
+            std::size_t end = utf8.find('\n', start);
+            if (end == std::string::npos) end = utf8.size();
+            ReadLine(TrimBlanks(utf8.substr(start, end - start)), start);
+            start = end + 1;
+        }
+        if (open_) Refuse(question_.offset, EXCHANGE_AIKEN_NO_ANSWER);
+        return questions_;
+    }
+
+private:
+    void ReadLine(const std::string& line, std::size_t offset) {
+        if (line.empty()) return;
+        char letter;
+        std::string text, answer;
+        if (IsAnswerLine(line, &answer)) {
+            if (!open_) {
+                Refuse(offset, EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION);
+            } else {
+                Finish(answer, offset);
+            }
+        } else if (open_ && IsOptionLine(line, &letter, &text)) {
+            if (letter != static_cast<char>('A' + question_.items.size())) {
+                Refuse(offset, EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, {{"letter", std::string(1, letter)}});
+                broken_ = true;
+            }
+            question_.items.push_back({text, false, offset + 2});
+        } else if (!open_ && IsOptionLine(line, &letter, &text)) {
+            Refuse(offset, EXCHANGE_AIKEN_OPTION_WITHOUT_QUESTION);
+        } else if (open_ && question_.items.empty()) {
+            question_.text += " " + line;
+        } else {
+            if (open_) Refuse(question_.offset, EXCHANGE_AIKEN_NO_ANSWER);
+            question_ = DraftQuestion{};
+            question_.offset = question_.textOffset = question_.explanationOffset = offset;
+            question_.text = line;
+            open_ = true;
+            broken_ = false;
+        }
+    }
+
+    void Finish(const std::string& answer, std::size_t offset) {
+        open_ = false;
+        if (broken_) return;
+        if (question_.items.size() < 2) {
+            Refuse(question_.offset, EXCHANGE_AIKEN_TOO_FEW_OPTIONS);
+            return;
+        }
+        std::size_t index = answer.size() == 1 ? static_cast<std::size_t>(answer[0] - 'A') : question_.items.size();
+        if (index >= question_.items.size()) {
+            Refuse(offset, EXCHANGE_AIKEN_BAD_ANSWER, {{"answer", answer}});
+            return;
+        }
+        question_.items[index].correct = true;
+        questions_.push_back(question_);
+    }
+
+    void Refuse(std::size_t offset, ExchangeMessage message, std::vector<MessageArgument> arguments = {}) {
+        AddFinding(findings_, offset, FINDING_REFUSAL, message, std::move(arguments));
+    }
+
+    Findings* findings_;
+    std::vector<DraftQuestion> questions_;
+    DraftQuestion question_{};
+    bool open_ = false;    // a question text was read, its ANSWER line not yet
+    bool broken_ = false;  // and it was refused already
+};
+
+}  // namespace
+
+std::vector<DraftQuestion> ReadAikenQuestions(const std::string& utf8, Findings* findings) {
+    return AikenReader(findings).Read(utf8);
+}
+
+std::string WriteAikenQuestions(const std::vector<DraftQuestion>& questions,
+                                std::vector<std::size_t>* skipped) {
+    std::string aiken;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const DraftQuestion& question = questions[i];
+        std::size_t correctCount = 0, answer = 0;
+        for (std::size_t k = 0; k < question.items.size(); ++k) {
+            if (question.items[k].correct) {
+                ++correctCount;
+                answer = k;
+            }
+        }
+        if (correctCount != 1 || question.items.size() < 2) {
+            skipped->push_back(i);
+            continue;
+        }
+        if (!aiken.empty()) aiken += "\n";
+        aiken += question.text + "\n";
+        for (std::size_t k = 0; k < question.items.size(); ++k) {
+            aiken += std::string(1, static_cast<char>('A' + k)) + ". " + question.items[k].text + "\n";
+        }
+        aiken += "ANSWER: " + std::string(1, static_cast<char>('A' + answer)) + "\n";
+    }
+    return aiken;
+}

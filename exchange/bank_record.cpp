@@ -1,0 +1,269 @@
+#include "exchange/bank_record.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "bank/bank_file.h"
+#include "exchange/text_words.h"
+#include "picture/picture_set.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
+
+namespace {
+
+const char* const CRLF = "\r\n";
+const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
+
+bool IsAsciiBlank(char c) { return IsBankSpace(static_cast<unsigned char>(c)); }
+
+std::string Hex4(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+class RecordEncoder {
+public:
+    RecordEncoder(const DraftQuestion& draft, const RecordRules& rules, Findings* findings)
+        : draft_(draft), rules_(rules), findings_(findings) {}
+
+    bool Encode(EncodedRecord* record) {
+        std::string text = draft_.text;
+        std::size_t textOffset = draft_.textOffset;
+        JoinLines(&text, textOffset);
+        Trim(&text, &textOffset);
+        std::string textBytes;
+        if (text.empty()) Refuse(draft_.offset, EXCHANGE_NO_QUESTION_TEXT);
+        Encode(text, textOffset, &textBytes);
+        if (textBytes.size() + 1 > MAX_LINE_BYTES) {
+            Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG,
+                   {{"bytes", std::to_string(textBytes.size())},
+                    {"limit", std::to_string(MAX_LINE_BYTES - 1)}});
+        }
+        RefuseLineStart(textBytes, textOffset, EXCHANGE_TEXT_STARTS_WITH_SIGN);
+
+        std::vector<std::string> correct, incorrect;
+        for (std::size_t i = 0; i < draft_.items.size(); ++i) {
+            std::string bytes;
+            if (EncodeItem(draft_.items[i], static_cast<int>(i + 1), &bytes)) {
+                (draft_.items[i].correct ? correct : incorrect).push_back(bytes);
+            }
+        }
+        if (draft_.items.empty()) Refuse(draft_.offset, EXCHANGE_NO_ITEMS);
+        if (draft_.items.size() > MAX_QUESTION_ITEMS) {
+            Refuse(draft_.offset, EXCHANGE_TOO_MANY_ITEMS,
+                   {{"count", std::to_string(draft_.items.size())},
+                    {"limit", std::to_string(MAX_QUESTION_ITEMS)}});
+        }
+        PlaceTenthItem(&correct);
+        PlaceTenthItem(&incorrect);
+        // The first item of the first item line begins that line.
+        bool anyCorrect = false;
+        for (const DraftItem& item : draft_.items) anyCorrect |= item.correct;
+        const std::vector<std::string>& firstLine = anyCorrect ? correct : incorrect;
+        if (!firstLine.empty()) RefuseLineStart(firstLine[0], draft_.offset, EXCHANGE_ITEM_STARTS_WITH_SIGN);
+
+        std::string picture;
+        if (!draft_.picture.empty()) {
+            const char* name = FindPictureName(draft_.picture);
+            if (!name) {
+                Refuse(draft_.pictureOffset, EXCHANGE_UNKNOWN_PICTURE,
+                       {{"name", draft_.picture}});
+            } else {
+                picture = name;
+            }
+        }
+
+        std::string tags;
+        for (const std::string& tag : draft_.tags) {
+            std::string bytes;
+            Encode(tag, draft_.offset, &bytes);
+            tags += " " + bytes;
+        }
+
+        std::string explanation;
+        for (const std::string& line : draft_.explanation) {
+            std::string bytes;
+            Encode(line, draft_.explanationOffset, &bytes);
+            RefuseLineStart(bytes, draft_.explanationOffset, EXCHANGE_EXPLANATION_STARTS_WITH_SIGN);
+            if (bytes.size() + 1 > MAX_LINE_BYTES) {
+                Refuse(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_TOO_LONG,
+                       {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
+            }
+            explanation += bytes + CRLF;
+        }
+
+        if (refused_) return false;
+        record->sign = picture.empty() ? '#' : '$';
+        record->afterNumber = "," + std::to_string(draft_.items.size()) + "," +
+                              std::to_string(correct.size());
+        if (!picture.empty()) record->afterNumber += "," + picture;
+        record->afterNumber += tags;
+        // The header with its largest number must still be one line.
+        if (record->afterNumber.size() + 1 + 3 + 1 > MAX_LINE_BYTES) {
+            Refuse(draft_.offset, EXCHANGE_TAGS_TOO_LONG);
+            return false;
+        }
+        record->body = textBytes + CRLF;
+        if (!correct.empty()) record->body += JoinItems(correct) + CRLF;
+        if (!incorrect.empty()) record->body += JoinItems(incorrect) + CRLF;
+        record->body += explanation;
+        return true;
+    }
+
+private:
+    void Refuse(std::size_t offset, ExchangeMessage message,
+                std::vector<MessageArgument> arguments = {}) {
+        AddFinding(findings_, offset, FINDING_REFUSAL, message, std::move(arguments));
+        refused_ = true;
+    }
+
+    void Warn(std::size_t offset, ExchangeMessage message,
+              std::vector<MessageArgument> arguments = {}) {
+        AddFinding(findings_, offset, FINDING_WARNING, message, std::move(arguments));
+    }
+
+    // The bank holds a text on one line.
+    void JoinLines(std::string* text, std::size_t offset) {
+        std::size_t at = text->find('\n');
+        if (at == std::string::npos) return;
+        if (rules_.lineBreaksAreNoted) Warn(offset + at, EXCHANGE_LINE_BREAK_AS_BLANK);
+        for (; at != std::string::npos; at = text->find('\n', at)) (*text)[at] = ' ';
+    }
+
+    // Gives whether blanks were cut off.
+    bool Trim(std::string* text, std::size_t* offset) {
+        std::string trimmed = TrimBlanks(*text);
+        if (trimmed.size() == text->size()) return false;
+        std::size_t front = 0;
+        while (std::size_t blank = BlankLengthAt(*text, front)) front += blank;
+        *offset += trimmed.empty() ? 0 : front;
+        *text = trimmed;
+        return true;
+    }
+
+    // Code page 932 bytes of the text; a character that it lacks, and a
+    // control character other than the tab (0x1A would end the bank, a zero
+    // byte would end the text), refuses the question. Gives whether it did.
+    bool Encode(const std::string& text, std::size_t offset, std::string* bytes) {
+        std::vector<Cp932Unmappable> lacking;
+        bool fine = EncodeCp932(text.data(), text.size(), bytes, &lacking);
+        for (const Cp932Unmappable& missing : lacking) {
+            if (missing.codePoint == REPLACEMENT_CHARACTER) {
+                Refuse(offset + missing.offset, EXCHANGE_UNREADABLE_BYTE);
+            } else {
+                Refuse(offset + missing.offset, EXCHANGE_NOT_IN_CP932,
+                       {{"code", Hex4(missing.codePoint)}});
+            }
+        }
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if ((c < 0x20 && c != '\t') || c == 0x7F) {
+                Refuse(offset + i, EXCHANGE_CONTROL_CHARACTER, {{"code", Hex4(c)}});
+                fine = false;
+            }
+        }
+        return fine;
+    }
+
+    void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
+        if (!bytes.empty() && (bytes[0] == '#' || bytes[0] == '$')) {
+            Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});
+        }
+    }
+
+    bool EncodeItem(const DraftItem& item, int position, std::string* bytes) {
+        std::string text = item.text;
+        std::size_t offset = item.offset;
+        JoinLines(&text, offset);
+        if (Trim(&text, &offset) && !text.empty()) {
+            Warn(offset, EXCHANGE_ITEM_TRIMMED, {{"item", std::to_string(position)}});
+        }
+        if (text.empty()) {
+            Refuse(item.offset, EXCHANGE_EMPTY_ITEM, {{"item", std::to_string(position)}});
+            return false;
+        }
+        for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at)) {
+            if (rules_.strictCommas) {
+                Refuse(offset + at, EXCHANGE_COMMA_IN_ITEM_REFUSED, {{"item", std::to_string(position)}});
+                return false;
+            }
+            Warn(offset + at, EXCHANGE_COMMA_IN_ITEM, {{"item", std::to_string(position)}});
+            text.replace(at, 1, FULL_WIDTH_COMMA);
+        }
+        if (!Encode(text, offset, bytes)) return false;
+        if (bytes->size() > MAX_ITEM_BYTES) {
+            Refuse(offset, EXCHANGE_ITEM_TOO_LONG,
+                   {{"item", std::to_string(position)},
+                    {"bytes", std::to_string(bytes->size())},
+                    {"limit", std::to_string(MAX_ITEM_BYTES)}});
+            return false;
+        }
+        return true;
+    }
+
+    // The tenth item of a line is read only up to its first blank. Since the
+    // drill shuffles the items, an item without a blank can stand there.
+    void PlaceTenthItem(std::vector<std::string>* items) {
+        if (items->size() != MAX_LINE_ITEMS) return;
+        auto hasBlank = [](const std::string& item) {
+            for (char c : item) {
+                if (IsAsciiBlank(c)) return true;
+            }
+            return false;
+        };
+        if (!hasBlank(items->back())) return;
+        for (std::size_t i = items->size() - 1; i-- > 0;) {
+            if (!hasBlank((*items)[i])) {
+                std::swap((*items)[i], items->back());
+                return;
+            }
+        }
+        Refuse(draft_.offset, EXCHANGE_TENTH_ITEM_BLANK);
+    }
+
+    static std::string JoinItems(const std::vector<std::string>& items) {
+        std::string line;
+        for (const std::string& item : items) {
+            if (!line.empty()) line += ",";
+            line += item;
+        }
+        return line;
+    }
+
+    const DraftQuestion& draft_;
+    const RecordRules& rules_;
+    Findings* findings_;
+    bool refused_ = false;
+};
+
+}  // namespace
+
+bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
+                      EncodedRecord* record, Findings* findings) {
+    return RecordEncoder(draft, rules, findings).Encode(record);
+}
+
+std::string WriteBank(const std::vector<EncodedRecord>& records) {
+    std::string bank;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) bank += CRLF;
+        bank += records[i].sign + std::to_string(i + 1) + records[i].afterNumber + CRLF;
+        bank += records[i].body;
+    }
+    return bank;
+}
+
+const char* FindPictureName(const std::string& name) {
+    for (const PictureEntry& picture : PICTURE_SET) {
+        if (name.size() != std::strlen(picture.name)) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i) {
+            char a = name[i], b = picture.name[i];
+            if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+            same = a == b;
+        }
+        if (same) return picture.name;
+    }
+    return nullptr;
+}

@@ -1,0 +1,332 @@
+#include "exchange/csv_format.h"
+
+#include <algorithm>
+
+#include "bank/bank_file.h"
+#include "exchange/text_words.h"
+
+namespace {
+
+struct CsvField {
+    std::string text;
+    std::size_t offset;  // of its first character, inside the quotes
+};
+
+struct CsvRow {
+    std::size_t offset;
+    std::vector<CsvField> fields;
+};
+
+class CsvScanner {
+public:
+    CsvScanner(const std::string& text, char separator, Findings* findings)
+        : text_(text), separator_(separator), findings_(findings) {}
+
+    // Gives false at the end of the text.
+    bool NextRow(CsvRow* row) {
+        if (at_ >= text_.size()) return false;
+        row->offset = at_;
+        row->fields.clear();
+        for (;;) {
+            CsvField field;
+            bool endOfRow = ReadField(&field);
+            row->fields.push_back(field);
+            if (endOfRow) return true;
+        }
+    }
+
+    // A quote ran to the end of the text: the last row is no row.
+    bool Unclosed() const { return unclosed_; }
+
+private:
+    // Gives whether the row ends after the field.
+    bool ReadField(CsvField* field) {
+        field->offset = at_;
+        if (at_ < text_.size() && text_[at_] == '"') {
+            std::size_t quote = at_++;
+            field->offset = at_;
+            for (;;) {
+                if (at_ >= text_.size()) {
+                    AddFinding(findings_, quote, FINDING_REFUSAL, EXCHANGE_CSV_QUOTE_NOT_CLOSED);
+                    unclosed_ = true;
+                    return true;
+                }
+                char c = text_[at_++];
+                if (c != '"') {
+                    field->text.push_back(c);
+                } else if (at_ < text_.size() && text_[at_] == '"') {
+                    field->text.push_back('"');
+                    ++at_;
+                } else {
+                    break;
+                }
+            }
+        }
+        // Unquoted text, or what follows a closing quote before the separator.
+        while (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\n') {
+            field->text.push_back(text_[at_++]);
+        }
+        if (at_ >= text_.size()) return true;
+        return text_[at_++] == '\n';
+    }
+
+    const std::string& text_;
+    char separator_;
+    Findings* findings_;
+    std::size_t at_ = 0;
+    bool unclosed_ = false;
+};
+
+enum ColumnRole { COLUMN_UNKNOWN, COLUMN_QUESTION, COLUMN_PICTURE, COLUMN_ITEM, COLUMN_ANSWER,
+                  COLUMN_TAGS, COLUMN_EXPLANATION };
+
+struct Column {
+    ColumnRole role;
+    int item;  // for COLUMN_ITEM: its number, 1 to 10
+};
+
+// Lower case, no blanks, full-width digits as ASCII: "Item 1", "item1" and
+// "選択肢１" name the same columns as "item1" and "選択肢1".
+std::string ColumnKey(const std::string& name) {
+    std::string key;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (IsBankSpace(c)) continue;
+        if (name.compare(i, 3, "\xE3\x80\x80") == 0) {  // full-width space
+            i += 2;
+            continue;
+        }
+        if (c == 0xEF && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBC &&
+            static_cast<unsigned char>(name[i + 2]) >= 0x90 && static_cast<unsigned char>(name[i + 2]) <= 0x99) {
+            key.push_back(static_cast<char>('0' + static_cast<unsigned char>(name[i + 2]) - 0x90));
+            i += 2;
+            continue;
+        }
+        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
+    }
+    return key;
+}
+
+Column ColumnOf(const std::string& name) {
+    const std::string key = ColumnKey(name);
+    struct Name { const char* key; ColumnRole role; };
+    const Name names[] = {
+        {"question", COLUMN_QUESTION}, {"問題", COLUMN_QUESTION}, {"問題文", COLUMN_QUESTION},
+        {"picture", COLUMN_PICTURE}, {"図", COLUMN_PICTURE},
+        {"answer", COLUMN_ANSWER}, {"正解", COLUMN_ANSWER},
+        {"tags", COLUMN_TAGS}, {"tag", COLUMN_TAGS}, {"分野", COLUMN_TAGS},
+        {"explanation", COLUMN_EXPLANATION}, {"解説", COLUMN_EXPLANATION},
+    };
+    for (const Name& n : names) {
+        if (key == n.key) return {n.role, 0};
+    }
+    for (const char* prefix : {"item", "選択肢"}) {
+        std::string p = prefix;
+        if (key.compare(0, p.size(), p) != 0) continue;
+        std::string digits = key.substr(p.size());
+        if (digits.empty() || digits.size() > 2 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        int number = std::stoi(digits);
+        if (number >= 1 && number <= MAX_QUESTION_ITEMS) return {COLUMN_ITEM, number};
+    }
+    return {COLUMN_UNKNOWN, 0};
+}
+
+bool IsSeparatorOfNumbers(const std::string& text, std::size_t at, std::size_t* length) {
+    unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == ',' || c == ';' || IsBankSpace(c)) {
+        *length = 1;
+        return true;
+    }
+    for (const char* wide : {"\xE3\x80\x81", "\xEF\xBC\x8C", "\xE3\x80\x80"}) {  // 、 ， and the full-width space
+        if (text.compare(at, 3, wide) == 0) {
+            *length = 3;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The item numbers of an answer such as "1,3", "1 3" or "１、３"; false
+// when something else stands in it.
+bool ParseAnswer(const std::string& text, std::vector<int>* numbers) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length;
+        if (IsSeparatorOfNumbers(text, at, &length)) {
+            at += length;
+            continue;
+        }
+        int number = 0, digits = 0;
+        for (;;) {
+            if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                number = number * 10 + (text[at] - '0');
+                ++at;
+            } else if (text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
+                       static_cast<unsigned char>(text[at + 2]) >= 0x90 &&
+                       static_cast<unsigned char>(text[at + 2]) <= 0x99) {
+                number = number * 10 + (static_cast<unsigned char>(text[at + 2]) - 0x90);
+                at += 3;
+            } else {
+                break;
+            }
+            if (++digits > 2) return false;
+        }
+        if (digits == 0) return false;
+        numbers->push_back(number);
+    }
+    return true;
+}
+
+bool IsBlankRow(const CsvRow& row) {
+    for (const CsvField& field : row.fields) {
+        for (char c : field.text) {
+            if (!IsBankSpace(static_cast<unsigned char>(c))) return false;
+        }
+    }
+    return true;
+}
+
+std::string QuoteCsv(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted.push_back(c);
+        if (c == '"') quoted.push_back('"');
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* findings) {
+    std::vector<DraftQuestion> questions;
+    std::size_t firstLineEnd = utf8.find('\n');
+    std::string firstLine = utf8.substr(0, firstLineEnd);
+    char separator = firstLine.find('\t') != std::string::npos &&
+                     firstLine.find(',') == std::string::npos ? '\t' : ',';
+    CsvScanner scanner(utf8, separator, findings);
+    CsvRow row;
+    while (scanner.NextRow(&row) && IsBlankRow(row)) {}
+    if (scanner.Unclosed()) return questions;
+    if (row.fields.empty() || IsBlankRow(row)) {
+        AddFinding(findings, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
+        return questions;
+    }
+    std::vector<Column> columns;
+    bool hasQuestion = false, hasItem = false, hasAnswer = false;
+    for (const CsvField& field : row.fields) {
+        Column column = ColumnOf(field.text);
+        for (const Column& seen : columns) {
+            if (column.role != COLUMN_UNKNOWN && seen.role == column.role && seen.item == column.item) {
+                AddFinding(findings, field.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMN_TWICE,
+                           {{"column", field.text}});
+                return questions;
+            }
+        }
+        if (column.role == COLUMN_UNKNOWN && !field.text.empty()) {
+            AddFinding(findings, field.offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
+                       {{"column", field.text}});
+        }
+        hasQuestion |= column.role == COLUMN_QUESTION;
+        hasItem |= column.role == COLUMN_ITEM;
+        hasAnswer |= column.role == COLUMN_ANSWER;
+        columns.push_back(column);
+    }
+    if (!hasQuestion || !hasItem || !hasAnswer) {
+        AddFinding(findings, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING);
+        return questions;
+    }
+
+    while (scanner.NextRow(&row) && !scanner.Unclosed()) {
+        if (IsBlankRow(row)) continue;
+        DraftQuestion question{};
+        question.offset = row.offset;
+        question.textOffset = row.offset;
+        question.explanationOffset = row.offset;
+        std::vector<const CsvField*> items(MAX_QUESTION_ITEMS + 1, nullptr);
+        const CsvField* answer = nullptr;
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            const CsvField& field = row.fields[i];
+            if (i >= columns.size()) {
+                if (!field.text.empty()) {
+                    AddFinding(findings, field.offset, FINDING_WARNING, EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS);
+                }
+                continue;
+            }
+            switch (columns[i].role) {
+            case COLUMN_QUESTION:
+                question.text = field.text;
+                question.textOffset = field.offset;
+                break;
+            case COLUMN_PICTURE:
+                question.picture = SplitWords(field.text).empty() ? "" : SplitWords(field.text)[0];
+                question.pictureOffset = field.offset;
+                break;
+            case COLUMN_ITEM: items[columns[i].item] = &field; break;
+            case COLUMN_ANSWER: answer = &field; break;
+            case COLUMN_TAGS: question.tags = SplitWords(field.text); break;
+            case COLUMN_EXPLANATION:
+                question.explanation = SplitLines(field.text);
+                question.explanationOffset = field.offset;
+                break;
+            case COLUMN_UNKNOWN: break;
+            }
+        }
+        std::vector<int> correct;
+        if (answer && !ParseAnswer(answer->text, &correct)) {
+            AddFinding(findings, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
+                       {{"answer", answer->text}});
+            continue;
+        }
+        bool refused = false;
+        for (int number : correct) {
+            if (number < 1 || number > MAX_QUESTION_ITEMS || !items[number] ||
+                SplitWords(items[number]->text).empty()) {
+                AddFinding(findings, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
+                           {{"item", std::to_string(number)}});
+                refused = true;
+                break;
+            }
+        }
+        if (refused) continue;
+        if (correct.empty()) {
+            AddFinding(findings, answer ? answer->offset : row.offset, FINDING_WARNING,
+                       EXCHANGE_NO_CORRECT_ITEM);
+        }
+        for (int number = 1; number <= MAX_QUESTION_ITEMS; ++number) {
+            if (!items[number] || items[number]->text.empty()) continue;
+            bool isCorrect = false;
+            for (int c : correct) isCorrect |= c == number;
+            question.items.push_back({items[number]->text, isCorrect, items[number]->offset});
+        }
+        questions.push_back(question);
+    }
+    return questions;
+}
+
+std::string WriteCsvQuestions(const std::vector<DraftQuestion>& questions) {
+    std::size_t itemColumns = 1;
+    for (const DraftQuestion& question : questions) {
+        itemColumns = std::max(itemColumns, question.items.size());
+    }
+    std::string csv = "\xEF\xBB\xBF";
+    csv += "\"question\",\"picture\"";
+    for (std::size_t i = 1; i <= itemColumns; ++i) csv += ",\"item" + std::to_string(i) + "\"";
+    csv += ",\"answer\",\"tags\",\"explanation\"\r\n";
+    for (const DraftQuestion& question : questions) {
+        std::string answer, tags, explanation;
+        csv += QuoteCsv(question.text) + "," + QuoteCsv(question.picture);
+        for (std::size_t i = 0; i < itemColumns; ++i) {
+            csv += "," + QuoteCsv(i < question.items.size() ? question.items[i].text : "");
+            if (i < question.items.size() && question.items[i].correct) {
+                answer += (answer.empty() ? "" : ",") + std::to_string(i + 1);
+            }
+        }
+        for (const std::string& tag : question.tags) tags += (tags.empty() ? "" : " ") + tag;
+        for (std::size_t i = 0; i < question.explanation.size(); ++i) {
+            explanation += (i ? "\n" : "") + question.explanation[i];
+        }
+        csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
+    }
+    return csv;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The two sounds of a drill folder, carried inside the tools that make one,
+// so that a new folder drills with sound wherever the tool was copied to.
+#include <cstddef>
+
+struct DrillSound {
+    const char* fileName;
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
+const int DRILL_SOUND_COUNT = 2;
+extern const DrillSound DRILL_SOUNDS[DRILL_SOUND_COUNT];

@@ -1,0 +1,210 @@
+// The texts of the exchange tools' messages.
+#include "exchange/exchange_catalog.h"
+
+namespace {
+
+const CatalogText ENGLISH[] = {
+    {EXCHANGE_NO_QUESTION_TEXT, "the question has no text"},
+    {EXCHANGE_TEXT_TOO_LONG, "the question text has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_TEXT_STARTS_WITH_SIGN, "the question text begins with '{sign}', which would make it a header line"},
+    {EXCHANGE_NO_ITEMS, "the question has no items"},
+    {EXCHANGE_TOO_MANY_ITEMS, "the question has {count} items, more than {limit}"},
+    {EXCHANGE_EMPTY_ITEM, "item {item} is empty"},
+    {EXCHANGE_ITEM_TOO_LONG, "item {item} has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_ITEM_STARTS_WITH_SIGN, "the item line would begin with '{sign}', which would make it a header line"},
+    {EXCHANGE_ITEM_TRIMMED, "blanks at the edges of item {item} are left out"},
+    {EXCHANGE_COMMA_IN_ITEM, "the ASCII comma in item {item} would split it: written as '，'"},
+    {EXCHANGE_COMMA_IN_ITEM_REFUSED, "the ASCII comma in item {item} would split it (write it as '，')"},
+    {EXCHANGE_TENTH_ITEM_BLANK, "all ten items of one line hold a blank, and the tenth item of a line cannot"},
+    {EXCHANGE_UNKNOWN_PICTURE, "picture '{name}' is not one of the 21 pictures"},
+    {EXCHANGE_TAGS_TOO_LONG, "the tags do not fit on the header line"},
+    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "a line of the explanation begins with '{sign}', which would make it a header line"},
+    {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "a line of the explanation has more than {limit} bytes in Shift-JIS"},
+    {EXCHANGE_NOT_IN_CP932, "character {code} is not in Shift-JIS (code page 932)"},
+    {EXCHANGE_UNREADABLE_BYTE, "a byte here cannot be read in the file's encoding"},
+    {EXCHANGE_CONTROL_CHARACTER, "control character {code} cannot stand in a bank"},
+    {EXCHANGE_LINE_BREAK_AS_BLANK, "a line break inside a text is written as a blank: the bank holds it on one line"},
+    {EXCHANGE_NO_CORRECT_ITEM, "no item is correct: the right answer is to select none"},
+    {EXCHANGE_TOO_MANY_QUESTIONS, "more than {limit} questions: the drill holds no more"},
+    {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "the quote that opens this field is never closed"},
+    {EXCHANGE_CSV_NO_HEADER, "the file holds no header row"},
+    {EXCHANGE_CSV_COLUMN_TWICE, "column '{column}' is named twice"},
+    {EXCHANGE_CSV_UNKNOWN_COLUMN, "column '{column}' is not read"},
+    {EXCHANGE_CSV_COLUMNS_MISSING, "the header row must name a question column (question, 問題), item columns (item1, 選択肢1, ...) and an answer column (answer, 正解)"},
+    {EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS, "a field beyond the named columns is not read"},
+    {EXCHANGE_CSV_BAD_ANSWER, "the answer '{answer}' is not a list of item numbers such as 1,3"},
+    {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "the answer names item {item}, which the question does not have"},
+    {EXCHANGE_GIFT_NAME_NOT_CLOSED, "the question name is not closed by '::': question skipped"},
+    {EXCHANGE_GIFT_FORMAT_STRIPPED, "the prefix {format} is left out and the text taken as it stands"},
+    {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "the answers' '{' is not closed by '}': question skipped"},
+    {EXCHANGE_GIFT_DESCRIPTION, "a description (no answers) is no question: skipped"},
+    {EXCHANGE_GIFT_ESSAY, "an essay question has no items to select: skipped"},
+    {EXCHANGE_GIFT_NUMERICAL, "a numerical question has no items to select: skipped"},
+    {EXCHANGE_GIFT_MATCHING, "a matching question has no items to select: skipped"},
+    {EXCHANGE_GIFT_SHORT_ANSWER, "a short-answer question has no wrong items to select: skipped"},
+    {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "partial credit beside a full-credit answer counts as wrong"},
+    {EXCHANGE_AIKEN_NO_ANSWER, "the question ends without an ANSWER: line"},
+    {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "an ANSWER: line without a question"},
+    {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "option {letter} is not the next letter"},
+    {EXCHANGE_AIKEN_OPTION_WITHOUT_QUESTION, "an option before any question text"},
+    {EXCHANGE_AIKEN_TOO_FEW_OPTIONS, "the question has fewer than two options"},
+    {EXCHANGE_AIKEN_BAD_ANSWER, "the answer '{answer}' is not the letter of an option"},
+    {EXCHANGE_LEFT_OUT, "{message}; the question is left out"},
+    {EXCHANGE_NOTHING_IMPORTED, "no question could be imported: nothing written"},
+    {EXCHANGE_IMPORTED, "{written} questions written to {file}, {refused} left out"},
+    {EXCHANGE_IMPORT_USAGE,
+     "usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict] [--force]\n"
+     "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
+     "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
+     "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
+     "mark, or Shift-JIS; INPUT - reads the standard input.\n"
+     "  -o FOLDER   the drill folder (default: INPUT's name without its extension)\n"
+     "  --format F  csv, gift or aiken (default: from the name or the contents)\n"
+     "  --strict    refuse an ASCII comma in an item instead of writing '，'\n"
+     "  --force     replace a data.txt that is there already\n"
+     "  --lang L    ja or en\n"
+     "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
+     "out; the others are written. Exit status: 0 all written, 1 something left\n"
+     "out, 2 the input cannot be read or the folder cannot be written.\n"},
+    {EXCHANGE_BAD_FORMAT, "--format takes csv, gift or aiken, not '{value}'"},
+    {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
+    {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
+    {EXCHANGE_AIKEN_SKIPPED, "question {number} has {correct} correct items, and Aiken holds exactly one: left out"},
+    {EXCHANGE_EXPORTED, "{written} questions written to {file}"},
+    {EXCHANGE_EXPORT_USAGE,
+     "usage: morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]\n"
+     "Writes the questions of the bank, with their tags and explanations, as\n"
+     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or\n"
+     "CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard\n"
+     "input.\n"
+     "  -o OUT      the file to write\n"
+     "  --format F  gift, aiken or csv (default: from OUT's extension)\n"
+     "  --force     replace OUT when it is there already\n"
+     "  --lang L    ja or en\n"
+     "Exit status: 0 every question written, 1 a question the drill would refuse\n"
+     "was left out, 2 the bank cannot be read or OUT cannot be written.\n"},
+    {EXCHANGE_PICK_USAGE,
+     "usage: morivane-pick BANK (--numbers 3,17,25 | --tag TAG) -o FOLDER [--force]\n"
+     "Writes a drill folder with the chosen questions of the bank, numbered 1 to\n"
+     "k, with their pictures, tags and explanations, and the two sounds.\n"
+     "  --numbers N,N  the questions of these numbers (問題番号)\n"
+     "  --tag TAG      the questions that bear this tag\n"
+     "  -o FOLDER      the drill folder to write\n"
+     "  --force        replace a data.txt that is there already\n"
+     "  --lang L       ja or en\n"
+     "Exit status: 0 written, 1 a chosen question is missing or would be refused,\n"
+     "2 the bank cannot be read or the folder cannot be written.\n"},
+    {EXCHANGE_PICK_CHOOSE_ONE, "give either --numbers or --tag"},
+    {EXCHANGE_PICK_BAD_NUMBERS, "--numbers takes question numbers such as 3,17,25, not '{value}'"},
+    {EXCHANGE_PICK_NUMBER_MISSING, "the bank has no usable question {number}"},
+    {EXCHANGE_PICK_NOTHING, "no question was chosen: nothing written"},
+    {EXCHANGE_PICKED, "{written} questions written to {file}"},
+    {EXCHANGE_OUTPUT_MISSING, "-o names no output"},
+    {EXCHANGE_INPUT_MISSING, "no input file given"},
+};
+
+const CatalogText JAPANESE[] = {
+    {EXCHANGE_NO_QUESTION_TEXT, "問題文がありません"},
+    {EXCHANGE_TEXT_TOO_LONG, "問題文が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_TEXT_STARTS_WITH_SIGN, "問題文が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
+    {EXCHANGE_NO_ITEMS, "選択肢がありません"},
+    {EXCHANGE_TOO_MANY_ITEMS, "選択肢が {count} 個あり、{limit} 個を超えています"},
+    {EXCHANGE_EMPTY_ITEM, "選択肢 {item} が空です"},
+    {EXCHANGE_ITEM_TOO_LONG, "選択肢 {item} が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_ITEM_STARTS_WITH_SIGN, "選択肢の行が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
+    {EXCHANGE_ITEM_TRIMMED, "選択肢 {item} の前後の空白を取り除きました"},
+    {EXCHANGE_COMMA_IN_ITEM, "選択肢 {item} の半角コンマは選択肢を分けてしまうため、'，' にしました"},
+    {EXCHANGE_COMMA_IN_ITEM_REFUSED, "選択肢 {item} の半角コンマは選択肢を分けてしまいます（'，' と書いてください）"},
+    {EXCHANGE_TENTH_ITEM_BLANK, "1 行の 10 個の選択肢がすべて空白を含んでいますが、行の 10 番目の選択肢には空白を置けません"},
+    {EXCHANGE_UNKNOWN_PICTURE, "図 '{name}' は 21 枚の図のどれでもありません"},
+    {EXCHANGE_TAGS_TOO_LONG, "分野がヘッダー行に収まりません"},
+    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "解説の行が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
+    {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "解説の行が Shift-JIS で {limit} バイトを超えています"},
+    {EXCHANGE_NOT_IN_CP932, "文字 {code} は Shift-JIS（コードページ 932）にありません"},
+    {EXCHANGE_UNREADABLE_BYTE, "ここにファイルの文字コードで読めないバイトがあります"},
+    {EXCHANGE_CONTROL_CHARACTER, "制御文字 {code} は問題集に書けません"},
+    {EXCHANGE_LINE_BREAK_AS_BLANK, "テキスト内の改行を空白にしました（問題集では 1 行に書きます）"},
+    {EXCHANGE_NO_CORRECT_ITEM, "正解の選択肢がありません。何も選ばないのが正解になります"},
+    {EXCHANGE_TOO_MANY_QUESTIONS, "問題が {limit} 問を超えています。ドリルはそれ以上扱えません"},
+    {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "このフィールドを始める引用符が閉じられていません"},
+    {EXCHANGE_CSV_NO_HEADER, "見出し行がありません"},
+    {EXCHANGE_CSV_COLUMN_TWICE, "列 '{column}' が二度あります"},
+    {EXCHANGE_CSV_UNKNOWN_COLUMN, "列 '{column}' は読みません"},
+    {EXCHANGE_CSV_COLUMNS_MISSING, "見出し行には問題の列（問題, question）、選択肢の列（選択肢1, item1, ...）、正解の列（正解, answer）が必要です"},
+    {EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS, "見出しのない列のフィールドは読みません"},
+    {EXCHANGE_CSV_BAD_ANSWER, "正解 '{answer}' が 1,3 のような選択肢番号の並びではありません"},
+    {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "正解に選択肢 {item} がありますが、その選択肢がありません"},
+    {EXCHANGE_GIFT_NAME_NOT_CLOSED, "問題名が '::' で閉じられていないため、この問題を飛ばします"},
+    {EXCHANGE_GIFT_FORMAT_STRIPPED, "{format} を取り除き、テキストをそのまま使います"},
+    {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "解答の '{' が '}' で閉じられていないため、この問題を飛ばします"},
+    {EXCHANGE_GIFT_DESCRIPTION, "解答のない説明文は問題ではないため、飛ばします"},
+    {EXCHANGE_GIFT_ESSAY, "論述問題には選ぶ選択肢がないため、飛ばします"},
+    {EXCHANGE_GIFT_NUMERICAL, "数値問題には選ぶ選択肢がないため、飛ばします"},
+    {EXCHANGE_GIFT_MATCHING, "組み合わせ問題には選ぶ選択肢がないため、飛ばします"},
+    {EXCHANGE_GIFT_SHORT_ANSWER, "記述問題には誤りの選択肢がないため、飛ばします"},
+    {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "満点の解答と並ぶ部分点の解答は誤りとして扱います"},
+    {EXCHANGE_AIKEN_NO_ANSWER, "問題が ANSWER: の行なしで終わっています"},
+    {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "問題のない ANSWER: の行です"},
+    {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "選択肢 {letter} が次の文字ではありません"},
+    {EXCHANGE_AIKEN_OPTION_WITHOUT_QUESTION, "問題文より前に選択肢があります"},
+    {EXCHANGE_AIKEN_TOO_FEW_OPTIONS, "選択肢が 2 個未満です"},
+    {EXCHANGE_AIKEN_BAD_ANSWER, "正解 '{answer}' がどの選択肢の文字でもありません"},
+    {EXCHANGE_LEFT_OUT, "{message}。この問題は取り込みません"},
+    {EXCHANGE_NOTHING_IMPORTED, "取り込める問題がなかったため、何も書き込みません"},
+    {EXCHANGE_IMPORTED, "{written} 問を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
+    {EXCHANGE_IMPORT_USAGE,
+     "使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken] [--strict] [--force]\n"
+     "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
+     "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
+     "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
+     "入力 - は標準入力を読みます。\n"
+     "  -o フォルダー  ドリルのフォルダー（既定: 入力の名前から拡張子を除いたもの）\n"
+     "  --format F     csv, gift, aiken（既定: 名前か内容から判断）\n"
+     "  --strict       選択肢の半角コンマを '，' にせず、問題を取り込まない\n"
+     "  --force        すでにある data.txt を置き換える\n"
+     "  --lang L       ja か en\n"
+     "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
+     "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
+     "2 入力が読めないかフォルダーに書き込めない。\n"},
+    {EXCHANGE_BAD_FORMAT, "--format には csv, gift, aiken を指定します（'{value}' は使えません）"},
+    {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
+    {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
+    {EXCHANGE_AIKEN_SKIPPED, "問題 {number} は正解が {correct} 個あり、Aiken は正解 1 個の問題しか扱えないため、書き出しません"},
+    {EXCHANGE_EXPORTED, "{written} 問を {file} に書き込みました"},
+    {EXCHANGE_EXPORT_USAGE,
+     "使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv] [--force]\n"
+     "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
+     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は\n"
+     "標準入力を読みます。\n"
+     "  -o 出力     書き込むファイル\n"
+     "  --format F  gift, aiken, csv（既定: 出力の拡張子から判断）\n"
+     "  --force     すでにある出力を置き換える\n"
+     "  --lang L    ja か en\n"
+     "終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、\n"
+     "2 問題集が読めないか出力に書き込めない。\n"},
+    {EXCHANGE_PICK_USAGE,
+     "使い方: morivane-pick 問題集 (--numbers 3,17,25 | --tag 分野) -o フォルダー [--force]\n"
+     "問題集から選んだ問題を 1 から k に番号を付け直し、図、分野、解説、2 つの音と\n"
+     "ともにドリルのフォルダーに書き込みます。\n"
+     "  --numbers N,N  これらの問題番号の問題\n"
+     "  --tag 分野     この分野の問題\n"
+     "  -o フォルダー  書き込むドリルのフォルダー\n"
+     "  --force        すでにある data.txt を置き換える\n"
+     "  --lang L       ja か en\n"
+     "終了コード: 0 書き込んだ、1 選んだ問題がないかドリルが受け付けない、\n"
+     "2 問題集が読めないかフォルダーに書き込めない。\n"},
+    {EXCHANGE_PICK_CHOOSE_ONE, "--numbers か --tag のどちらか一方を指定します"},
+    {EXCHANGE_PICK_BAD_NUMBERS, "--numbers には 3,17,25 のような問題番号を指定します（'{value}' は使えません）"},
+    {EXCHANGE_PICK_NUMBER_MISSING, "問題集に使える問題 {number} がありません"},
+    {EXCHANGE_PICK_NOTHING, "選ばれた問題がないため、何も書き込みません"},
+    {EXCHANGE_PICKED, "{written} 問を {file} に書き込みました"},
+    {EXCHANGE_OUTPUT_MISSING, "-o に出力の名前がありません"},
+    {EXCHANGE_INPUT_MISSING, "入力ファイルがありません"},
+};
+
+}  // namespace
+
+const ToolCatalogs EXCHANGE_CATALOGS = {
+    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
+    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
+};

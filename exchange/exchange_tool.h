@@ -1,0 +1,33 @@
+#pragma once
+// What morivane-import, morivane-export and morivane-pick share beyond every
+// tool's own: their messages, the findings as FILE:LINE:COLUMN lines, their
+// input read whole, and the drill folder they write.
+#include <string>
+
+#include "cli/tool.h"
+#include "exchange/draft.h"
+#include "exchange/exchange_catalog.h"
+#include "exchange/input_text.h"
+
+extern const char* const BANK_FILE_NAME;
+
+std::string SayExchange(const ToolRun& run, ExchangeMessage message,
+                        const std::vector<MessageArgument>& arguments = {});
+
+// A text of the user's as the console shows it: UTF-8 on the host, code page
+// 932 on Windows; a character that code page 932 lacks is written as U+XXXX
+// in both, so that both builds print the same.
+std::string ConsoleText(const std::string& utf8);
+
+// Prints each finding on the standard error; gives whether any was an error.
+bool ReportFindings(const ToolRun& run, const std::string& file, const LineIndex& lines,
+                    const Findings& findings);
+
+// A line of the standard error for a finding without a place in a text.
+void ReportWarning(const std::string& where, const ToolRun& run, const std::string& message);
+
+// The whole input (a path or "-"), or false after an error was reported.
+bool ReadWholeInput(const ToolRun& run, const std::string& path, std::string* bytes);
+
+// FOLDER/data.txt, and the sounds that the folder lacks.
+bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force);

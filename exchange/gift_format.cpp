@@ -1,0 +1,326 @@
+#include "exchange/gift_format.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "exchange/text_words.h"
+
+namespace {
+
+const char* const PICTURE_COMMENT = "// picture: ";
+const char* const MISSING_WORD_BLANK = "\xEF\xBC\x88\xE3\x80\x80\xE3\x80\x80\xEF\xBC\x89";  // （　　）
+const char* const TRUE_ITEM = "\xE6\xAD\xA3\xE3\x81\x97\xE3\x81\x84";  // 正しい
+const char* const FALSE_ITEM = "\xE8\xAA\xA4\xE3\x82\x8A";  // 誤り
+
+// One question's lines with their blank-line separation and comments taken
+// out, and where each of its characters stood in the file.
+struct GiftChunk {
+    std::string text;
+    std::vector<std::size_t> lineStarts;  // in text
+    std::vector<std::size_t> lineOffsets; // in the file
+    std::string picture;
+    std::size_t pictureOffset = 0;
+
+    std::size_t OffsetOf(std::size_t at) const {
+        std::size_t line = 0;
+        while (line + 1 < lineStarts.size() && lineStarts[line + 1] <= at) ++line;
+        return lineOffsets[line] + (at - lineStarts[line]);
+    }
+};
+
+bool IsBlankLine(const std::string& line) { return TrimBlanks(line).empty(); }
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+std::vector<GiftChunk> SplitChunks(const std::string& utf8) {
+    std::vector<GiftChunk> chunks;
+    GiftChunk chunk;
+    auto finish = [&] {
+        if (!chunk.text.empty()) chunks.push_back(chunk);
+        chunk = GiftChunk();
+    };
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string line = utf8.substr(start, end - start);
+        std::string trimmed = TrimBlanks(line);
+        if (IsBlankLine(line)) {
+            finish();
+        } else if (StartsWith(trimmed, PICTURE_COMMENT)) {
+            chunk.picture = TrimBlanks(trimmed.substr(std::char_traits<char>::length(PICTURE_COMMENT)));
+            chunk.pictureOffset = start;
+        } else if (StartsWith(trimmed, "//") || StartsWith(trimmed, "$CATEGORY:")) {
+            // Comments, and the category, which a bank has no place for.
+        } else {
+            if (!chunk.text.empty()) chunk.text += '\n';
+            chunk.lineStarts.push_back(chunk.text.size());
+            chunk.lineOffsets.push_back(start);
+            chunk.text += line;
+        }
+        start = end + 1;
+    }
+    finish();
+    return chunks;
+}
+
+// The first of the characters at or after from that is not escaped by a
+// backslash, or npos.
+std::size_t FindUnescaped(const std::string& text, std::size_t from, const std::string& wanted) {
+    for (std::size_t at = from; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (wanted.find(text[at]) != std::string::npos) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+std::size_t FindUnescapedText(const std::string& text, std::size_t from, const char* wanted) {
+    for (std::size_t at = from; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text.compare(at, std::char_traits<char>::length(wanted), wanted) == 0) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string Unescape(const std::string& text) {
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\' && at + 1 < text.size()) {
+            char next = text[at + 1];
+            if (next == 'n') {
+                plain.push_back('\n');
+                ++at;
+                continue;
+            }
+            if (std::string("~=#{}:\\").find(next) != std::string::npos) {
+                plain.push_back(next);
+                ++at;
+                continue;
+            }
+        }
+        plain.push_back(text[at]);
+    }
+    return plain;
+}
+
+std::string Escape(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (std::string("~=#{}:\\").find(c) != std::string::npos) escaped.push_back('\\');
+        if (c == '\n') {
+            escaped += "\\n";
+        } else {
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+struct GiftAnswer {
+    char sign;
+    bool weighted;
+    double weight;
+    std::string text;
+    std::string feedback;
+    std::size_t textAt;  // in the chunk
+};
+
+class GiftQuestionReader {
+public:
+    GiftQuestionReader(const GiftChunk& chunk, Findings* findings)
+        : chunk_(chunk), text_(chunk.text), findings_(findings) {}
+
+    bool Read(DraftQuestion* question) {
+        *question = DraftQuestion{};
+        question->offset = chunk_.OffsetOf(0);
+        question->explanationOffset = question->offset;
+        question->picture = chunk_.picture;
+        question->pictureOffset = chunk_.pictureOffset;
+        std::size_t at = 0;
+        if (text_.compare(0, 2, "::") == 0) {
+            std::size_t end = FindUnescapedText(text_, 2, "::");
+            if (end == std::string::npos) return Skip(EXCHANGE_GIFT_NAME_NOT_CLOSED, 0);
+            question->tags = SplitWords(Unescape(text_.substr(2, end - 2)));
+            at = end + 2;
+        }
+        while (std::size_t blank = BlankLengthAt(text_, at)) at += blank;
+        for (const char* format : {"[moodle]", "[plain]", "[html]", "[markdown]"}) {
+            if (text_.compare(at, std::char_traits<char>::length(format), format) != 0) continue;
+            bool marksUp = std::string(format) == "[html]" || std::string(format) == "[markdown]";
+            if (marksUp) {
+                AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, EXCHANGE_GIFT_FORMAT_STRIPPED,
+                           {{"format", format}});
+            }
+            at += std::char_traits<char>::length(format);
+        }
+        std::size_t open = FindUnescaped(text_, at, "{");
+        if (open == std::string::npos) return Skip(EXCHANGE_GIFT_DESCRIPTION, 0);
+        std::size_t close = FindUnescaped(text_, open + 1, "}");
+        if (close == std::string::npos) return Skip(EXCHANGE_GIFT_BLOCK_NOT_CLOSED, open);
+        std::string before = text_.substr(at, open - at);
+        std::string after = text_.substr(close + 1);
+        question->textOffset = chunk_.OffsetOf(at);
+        question->text = Unescape(before);
+        if (!TrimBlanks(after).empty()) question->text += MISSING_WORD_BLANK + Unescape(after);
+        // A question over several lines is one text, as Moodle shows it.
+        for (char& c : question->text) {
+            if (c == '\n') c = ' ';
+        }
+        return ReadBlock(open + 1, close, question);
+    }
+
+private:
+    bool Skip(ExchangeMessage message, std::size_t at) {
+        AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, message);
+        return false;
+    }
+
+    bool ReadBlock(std::size_t begin, std::size_t end, DraftQuestion* question) {
+        std::string block = text_.substr(begin, end - begin);
+        std::string trimmed = TrimBlanks(block);
+        if (trimmed.empty()) return Skip(EXCHANGE_GIFT_ESSAY, begin);
+        if (trimmed[0] == '#') return Skip(EXCHANGE_GIFT_NUMERICAL, begin);
+
+        std::size_t general = FindUnescapedText(block, 0, "####");
+        if (general != std::string::npos) {
+            AddExplanation(question, Unescape(block.substr(general + 4)));
+            block = block.substr(0, general);
+        }
+        if (ReadTrueFalse(block, begin, question)) return true;
+
+        std::vector<GiftAnswer> answers;
+        for (std::size_t at = FindUnescaped(block, 0, "=~"); at != std::string::npos;) {
+            std::size_t next = FindUnescaped(block, at + 1, "=~");
+            std::string body = block.substr(at + 1, (next == std::string::npos ? block.size() : next) - at - 1);
+            GiftAnswer answer{block[at], false, 0, "", "", begin + at + 1};
+            if (body.size() > 1 && body[0] == '%') {
+                std::size_t percent = body.find('%', 1);
+                if (percent != std::string::npos) {
+                    answer.weighted = true;
+                    answer.weight = std::atof(body.substr(1, percent - 1).c_str());
+                    body = body.substr(percent + 1);
+                    answer.textAt += percent + 1;
+                }
+            }
+            std::size_t feedback = FindUnescaped(body, 0, "#");
+            if (feedback != std::string::npos) {
+                answer.feedback = TrimBlanks(Unescape(body.substr(feedback + 1)));
+                body = body.substr(0, feedback);
+            }
+            if (FindUnescapedText(body, 0, "->") != std::string::npos) {
+                return Skip(EXCHANGE_GIFT_MATCHING, begin);
+            }
+            answer.text = TrimBlanks(Unescape(body));
+            answers.push_back(answer);
+            at = next;
+        }
+        bool anyFull = false, anyWrong = false;
+        for (const GiftAnswer& answer : answers) {
+            anyFull |= answer.sign == '=';
+            anyWrong |= answer.sign == '~';
+        }
+        if (!anyWrong) return Skip(EXCHANGE_GIFT_SHORT_ANSWER, begin);
+        for (const GiftAnswer& answer : answers) {
+            bool correct = anyFull ? answer.sign == '=' : answer.weighted && answer.weight > 0;
+            if (anyFull && answer.sign == '~' && answer.weighted && answer.weight > 0) {
+                AddFinding(findings_, chunk_.OffsetOf(answer.textAt), FINDING_WARNING,
+                           EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG);
+            }
+            question->items.push_back({answer.text, correct, chunk_.OffsetOf(answer.textAt)});
+            if (!answer.feedback.empty()) {
+                AddExplanation(question, TrimBlanks(answer.text) + ": " + answer.feedback);
+            }
+        }
+        bool anyCorrect = false;
+        for (const DraftItem& item : question->items) anyCorrect |= item.correct;
+        if (!anyCorrect) AddFinding(findings_, chunk_.OffsetOf(begin), FINDING_WARNING, EXCHANGE_NO_CORRECT_ITEM);
+        return true;
+    }
+
+    // {T}, {TRUE}, {F} or {FALSE}, each with up to two feedbacks.
+    bool ReadTrueFalse(const std::string& block, std::size_t begin, DraftQuestion* question) {
+        std::size_t feedback = FindUnescaped(block, 0, "#");
+        std::string head = TrimBlanks(block.substr(0, feedback));
+        for (char& c : head) {
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        bool isTrue = head == "T" || head == "TRUE";
+        if (!isTrue && head != "F" && head != "FALSE") return false;
+        question->items.push_back({TRUE_ITEM, isTrue, chunk_.OffsetOf(begin)});
+        question->items.push_back({FALSE_ITEM, !isTrue, chunk_.OffsetOf(begin)});
+        while (feedback != std::string::npos) {
+            std::size_t next = FindUnescaped(block, feedback + 1, "#");
+            std::string text = TrimBlanks(Unescape(block.substr(feedback + 1, next == std::string::npos
+                                                                              ? std::string::npos
+                                                                              : next - feedback - 1)));
+            if (!text.empty()) AddExplanation(question, text);
+            feedback = next;
+        }
+        return true;
+    }
+
+    void AddExplanation(DraftQuestion* question, const std::string& text) {
+        for (const std::string& line : SplitLines(TrimBlanks(text))) question->explanation.push_back(line);
+    }
+
+    const GiftChunk& chunk_;
+    const std::string& text_;
+    Findings* findings_;
+};
+
+std::string Weight(std::size_t correctCount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.5f", 100.0 / static_cast<double>(correctCount));
+    std::string weight = text;
+    while (weight.back() == '0') weight.pop_back();
+    if (weight.back() == '.') weight.pop_back();
+    return weight;
+}
+
+}  // namespace
+
+std::vector<DraftQuestion> ReadGiftQuestions(const std::string& utf8, Findings* findings) {
+    std::vector<DraftQuestion> questions;
+    for (const GiftChunk& chunk : SplitChunks(utf8)) {
+        DraftQuestion question;
+        if (GiftQuestionReader(chunk, findings).Read(&question)) questions.push_back(question);
+    }
+    return questions;
+}
+
+std::string WriteGiftQuestions(const std::vector<DraftQuestion>& questions) {
+    std::string gift;
+    for (const DraftQuestion& question : questions) {
+        if (!gift.empty()) gift += "\n";
+        if (!question.picture.empty()) gift += PICTURE_COMMENT + question.picture + "\n";
+        if (!question.tags.empty()) {
+            std::string name;
+            for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
+            gift += "::" + Escape(name) + "::";
+        }
+        gift += Escape(question.text) + " {\n";
+        std::size_t correctCount = 0;
+        for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
+        for (const DraftItem& item : question.items) {
+            if (correctCount == 1) {
+                gift += item.correct ? "\t=" : "\t~";
+            } else {
+                gift += item.correct ? "\t~%" + Weight(correctCount) + "%" : "\t~%-100%";
+            }
+            gift += Escape(item.text) + "\n";
+        }
+        if (!question.explanation.empty()) {
+            gift += "\t####" + Escape(JoinLines(question.explanation, "\n")) + "\n";
+        }
+        gift += "}\n";
+    }
+    return gift;
+}

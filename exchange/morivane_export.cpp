@@ -1,0 +1,122 @@
+// morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]: a bank
+// back into the formats that Moodle and spreadsheets read.
+#include <cstdio>
+
+#include "cli/tool.h"
+#include "cli/tool_input.h"
+#include "cli/tool_output.h"
+#include "exchange/aiken_format.h"
+#include "exchange/bank_records.h"
+#include "exchange/csv_format.h"
+#include "exchange/exchange_tool.h"
+#include "exchange/gift_format.h"
+
+namespace {
+
+enum ExportFormat { EXPORT_GIFT, EXPORT_AIKEN, EXPORT_CSV };
+
+bool ParseExportFormat(const std::string& name, ExportFormat* format) {
+    if (name == "gift") *format = EXPORT_GIFT;
+    else if (name == "aiken") *format = EXPORT_AIKEN;
+    else if (name == "csv") *format = EXPORT_CSV;
+    else return false;
+    return true;
+}
+
+std::string LowerExtension(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension;
+}
+
+int Export(ToolRun& run) {
+    std::string input, output, formatName;
+    bool force = false;
+    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
+        const std::string& argument = run.arguments[i];
+        std::string value;
+        if (argument == "--help") {
+            std::string usage = SayExchange(run, EXCHANGE_EXPORT_USAGE);
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
+            return TOOL_FINE;
+        } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
+            if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+            output = value;
+        } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
+            ExportFormat format;
+            if (!ParseExportFormat(value, &format)) {
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
+            }
+            formatName = value;
+        } else if (argument == "--force") {
+            force = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
+        } else if (!input.empty()) {
+            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
+        } else {
+            input = argument;
+        }
+    }
+    if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
+    if (output.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+    ExportFormat format;
+    if (!ParseExportFormat(formatName.empty() ? LowerExtension(output) : formatName, &format)) {
+        return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
+    }
+
+    ToolInput bank;
+    if (!OpenToolInput(run, input, &bank)) return TOOL_CANNOT_GO_ON;
+    BankRecordCollector collector;
+    WalkBank(&bank.bank, {&collector});
+    bool failed = ToolInputFailed(run, bank);
+    CloseToolInput(&bank);
+    if (failed) return TOOL_CANNOT_GO_ON;
+
+    bool anyUnusable = false;
+    std::vector<DraftQuestion> drafts;
+    std::vector<const BankRecord*> exported;
+    for (const BankRecord& record : collector.Records()) {
+        if (!record.usable) {
+            anyUnusable = true;
+            ReportError(input + ":" + std::to_string(record.headerLine), run,
+                        SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
+            continue;
+        }
+        drafts.push_back(DraftOfRecord(record));
+        exported.push_back(&record);
+    }
+    std::string text;
+    std::size_t written = drafts.size();
+    switch (format) {
+    case EXPORT_GIFT: text = WriteGiftQuestions(drafts); break;
+    case EXPORT_CSV: text = WriteCsvQuestions(drafts); break;
+    case EXPORT_AIKEN: {
+        std::vector<std::size_t> skipped;
+        text = WriteAikenQuestions(drafts, &skipped);
+        for (std::size_t index : skipped) {
+            std::size_t correct = exported[index]->correct.size();
+            ReportWarning(input + ":" + std::to_string(exported[index]->headerLine), run,
+                          SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
+                                      {{"number", std::to_string(exported[index]->number)},
+                                       {"correct", std::to_string(correct)}}));
+        }
+        written -= skipped.size();
+        break;
+    }
+    }
+    if (!WriteFileSafely(run, output, text, force)) return TOOL_CANNOT_GO_ON;
+    std::string summary = SayExchange(run, EXCHANGE_EXPORTED,
+                                      {{"written", std::to_string(written)}, {"file", output}}) + "\n";
+    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunTool("morivane-export", argc, argv, Export); }

@@ -1,0 +1,152 @@
+// morivane-pick BANK (--numbers 3,17,25 | --tag TAG) -o FOLDER [--force]: a
+// sub-bank of the chosen questions, to drill the misses again or one field
+// at a time.
+#include <cstdio>
+#include <set>
+
+#include "cli/tool.h"
+#include "cli/tool_input.h"
+#include "cli/tool_output.h"
+#include "exchange/bank_record.h"
+#include "exchange/bank_records.h"
+#include "exchange/exchange_tool.h"
+#include "text/cp932.h"
+
+namespace {
+
+bool ParseNumbers(const std::string& text, std::set<int32_t>* numbers) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ',' || text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        int32_t number = 0;
+        std::size_t digits = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4) {
+            number = number * 10 + (text[at++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || digits == 4 || number < 1) return false;
+        numbers->insert(number);
+    }
+    return !numbers->empty();
+}
+
+// The tag as the bank holds it: the Windows command line is in code page
+// 932 already, the host's in UTF-8.
+std::string TagAsBankBytes(const std::string& argument) {
+#ifdef _WIN32
+    return argument;
+#else
+    std::string bytes;
+    EncodeCp932(argument.data(), argument.size(), &bytes, nullptr);
+    return bytes;
+#endif
+}
+
+const char* const CRLF = "\r\n";
+
+EncodedRecord RecordAsWritten(const BankRecord& record) {
+    EncodedRecord encoded;
+    encoded.sign = record.picture.empty() ? '#' : '$';
+    encoded.afterNumber = "," + std::to_string(record.correct.size() + record.incorrect.size()) + "," +
+                          std::to_string(record.correct.size());
+    if (!record.picture.empty()) encoded.afterNumber += "," + record.picture;
+    for (const std::string& tag : record.tags) encoded.afterNumber += " " + tag;
+    encoded.body = record.text + CRLF;
+    for (const std::vector<std::string>* items : {&record.correct, &record.incorrect}) {
+        if (items->empty()) continue;
+        std::string line;
+        for (const std::string& item : *items) line += (line.empty() ? "" : ",") + item;
+        encoded.body += line + CRLF;
+    }
+    for (const std::string& line : record.explanation) encoded.body += line + CRLF;
+    return encoded;
+}
+
+int Pick(ToolRun& run) {
+    std::string input, folder, tag;
+    std::set<int32_t> numbers;
+    bool byTag = false, byNumbers = false, force = false;
+    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
+        const std::string& argument = run.arguments[i];
+        std::string value;
+        if (argument == "--help") {
+            std::string usage = SayExchange(run, EXCHANGE_PICK_USAGE);
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
+            return TOOL_FINE;
+        } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
+            if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+            folder = value;
+        } else if (TakeOptionValue(run.arguments, &i, "--numbers", &value)) {
+            if (!ParseNumbers(value, &numbers)) {
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_BAD_NUMBERS, {{"value", value}}));
+            }
+            byNumbers = true;
+        } else if (TakeOptionValue(run.arguments, &i, "--tag", &value)) {
+            if (value.empty()) return RefuseUsage(run, SayShared(run, SHARED_MISSING_VALUE, {{"option", "--tag"}}));
+            tag = TagAsBankBytes(value);
+            byTag = true;
+        } else if (argument == "--force") {
+            force = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
+        } else if (!input.empty()) {
+            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
+        } else {
+            input = argument;
+        }
+    }
+    if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
+    if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+    if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
+
+    ToolInput bank;
+    if (!OpenToolInput(run, input, &bank)) return TOOL_CANNOT_GO_ON;
+    BankRecordCollector collector;
+    WalkBank(&bank.bank, {&collector});
+    bool failed = ToolInputFailed(run, bank);
+    CloseToolInput(&bank);
+    if (failed) return TOOL_CANNOT_GO_ON;
+
+    bool anyFault = false;
+    std::vector<EncodedRecord> picked;
+    std::set<int32_t> found;
+    for (const BankRecord& record : collector.Records()) {
+        bool chosen = false;
+        if (byNumbers) {
+            chosen = numbers.count(record.number) > 0;
+        } else {
+            for (const std::string& each : record.tags) chosen |= each == tag;
+        }
+        if (!chosen) continue;
+        if (!record.usable) {
+            ReportError(input + ":" + std::to_string(record.headerLine), run,
+                        SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
+            anyFault = true;
+            continue;
+        }
+        if (!found.insert(record.number).second) continue;
+        picked.push_back(RecordAsWritten(record));
+    }
+    for (int32_t number : numbers) {
+        if (found.count(number)) continue;
+        ReportError(input, run, SayExchange(run, EXCHANGE_PICK_NUMBER_MISSING, {{"number", std::to_string(number)}}));
+        anyFault = true;
+    }
+    if (picked.empty()) {
+        ReportError(input, run, SayExchange(run, EXCHANGE_PICK_NOTHING));
+        return TOOL_FAULTS_FOUND;
+    }
+    if (!WriteDrillFolder(run, folder, WriteBank(picked), force)) return TOOL_CANNOT_GO_ON;
+    std::string summary = SayExchange(run, EXCHANGE_PICKED,
+                                      {{"written", std::to_string(picked.size())},
+                                       {"file", JoinPath(folder, BANK_FILE_NAME)}}) + "\n";
+    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    return anyFault ? TOOL_FAULTS_FOUND : TOOL_FINE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunTool("morivane-pick", argc, argv, Pick); }

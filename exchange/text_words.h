@@ -1,0 +1,18 @@
+#pragma once
+// Words and lines of the UTF-8 texts that the exchange formats hold.
+#include <string>
+#include <vector>
+
+// A blank is the bank's white space or the full-width space U+3000.
+std::size_t BlankLengthAt(const std::string& text, std::size_t at);
+
+// The blank-separated words, as tags are written.
+std::vector<std::string> SplitWords(const std::string& text);
+
+// The lines of a text; none for an empty text.
+std::vector<std::string> SplitLines(const std::string& text);
+
+std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd);
+
+// The text without blanks at its edges.
+std::string TrimBlanks(const std::string& text);

@@ -1,0 +1,172 @@
+// The record writer at the bank's limits, and the readers' finer rules, each
+// against hand-written bank bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/bank_record.h"
+#include "exchange/import_bank.h"
+
+namespace {
+
+DraftItem Item(const std::string& text, bool correct) { return {text, correct, 0}; }
+
+DraftQuestion Question(const std::string& text, std::vector<DraftItem> items) {
+    DraftQuestion question{};
+    question.text = text;
+    question.items = std::move(items);
+    return question;
+}
+
+// The bank of one question, or "" when it is refused; the messages found go
+// to messages.
+std::string BankOf(const DraftQuestion& question, std::vector<ExchangeMessage>* messages = nullptr,
+                   bool strict = false) {
+    Findings findings;
+    EncodedRecord record;
+    bool written = EncodeBankRecord(question, {strict, false}, &record, &findings);
+    if (messages) {
+        for (const Finding& finding : findings) messages->push_back(finding.message);
+    }
+    return written ? WriteBank({record}) : "";
+}
+
+TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {
+    const std::string item99(99, 'i'), text1022(1022, 't');
+    EXPECT_EQ(BankOf(Question(text1022, {Item(item99, true), Item("b", false)})),
+              "#1,2,1\r\n" + text1022 + "\r\n" + item99 + "\r\nb\r\n");
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(Question("q", {Item(item99 + "i", true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
+    messages.clear();
+    EXPECT_EQ(BankOf(Question(text1022 + "t", {Item("a", true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TEXT_TOO_LONG});
+    // Two bytes a character in Shift-JIS: 50 of them are 100 bytes.
+    std::string kana;
+    for (int i = 0; i < 50; ++i) kana += "あ";
+    messages.clear();
+    EXPECT_EQ(BankOf(Question("q", {Item(kana, true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
+}
+
+TEST(BankRecord, TheTenthItemOfALineStandsWithoutABlank) {
+    std::vector<DraftItem> items;
+    for (const char* text : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j k"}) items.push_back(Item(text, true));
+    EXPECT_EQ(BankOf(Question("q", items)), "#1,10,10\r\nq\r\na,b,c,d,e,f,g,h,j k,i\r\n");
+    for (DraftItem& item : items) item.text += " x";
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(Question("q", items), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TENTH_ITEM_BLANK});
+    // Nine on a line are read whole, blanks and all.
+    items.pop_back();
+    EXPECT_EQ(BankOf(Question("q", items)).substr(0, 12), "#1,9,9\r\nq\r\na");
+}
+
+TEST(BankRecord, RefusesWhatTheBankCannotHold) {
+    struct Case {
+        const char* what;
+        DraftQuestion question;
+        ExchangeMessage message;
+    };
+    std::vector<DraftItem> eleven;
+    for (int i = 0; i < 11; ++i) eleven.push_back(Item(std::to_string(i), i == 0));
+    DraftQuestion explained = Question("q", {Item("a", true)});
+    explained.explanation = {"fine", "$2 would be a header"};
+    DraftQuestion longExplanation = Question("q", {Item("a", true)});
+    longExplanation.explanation = {std::string(1023, 'e')};
+    DraftQuestion badPicture = Question("q", {Item("a", true)});
+    badPicture.picture = "PIPE";
+    const Case cases[] = {
+        {"eleven items", Question("q", eleven), EXCHANGE_TOO_MANY_ITEMS},
+        {"no item", Question("q", {}), EXCHANGE_NO_ITEMS},
+        {"no text", Question(" \xE3\x80\x80 ", {Item("a", true)}), EXCHANGE_NO_QUESTION_TEXT},
+        {"item of blanks", Question("q", {Item("a", true), Item(" \xE3\x80\x80", false)}), EXCHANGE_EMPTY_ITEM},
+        {"text begins with #", Question("#q", {Item("a", true)}), EXCHANGE_TEXT_STARTS_WITH_SIGN},
+        {"first item begins with $", Question("q", {Item("$a", true), Item("b", true)}),
+         EXCHANGE_ITEM_STARTS_WITH_SIGN},
+        {"0x1A ends a bank", Question("q\x1A", {Item("a", true)}), EXCHANGE_CONTROL_CHARACTER},
+        {"zero byte", Question("q", {Item(std::string("a\0b", 3), true)}), EXCHANGE_CONTROL_CHARACTER},
+        {"emoji", Question("q \xF0\x9F\x98\x80", {Item("a", true)}), EXCHANGE_NOT_IN_CP932},
+        {"replacement of an unreadable byte", Question("q\xEF\xBF\xBD", {Item("a", true)}),
+         EXCHANGE_UNREADABLE_BYTE},
+        {"explanation line with $", explained, EXCHANGE_EXPLANATION_STARTS_WITH_SIGN},
+        {"explanation line too long", longExplanation, EXCHANGE_EXPLANATION_LINE_TOO_LONG},
+        {"unknown picture", badPicture, EXCHANGE_UNKNOWN_PICTURE},
+    };
+    for (const Case& c : cases) {
+        std::vector<ExchangeMessage> messages;
+        EXPECT_EQ(BankOf(c.question, &messages), "") << c.what;
+        EXPECT_EQ(messages, std::vector<ExchangeMessage>{c.message}) << c.what;
+    }
+}
+
+TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
+    DraftQuestion question = Question(" q\twith tab ", {Item(" a,b ", true), Item("#c", false), Item("d", false)});
+    question.tags = {"t1", "t2"};
+    question.picture = "mm1";
+    question.explanation = {"why", "", "more"};
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages),
+              "$1,3,1,MM1 t1 t2\r\nq\twith tab\r\na\x81\x43" "b\r\n#c,d\r\nwhy\r\n\r\nmore\r\n");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM}));
+    messages.clear();
+    EXPECT_EQ(BankOf(question, &messages, true), "");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM_REFUSED}));
+}
+
+TEST(ImportQuestions, StopsAt999Questions) {
+    std::string csv = "question,item1,answer\n";
+    for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    ImportResult result = ImportQuestions(csv, IMPORT_CSV, {false, true});
+    EXPECT_EQ(result.written, 999);
+    EXPECT_EQ(result.refused, 1);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_TOO_MANY_QUESTIONS);
+    EXPECT_EQ(result.findings[0].offset, csv.rfind("q1000"));
+    EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
+}
+
+struct ReadCase {
+    const char* what;
+    ImportFormat format;
+    std::string input;
+    std::string bank;
+    std::vector<ExchangeMessage> messages;
+};
+
+TEST(ImportQuestions, ReadersTable) {
+    const ReadCase cases[] = {
+        {"CSV quotes, doubled quotes and a line break in an explanation", IMPORT_CSV,
+         "question,item1,item2,answer,explanation\n\"say \"\"hi\"\"\",a,b,2,\"one\ntwo\"\n",
+         "#1,2,1\r\nsay \"hi\"\r\nb\r\na\r\none\r\ntwo\r\n", {}},
+        {"CSV answers written the Japanese way", IMPORT_CSV,
+         "question,item1,item2,item3,answer\nq,a,b,c,\xEF\xBC\x91\xE3\x80\x81\xEF\xBC\x93\n",
+         "#1,3,2\r\nq\r\na,c\r\nb\r\n", {}},
+        {"CSV quote never closed", IMPORT_CSV, "question,item1,answer\n\"q,a,1\n", "",
+         {EXCHANGE_CSV_QUOTE_NOT_CLOSED}},
+        {"CSV column named twice", IMPORT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
+         {EXCHANGE_CSV_COLUMN_TWICE}},
+        {"CSV without an answer column", IMPORT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
+        {"GIFT line break escape and TRUE", IMPORT_GIFT, "a\\nb {TRUE}\n",
+         "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
+        {"GIFT full weights without =", IMPORT_GIFT, "q {~%100%a ~%0%b ~c}\n", "#1,3,1\r\nq\r\na\r\nb,c\r\n", {}},
+        {"GIFT name not closed", IMPORT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
+        {"GIFT block not closed", IMPORT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
+        {"GIFT description", IMPORT_GIFT, "just text\n", "", {EXCHANGE_GIFT_DESCRIPTION}},
+        {"Aiken without blank after the letter, eleven options", IMPORT_AIKEN,
+         "q\nA.1\nB.2\nC.3\nD.4\nE.5\nF.6\nG.7\nH.8\nI.9\nJ.10\nK.11\nANSWER: K\n", "",
+         {EXCHANGE_TOO_MANY_ITEMS}},
+        {"Aiken question over two lines", IMPORT_AIKEN, "first\nsecond\nA) x\nB) y\nANSWER: B\n",
+         "#1,2,1\r\nfirst second\r\ny\r\nx\r\n", {}},
+    };
+    for (const ReadCase& c : cases) {
+        ImportResult result = ImportQuestions(c.input, c.format, {false, true});
+        EXPECT_EQ(result.bank, c.bank) << c.what;
+        std::vector<ExchangeMessage> messages;
+        for (const Finding& finding : result.findings) messages.push_back(finding.message);
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+}
+
+}  // namespace

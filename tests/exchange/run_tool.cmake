@@ -1,0 +1,103 @@
+# Runs one exchange tool in a scratch folder and compares its exit status,
+# its diagnostics (EXPECTED_ERRORS, a file of cases/) and the bank it wrote
+# (EXPECTED_BANK: a file of cases/, byte for byte; empty when it must write
+# none) with what is expected; every bank written must also pass
+# morivane-check with no error and no warning. Under Wine the Shift-JIS
+# console text is converted to UTF-8 first, so both builds must say the same.
+# NOT_A_BANK: the file written is an export, which the checker does not read.
+# OUTPUT_STARTS, when set, is the start of the standard output.
+# INPUT is copied from cases/ into the scratch folder; OLD_BANK, when set, is
+# put there first as out/data.txt. Arguments are separated by "|".
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(INPUT)
+  file(COPY "${CASES}/${INPUT}" DESTINATION "${WORK}")
+endif()
+if(OLD_BANK)
+  file(MAKE_DIRECTORY "${WORK}/out")
+  file(WRITE "${WORK}/out/data.txt" "${OLD_BANK}")
+endif()
+
+function(run_in_work status_variable output_variable errors_variable)
+  execute_process(COMMAND ${EMULATOR} ${ARGN}
+                  WORKING_DIRECTORY "${WORK}"
+                  OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
+                  RESULT_VARIABLE status)
+  foreach(stream stdout stderr)
+    if(FROM_CP932)
+      execute_process(COMMAND iconv -f CP932 -t UTF-8 "${WORK}/${stream}"
+                      OUTPUT_VARIABLE text RESULT_VARIABLE converted)
+      if(NOT converted EQUAL 0)
+        message(FATAL_ERROR "the ${stream} is not code page 932")
+      endif()
+    else()
+      file(READ "${WORK}/${stream}" text)
+    endif()
+    string(REPLACE "\r\n" "\n" text "${text}")
+    # A path that a tool joined has the platform's separator.
+    if(FROM_CP932)
+      string(REPLACE "\\" "/" text "${text}")
+    endif()
+    set(${stream} "${text}")
+  endforeach()
+  set(${status_variable} "${status}" PARENT_SCOPE)
+  set(${output_variable} "${stdout}" PARENT_SCOPE)
+  set(${errors_variable} "${stderr}" PARENT_SCOPE)
+endfunction()
+
+run_in_work(status output errors ${COMMAND} ${arguments})
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${output}${errors}")
+endif()
+if(OUTPUT_STARTS)
+  string(FIND "${output}" "${OUTPUT_STARTS}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "the output does not begin with '${OUTPUT_STARTS}':\n${output}")
+  endif()
+endif()
+set(expected "")
+if(EXPECTED_ERRORS)
+  file(READ "${CASES}/${EXPECTED_ERRORS}" expected)
+endif()
+if(NOT errors STREQUAL expected)
+  message(FATAL_ERROR "the diagnostics differ from '${EXPECTED_ERRORS}':\n${errors}")
+endif()
+
+set(bank "${WORK}/${BANK}")
+if(NOT EXPECTED_BANK)
+  if(OLD_BANK)
+    file(READ "${bank}" kept)
+    if(NOT kept STREQUAL OLD_BANK)
+      message(FATAL_ERROR "the bank that was there is changed")
+    endif()
+  elseif(EXISTS "${bank}")
+    message(FATAL_ERROR "${BANK} was written, though nothing should be")
+  endif()
+  return()
+endif()
+file(READ "${bank}" written HEX)
+if(IS_ABSOLUTE "${EXPECTED_BANK}")
+  file(READ "${EXPECTED_BANK}" wanted HEX)
+else()
+  file(READ "${CASES}/${EXPECTED_BANK}" wanted HEX)
+endif()
+if(NOT written STREQUAL wanted)
+  message(FATAL_ERROR "${BANK} differs from ${EXPECTED_BANK}:\n${written}\n${wanted}")
+endif()
+if(NOT_A_BANK)
+  return()
+endif()
+foreach(sound seikai.wav miss.wav)
+  get_filename_component(folder "${bank}" DIRECTORY)
+  if(NOT EXISTS "${folder}/${sound}")
+    message(FATAL_ERROR "the drill folder has no ${sound}")
+  endif()
+endforeach()
+# A finding of the checker, in either language, begins with the file name
+# and the line.
+run_in_work(status output errors ${CHECKER} "${BANK}")
+string(FIND "${output}" "${BANK}:" finding)
+if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
+  message(FATAL_ERROR "morivane-check finds faults in ${BANK}:\n${output}${errors}")
+endif()
