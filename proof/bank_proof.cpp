@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drill/box_texts.h"
+#include "drill/question.h"
 #include "text/cp932.h"
 
 namespace {
@@ -20,16 +21,17 @@ bool IsBlankLine(const WalkedLine& line) {
     return true;
 }
 
-// The drill shows "問題番号%03d\n" and the text line, cut where the composed
-// text reaches 1023 bytes; "問題番号" is 8 bytes of code page 932.
+// The drill composes "問題番号%03d\n" and then the text line, cut after its
+// last whole character where the composed text is full. "問題番号" is 8 bytes
+// of code page 932; what matters here is only how much room it leaves.
 const std::size_t QUESTION_LABEL_BYTES = 8;
 
 std::string ShownQuestionText(int32_t number, const char* line) {
-    std::string text(line);  // the display sees the line up to a zero byte
-    char digits[16];
-    const std::size_t prefix =
-        QUESTION_LABEL_BYTES + std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(number)) + 1;
-    if (prefix + text.size() > MAX_LINE_BYTES) text.resize(MAX_LINE_BYTES - prefix);
+    char composed[QUESTION_TEXT_SIZE];
+    const int prefix = std::snprintf(composed, sizeof composed, "%*s%03d\n", static_cast<int>(QUESTION_LABEL_BYTES),
+                                     "", static_cast<int>(number));
+    AppendWholeCharacters(composed, line);
+    std::string text(composed + prefix);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }

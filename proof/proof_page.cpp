@@ -85,9 +85,24 @@ svg.picture-set { position: absolute; width: 0; height: 0; }
 )";
 
 struct Page {
+    Page(const ProofBank& bank, ToolLanguage language) : bank(bank), language(language) {
+        blankHtml = "<span class=\"edge-blank\" title=\"" + Text(PAGE_BLANK) + u8"\">\u2423</span>";
+        tabHtml = "<span class=\"edge-blank\" title=\"" + Text(PAGE_TAB) + u8"\">\u21E5</span>";
+        wideBlankHtml = "<span class=\"edge-blank wide\" title=\"" + Text(PAGE_WIDE_BLANK) + u8"\">\u2423</span>";
+        badByteTitle = Text(PAGE_BAD_BYTE);
+        controlByteTitle = Text(PAGE_CONTROL_BYTE);
+        for (int correct = 0; correct < 2; ++correct)
+            itemStart[correct] = std::string("<li class=\"item ") + (correct ? "correct" : "incorrect") +
+                                 "\"><span class=\"mark\" title=\"" + Text(correct ? PAGE_CORRECT : PAGE_INCORRECT) +
+                                 "\">" + (correct ? u8"○" : u8"×") + "</span><span class=\"item-text\">";
+    }
+
     const ProofBank& bank;
     ToolLanguage language;
     std::string html;
+    // Pieces that every card repeats, in the page's language.
+    std::string blankHtml, tabHtml, wideBlankHtml, badByteTitle, controlByteTitle;
+    std::string itemStart[2];  // incorrect, correct
 
     std::string Text(int id, std::initializer_list<MessageArgument> arguments = {}) const {
         return Say(PAGE_CATALOGS, language, id, arguments);
@@ -116,71 +131,98 @@ std::string QuestionNumber(int32_t number) {
     return digits;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
 enum EdgeBlanks { KEEP_EDGES, SHOW_EDGE_BLANKS };
 
 const char WIDE_BLANK[] = u8"\u3000";
 const char REPLACEMENT[] = u8"\uFFFD";
+const std::size_t WIDE_BLANK_BYTES = sizeof WIDE_BLANK - 1;
+const std::size_t REPLACEMENT_BYTES = sizeof REPLACEMENT - 1;
 
-bool IsBlankAt(const std::string& utf8, std::size_t at, std::size_t length) {
-    return (length == 1 && (utf8[at] == ' ' || utf8[at] == '\t')) ||
-           utf8.compare(at, length, WIDE_BLANK) == 0;
+// The length of the blank that starts at, or ends just before, a position
+// of UTF-8 text: a blank, a tab or a full-width blank; 0 for anything else.
+std::size_t BlankAt(const std::string& utf8, std::size_t at) {
+    if (utf8[at] == ' ' || utf8[at] == '\t') return 1;
+    return utf8.compare(at, WIDE_BLANK_BYTES, WIDE_BLANK) == 0 ? WIDE_BLANK_BYTES : 0;
+}
+
+std::size_t BlankBefore(const std::string& utf8, std::size_t end) {
+    if (utf8[end - 1] == ' ' || utf8[end - 1] == '\t') return 1;
+    return end >= WIDE_BLANK_BYTES && utf8.compare(end - WIDE_BLANK_BYTES, WIDE_BLANK_BYTES, WIDE_BLANK) == 0
+               ? WIDE_BLANK_BYTES
+               : 0;
+}
+
+void PutEdgeBlanks(Page& page, const std::string& utf8, std::size_t at, std::size_t end) {
+    while (at < end) {
+        const std::size_t length = BlankAt(utf8, at);
+        if (length == 1 && utf8[at] == ' ')
+            page.Put(page.blankHtml);
+        else if (length == 1)
+            page.Put(page.tabHtml);
+        else
+            page.Put(page.wideBlankHtml);
+        at += length;
+    }
+}
+
+// A byte of decoded text that goes into the page as it is: not a markup
+// character, not a control byte, not the first byte of U+FFFD (0xEF, which
+// other characters share and which is looked at closer).
+bool IsPlainByte(unsigned char c) {
+    return c >= 0x20 ? c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' && c != 0x7F && c != 0xEF
+                     : c == '\n' || c == '\t';
 }
 
 // Bank bytes as the page shows them: decoded from code page 932, with every
 // byte that is not Shift-JIS and every control byte made visible, and, for
 // an item, the blanks at its two edges, which the drill shows as written.
+// The markup characters and the control bytes are ASCII, which no other
+// character's UTF-8 bytes hold, so the decoded text is walked byte by byte.
 void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
     std::vector<std::size_t> badOffsets;
     const std::string utf8 = DecodeCp932(bytes.data(), bytes.size(), &badOffsets);
-
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at < utf8.size(); at += Utf8Length(utf8[at])) starts.push_back(at);
-    std::size_t leading = 0, trailing = starts.size();
+    std::size_t begin = 0, end = utf8.size();
     if (edges == SHOW_EDGE_BLANKS) {
-        auto length = [&](std::size_t k) {
-            return (k + 1 < starts.size() ? starts[k + 1] : utf8.size()) - starts[k];
-        };
-        while (leading < starts.size() && IsBlankAt(utf8, starts[leading], length(leading))) ++leading;
-        while (trailing > leading && IsBlankAt(utf8, starts[trailing - 1], length(trailing - 1))) --trailing;
-    } else {
-        leading = 0;
-        trailing = starts.size();
+        for (std::size_t length; begin < end && (length = BlankAt(utf8, begin)) > 0;) begin += length;
+        for (std::size_t length; end > begin && (length = BlankBefore(utf8, end)) > 0;) end -= length;
     }
-
+    PutEdgeBlanks(page, utf8, 0, begin);
+    std::string& html = page.html;
     std::size_t nextBad = 0;
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        const std::size_t at = starts[k];
-        const std::size_t length = (k + 1 < starts.size() ? starts[k + 1] : utf8.size()) - at;
+    for (std::size_t at = begin; at < end; ++at) {
+        // Most of a text needs nothing: it goes into the page as one piece.
+        std::size_t plain = at;
+        while (plain < end && IsPlainByte(static_cast<unsigned char>(utf8[plain]))) ++plain;
+        html.append(utf8, at, plain - at);
+        if (plain == end) break;
+        at = plain;
         const unsigned char c = utf8[at];
-        if (k < leading || k >= trailing) {
-            if (c == ' ')
-                page.Put("<span class=\"edge-blank\" title=\"" + page.Text(PAGE_BLANK) + u8"\">\u2423</span>");
-            else if (c == '\t')
-                page.Put("<span class=\"edge-blank\" title=\"" + page.Text(PAGE_TAB) + u8"\">\u21E5</span>");
-            else
-                page.Put("<span class=\"edge-blank wide\" title=\"" + page.Text(PAGE_WIDE_BLANK) +
-                         u8"\">\u2423</span>");
-        } else if (utf8.compare(at, length, REPLACEMENT) == 0) {
+        switch (c) {
+        case '&': html += "&amp;"; continue;
+        case '<': html += "&lt;"; continue;
+        case '>': html += "&gt;"; continue;
+        case '"': html += "&quot;"; continue;
+        case '\'': html += "&#39;"; continue;
+        default: break;
+        }
+        if (c == static_cast<unsigned char>(REPLACEMENT[0]) && utf8.compare(at, REPLACEMENT_BYTES, REPLACEMENT) != 0) {
+            html += static_cast<char>(c);
+        } else if (c == static_cast<unsigned char>(REPLACEMENT[0])) {
             // Code page 932 has no U+FFFD, so every one is a byte that is not Shift-JIS.
-            std::string byte = nextBad < badOffsets.size() ? Hex(bytes[badOffsets[nextBad]]) : "";
+            const std::string byte = nextBad < badOffsets.size() ? " " + Hex(bytes[badOffsets[nextBad]]) : "";
             ++nextBad;
-            page.Put("<mark class=\"bad-byte\" title=\"" + page.Text(PAGE_BAD_BYTE) + " " + byte + "\">");
-            page.Put(REPLACEMENT);
-            page.Put("</mark>");
-        } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
-            // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
-            std::string picture;
-            AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &picture);
-            page.Put("<span class=\"control\" title=\"" + page.Text(PAGE_CONTROL_BYTE) + " " + Hex(c) + "\">" +
-                     picture + "</span>");
+            html += "<mark class=\"bad-byte\" title=\"" + page.badByteTitle + byte + "\">";
+            html += REPLACEMENT;
+            html += "</mark>";
+            at += REPLACEMENT_BYTES - 1;
         } else {
-            page.PutEscaped(utf8.substr(at, length));
+            // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
+            html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
+            AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &html);
+            html += "</span>";
         }
     }
+    PutEdgeBlanks(page, utf8, end, utf8.size());
 }
 
 std::string LineLabel(const Page& page, long line) {
@@ -188,8 +230,7 @@ std::string LineLabel(const Page& page, long line) {
 }
 
 void PutLineNumber(Page& page, long line) {
-    page.Put("<span class=\"line-number\" title=\"" + LineLabel(page, line) + "\">" + std::to_string(line) +
-             "</span>");
+    page.Put("<span class=\"line-number\">" + std::to_string(line) + "</span>");
 }
 
 void PutFinding(Page& page, const ProofFinding& finding) {
@@ -359,7 +400,7 @@ void PutPicture(Page& page, const ProofCard& card) {
                        std::to_string(BAND_HEIGHT) + "\"";
     std::string name;
     {
-        Page scratch{page.bank, page.language, {}};
+        Page scratch(page.bank, page.language);
         PutBankText(scratch, card.pictureName, KEEP_EDGES);
         name = scratch.html;
     }
@@ -411,9 +452,7 @@ void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool 
     page.Put(std::string("<ol class=\"items ") + (correct ? "correct" : "incorrect") + "\">");
     for (const ProofItem& item : card.items) {
         if (item.correct != correct) continue;
-        page.Put(std::string("<li class=\"item ") + (correct ? "correct" : "incorrect") + "\"><span class=\"mark\" title=\"" +
-                 page.Text(correct ? PAGE_CORRECT : PAGE_INCORRECT) + "\">" + (correct ? u8"○" : u8"×") +
-                 "</span><span class=\"item-text\">");
+        page.Put(page.itemStart[correct]);
         PutBankText(page, item.bytes, SHOW_EDGE_BLANKS);
         page.Put("</span></li>");
     }
@@ -497,7 +536,17 @@ bool IsProofPage(const std::string& start) { return start.compare(0, sizeof PAGE
 std::size_t ProofPageSignatureLength() { return sizeof PAGE_SIGNATURE - 1; }
 
 std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
-    Page page{bank, language, {}};
+    Page page(bank, language);
+    // A card takes about twice its bank bytes and a little markup; growing
+    // the page as it goes would copy it again and again.
+    std::size_t estimate = 1 << 16;
+    for (int k = 0; k < PICTURE_FILE_COUNT; ++k) estimate += PICTURE_FILES[k].size * 4 / 3;
+    for (const ProofCard& card : bank.cards) {
+        estimate += 2048 + 2 * (card.header.bytes.size() + card.shownText.size() + card.correctLine.bytes.size() +
+                                card.incorrectLine.bytes.size());
+        for (const ProofLine& note : card.notes) estimate += 100 + 2 * note.bytes.size();
+    }
+    page.html.reserve(estimate);
     page.Put(PAGE_SIGNATURE);
     page.Put("<html lang=\"");
     page.Put(language == TOOL_JAPANESE ? "ja" : "en");

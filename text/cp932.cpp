@@ -81,6 +81,8 @@ public:
                  std::vector<std::size_t>* badOffsets)
         : bytes_(bytes), badOffsets_(badOffsets) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+        starts_.reserve(length + 1);
+        badBefore_.reserve(length + 1);
         badBefore_.push_back(0);
         for (std::size_t at = 0; at < length;) {
             std::size_t taken = Cp932CharacterLength(p + at, length - at);

@@ -273,8 +273,11 @@ def sample_test(proof, source, work):
 #  28 $6,2,1,PIPELIN             a picture name that names no picture
 #  33 #1,2,1                     number 1 again: never shown
 #  38 $8,3,1,PIPELINE            good
-#  43 $9,3,1,HEIRETSU            the last line of the file
-# Nine header lines, so the drill asks for 1 to 9; no header bears 7.
+#  43 #10,2,1                    a text of 1012 bytes, which the drill cuts
+#                                after its last whole character, and items
+#                                that look like markup
+#  48 $9,3,1,HEIRETSU            the last line of the file
+# Ten header lines, so the drill asks for 1 to 10; no header bears 7.
 FAULT_CARDS = {
     # line: (number, box or None, line of the refusal or 0 for the file's end)
     1: (1, None, None),
@@ -285,7 +288,8 @@ FAULT_CARDS = {
     28: (6, None, None),
     33: (1, None, None),
     38: (8, None, None),
-    43: (9, "正解項目数がデータと一致しません", 0),
+    43: (10, None, None),
+    48: (9, "正解項目数がデータと一致しません", 0),
 }
 
 
@@ -323,13 +327,17 @@ def faults_test(proof, source, work):
           "the unknown picture shows %s" % cards[28]["band"])
     check(cards[38]["band"] is not None and cards[38]["band"]["use"] == "#picture-PIPELINE",
           "question 8 shows %s" % cards[38]["band"])
-    check(cards[43]["text"] == "問題番号009\n", "question 9 text %r" % cards[43]["text"])
+    check(cards[48]["text"] == "問題番号009\n", "question 9 text %r" % cards[48]["text"])
+    # "問題番号010\n" takes 12 of the 1023 bytes; 'AB' and 504 of the 505
+    # two-byte characters fill 1010 of the other 1011.
+    check(cards[43]["text"] == "問題番号010\nAB" + "あ" * 504, "question 10 text %r" % cards[43]["text"][-10:])
+    check(cards[43]["items"] == [["○", "<b>太字</b>"], ["×", "&amp;"]], "question 10 items %r" % cards[43]["items"])
     tag_list = dict((tag, hrefs) for tag, hrefs in page["tagList"])
     check(tag_list == {"基礎": ["#line-1"], "ネットワーク": ["#line-1"]}, "tag list %r" % page["tagList"])
     missing = [entry for entry in page["index"] if entry["state"] == "missing"]
     check([entry["number"] for entry in missing] == [7], "numbers without a card: %r" % missing)
     check(missing and "データ読み込みエラー" in missing[0]["title"], "number 7 is not refused: %r" % missing)
-    check([entry["number"] for entry in page["index"]] == list(range(1, 10)), "index %r" % page["index"])
+    check([entry["number"] for entry in page["index"]] == list(range(1, 11)), "index %r" % page["index"])
     check(next(e for e in page["index"] if e["number"] == 1)["href"] == "#line-1",
           "number 1 leads to %s" % next(e for e in page["index"] if e["number"] == 1)["href"])
 
