@@ -6,12 +6,14 @@
 # console text is converted to UTF-8 first, so both builds must say the same.
 # NOT_A_BANK: the file written is an export, which the checker does not read.
 # OUTPUT_STARTS, when set, is the start of the standard output.
-# INPUT is copied from cases/ into the scratch folder; OLD_BANK, when set, is
+# INPUT is copied from cases/ (or from where it names) into the scratch folder; OLD_BANK, when set, is
 # put there first as out/data.txt. Arguments are separated by "|".
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-if(INPUT)
+if(IS_ABSOLUTE "${INPUT}")
+  file(COPY "${INPUT}" DESTINATION "${WORK}")
+elseif(INPUT)
   file(COPY "${CASES}/${INPUT}" DESTINATION "${WORK}")
 endif()
 if(OLD_BANK)
