@@ -60,16 +60,44 @@ const std::unordered_map<char16_t, std::string>& IbmExtensionCodes() {
 
 bool IsNecSelectedLeadByte(unsigned char c) { return c == 0xED || c == 0xEE; }
 
+// Writes the bytes in place: a text is mostly characters of two or three
+// bytes, and one call per byte would cost more than the conversion itself.
 void AppendUtf16AsUtf8(const std::u16string& text, std::string* utf8) {
+    std::size_t at = utf8->size();
+    utf8->resize(at + 3 * text.size());  // a unit gives at most 3 bytes, a pair 4
+    char* out = &(*utf8)[0];
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
-            text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (unit < 0x80) {
+            out[at++] = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            out[at++] = static_cast<char>(0xC0 | (unit >> 6));
+            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
             unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+            out[at++] = static_cast<char>(0xF0 | (unit >> 18));
+            out[at++] = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
+            out[at++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            out[at++] = static_cast<char>(0xE0 | (unit >> 12));
+            out[at++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
         }
-        AppendUtf8(unit, utf8);
     }
+    utf8->resize(at);
+}
+
+bool HasBadCharacter(const char* bytes, std::size_t length) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t taken = Cp932CharacterLength(p + at, length - at);
+        if (taken == 1 && !IsCp932SingleByteCharacter(p[at])) return true;
+        at += taken;
+    }
+    return false;
 }
 
 // A whole run is converted at once; only a run that fails is halved, down to
@@ -197,6 +225,12 @@ std::string DecodeCp932(const char* bytes, std::size_t length,
                         std::vector<std::size_t>* badOffsets) {
     std::string utf8;
     utf8.reserve(length + length / 2);
+    // Nearly every text is whole: it takes one conversion and no tables.
+    std::u16string text;
+    if (!HasBadCharacter(bytes, length) && Cp932ToUtf16(bytes, length, &text)) {
+        AppendUtf16AsUtf8(text, &utf8);
+        return utf8;
+    }
     Cp932Decoder decoder(bytes, length, badOffsets);
     if (decoder.Count() > 0) decoder.Decode(0, decoder.Count(), &utf8);
     return utf8;
