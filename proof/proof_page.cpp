@@ -33,8 +33,9 @@ h2 { font-size: 1.15em; margin: 1em 0 .3em; }
 .finding.warning { border-color: #c80; background: #fff3d6; }
 .finding .where { color: #555; margin-right: .5em; }
 .finding .kind { font-weight: bold; margin-right: .5em; }
+.tag-list { display: grid; grid-template-columns: max-content 1fr; gap: .2em 1em; margin: .3em 0; }
 .tag-list dt { font-weight: bold; }
-.tag-list dd { margin: 0 0 .4em 1.5em; }
+.tag-list dd { margin: 0; }
 .index ol { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .25em; }
 .index li a, .index li span { display: inline-block; min-width: 2.6em; text-align: center;
   border: 1px solid #999; border-radius: 3px; text-decoration: none; color: #024; }
