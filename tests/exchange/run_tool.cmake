@@ -5,6 +5,8 @@
 # morivane-check with no error and no warning. Under Wine the Shift-JIS
 # console text is converted to UTF-8 first, so both builds must say the same.
 # NOT_A_BANK: the file written is an export, which the checker does not read.
+# STANDARD_INPUT: a file of the scratch folder that the tool reads as its
+# standard input.
 # OUTPUT_STARTS, when set, is the start of the standard output.
 # INPUT is copied from cases/ (or from where it names) into the scratch folder; OLD_BANK, when set, is
 # put there first as out/data.txt. Arguments are separated by "|".
@@ -22,8 +24,13 @@ if(OLD_BANK)
 endif()
 
 function(run_in_work status_variable output_variable errors_variable)
+  set(standard_input /dev/null)
+  if(STANDARD_INPUT)
+    set(standard_input "${WORK}/${STANDARD_INPUT}")
+  endif()
   execute_process(COMMAND ${EMULATOR} ${ARGN}
                   WORKING_DIRECTORY "${WORK}"
+                  INPUT_FILE "${standard_input}"
                   OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
                   RESULT_VARIABLE status)
   foreach(stream stdout stderr)
