@@ -263,11 +263,12 @@ void DescribeHeaderLine(const char* text, HeaderLineDescription* d) {
     while (IsBankSpace(*name)) ++name;
     std::size_t length = 0;
     while (name[length] != '\0' && !IsBankSpace(name[length])) ++length;
-    d->stopAt = static_cast<std::size_t>(name - line);
     if (length == 0) {
         d->stop = HEADER_STOP_NO_PICTURE_NAME;
+        d->stopAt = static_cast<std::size_t>(p + 1 - line);
         return;
     }
+    d->stopAt = static_cast<std::size_t>(name - line);
     d->pictureName = ByteSpan{d->stopAt, d->stopAt + length};
     d->fieldsRead = HEADER_PICTURE_NAME;
     d->restAt = d->pictureName.end;

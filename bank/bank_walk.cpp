@@ -36,13 +36,16 @@ public:
             have = haveNext;
         }
         end.lineCount = current->number - 1;
-        for (const OpenRecord& record : open)
-            for (int r = record.nextRole; r < record.roleCount; ++r)
-                for (BankWalkObserver* observer : observers)
-                    observer->OnMissingBodyLine(MissingBodyLine{
-                        record.headerLine, record.number, record.roles[r],
-                        ItemsWanted(record.roles[r], record.itemCount, record.correctCount),
-                        record.decides, record.reached});
+        // A missing item line gives no items, so the first one refuses the
+        // record and the drill reads no further.
+        for (OpenRecord& record : open)
+            for (int r = record.nextRole; r < record.roleCount; ++r) {
+                MissingBodyLine missing{record.headerLine, record.number, record.roles[r],
+                                        ItemsWanted(record.roles[r], record.itemCount, record.correctCount),
+                                        record.decides, record.reached};
+                for (BankWalkObserver* observer : observers) observer->OnMissingBodyLine(missing);
+                if (record.roles[r] != BODY_QUESTION_TEXT) record.reached = false;
+            }
         ReadBehindMark();
         for (BankWalkObserver* observer : observers) observer->OnEnd(end);
     }

@@ -2,348 +2,95 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "bank/bank_file.h"
-#include "drill/drill_state.h"
+#include "cli/bank_text.h"
+#include "cli/tool_output.h"
+#include "drill/box_texts.h"
 #include "picture/picture_set.h"
+#include "text/cp932.h"
+#include "text/unicode.h"
 
 namespace {
 
-// The messages are English, and they quote the drill's error box so that the
-// user recognises it. The box text is quoted in the encoding of the console
-// that the build prints to: UTF-8 on the native build, Shift-JIS (code page
-// 932) on the Windows build, whose compiler writes these literals in code
-// page 932. Everything else in the output is ASCII, and bank text is quoted
-// with its non-ASCII bytes escaped, so the two builds print the same report
-// once the box texts are converted.
-const char* const READ_ERROR_BOX = "データ読み込みエラー";
-const char* const ITEM_COUNT_BOX = "解凍項目データ数エラー";
-const char* const CORRECT_ITEMS_BOX = "正解項目数がデータと一致しません";
-const char* const INCORRECT_ITEMS_BOX = "不正解項目数がデータと一致しません";
-
-const char* const HEADER_FIELD_NAMES[] = {"number", "item count", "correct count"};
-
-const unsigned char END_OF_FILE_MARK = 0x1A;
-
-// One line as the drill's reader gives it.
-struct BankLine {
-    std::string bytes;  // zero bytes included; the scans see only up to the first
-    int piece;          // 0, or which further piece of a file line over 1023 bytes
+// Some findings hold only if the walk's end agrees: a record's findings
+// count only when the drill shows that record, and an encoding finding
+// depends on whether the whole file turns out to be UTF-8.
+enum Condition {
+    ALWAYS,
+    RECORD_SHOWN,       // the record at recordLine decides the question number, which the drill asks for
+    HEADER_ALONE,       // the header line is no body line of a record that the drill shows
+    FILE_NOT_UTF8,
 };
 
-struct HeaderFieldsRead {
-    int fields;  // HeaderFields, or -1 for a line that is no header line
-    QuestionHeader header;
-    char pictureName[PICTURE_NAME_SIZE];
+// Findings on one line come in this order.
+enum Group { GROUP_FILE, GROUP_ENCODING, GROUP_RECORD, GROUP_OTHER_HEADER, GROUP_END_MARK };
+
+struct PendingFinding {
+    Finding finding;
+    Condition condition;
+    int32_t number;       // for RECORD_SHOWN
+    Group group;
+    uint64_t order;
 };
 
-struct CheckState {
-    const char* path;
-    std::vector<BankLine> lines;
-    std::vector<HeaderFieldsRead> headers;  // one per line
-    std::vector<int32_t> bodyOf;  // the question whose record reads the line, or 0
-    int32_t questionCount;
-    int32_t drilledCount;  // the numbers the drill asks for: 1 to this
-    std::vector<int> firstBearer;  // line index of the header that decides a number, or -1
-    BankCheck* check;
+struct BodyReader {
+    int32_t number;
+    uint64_t headerLine;
 };
 
-bool IsBankSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-bool IsBankDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-std::string Count(long long value, const char* singular, const char* plural) {
-    return std::to_string(value) + " " + (value == 1 ? singular : plural);
-}
-
-// Bank text is Shift-JIS, which a UTF-8 terminal cannot show: every byte
-// outside printable ASCII is written as \xNN.
-std::string QuoteBankText(const char* text) {
-    std::string quoted = "'";
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p >= 0x20 && *p < 0x7F && *p != '\\' && *p != '\'') {
-            quoted += static_cast<char>(*p);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", *p);
-            quoted += escape;
-        }
-    }
-    return quoted + "'";
-}
-
-void AddDiagnostic(CheckState& s, std::size_t lineIndex, DiagnosticKind kind,
-                   std::string message) {
-    if (lineIndex < s.lines.size() && s.lines[lineIndex].piece > 0)
-        message += " [part " + std::to_string(s.lines[lineIndex].piece + 1) +
-                   " of a file line over 1023 bytes, read as a line of its own]";
-    s.check->diagnostics.push_back({static_cast<int>(lineIndex) + 1, kind, message});
-    if (kind == DIAGNOSTIC_ERROR)
-        ++s.check->errorCount;
-    else
-        ++s.check->warningCount;
-}
-
-std::string DrillStops(const char* box) { return "; the drill stops with \"" + std::string(box) + "\""; }
-
-std::vector<BankLine> ReadAllLines(BankFile* bank) {
-    std::vector<BankLine> lines;
-    char buffer[BANK_LINE_SIZE];
-    bool continues = false;
-    for (;;) {
-        // Lines may hold zero bytes, so the reader's own zero byte is found as
-        // the last one in a buffer that holds none beforehand.
-        std::memset(buffer, 0x7F, sizeof buffer);
-        if (!ReadBankLine(bank, buffer)) break;
-        std::size_t length = BANK_LINE_SIZE - 1;
-        while (buffer[length] != '\0') --length;
-        int piece = continues ? lines.back().piece + 1 : 0;
-        lines.push_back({std::string(buffer, length), piece});
-        continues = length == BANK_LINE_SIZE - 1 && buffer[length - 1] != '\n';
-    }
-    return lines;
-}
-
-bool IsCut(const CheckState& s, std::size_t lineIndex) {
-    return lineIndex + 1 < s.lines.size() && s.lines[lineIndex + 1].piece > 0;
-}
-
-// Why ParseHeaderLine stopped: walks the same grammar up to the first field
-// that does not fit. Only called for a line that it did not read whole.
-std::string DescribeHeaderStop(const char* line) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(line) + 1;
-    for (int field = 0; field < 3; ++field) {
-        if (field > 0) {
-            const unsigned char* after = p;
-            while (IsBankSpace(*after)) ++after;
-            std::string previous = HEADER_FIELD_NAMES[field - 1];
-            if (after != p && *after == ',') return "white space before the comma after the " + previous;
-            if (*p != ',')
-                return *after == '\0' ? "the " + std::string(HEADER_FIELD_NAMES[field]) + " is missing"
-                                      : "no comma after the " + previous;
-            ++p;
-        }
-        while (IsBankSpace(*p)) ++p;
-        bool hasSign = *p == '+' || *p == '-';
-        if (hasSign) ++p;
-        if (!IsBankDigit(*p)) {
-            std::string name = HEADER_FIELD_NAMES[field];
-            if (hasSign) return "a sign without digits for the " + name;
-            return *p == '\0' ? "the " + name + " is missing" : "no digits for the " + name;
-        }
-        while (IsBankDigit(*p)) ++p;
-    }
-    const unsigned char* after = p;
-    while (IsBankSpace(*after)) ++after;
-    if (after != p && *after == ',') return "white space before the comma after the correct count";
-    if (*p != ',' && *after != '\0') return "no comma after the correct count";
-    return "the picture name is missing";
-}
-
-// The display refuses a header whose counts it cannot lay out.
-std::string DescribeCountFault(int32_t number, int32_t itemCount, int32_t correctCount) {
-    std::string question = "question " + std::to_string(number) + " has ";
-    if (itemCount > MAX_QUESTION_ITEMS)
-        return question + std::to_string(itemCount) + " items, more than 10";
-    if (itemCount < correctCount)
-        return question + std::to_string(correctCount) + " correct items but only " +
-               Count(itemCount, "item", "items");
-    if (itemCount < 1) return question + std::to_string(itemCount) + " items, fewer than 1";
-    if (correctCount < 0)
-        return question + "a negative correct count (" + std::to_string(correctCount) + ")";
-    return "";
-}
-
-// What an item line holds beyond its count, walked by the rules of
-// ScanItemLine, so that a wrong count can be explained.
-struct ItemLineShape {
-    int emptyItemAfter = -1;  // items before an empty one that ends the scan
-    int overlongStop = 0;     // 1-based item over 100 bytes that ends the scan
-    std::vector<std::pair<int, std::size_t>> longItems;  // item, bytes: cut to 99
-    int tenthItemCommas = 0;
-    bool tenthItemDropsText = false;
+// What the end of the walk needs to know of a header line.
+struct HeaderSeen {
+    uint64_t line;
+    int fieldsRead;
+    int32_t number;
+    bool decides;
+    HeaderStop stop;
+    std::size_t stopColumn;
+    int piece;
+    int readerCount;
+    BodyReader readers[3];  // records that read the line as their body
 };
 
-ItemLineShape MeasureItemLine(const char* line) {
-    ItemLineShape shape;
-    const char* p = line;
-    for (int item = 1; item < MAX_LINE_ITEMS; ++item) {
-        std::size_t length = std::strcspn(p, ",\n");
-        if (length == 0) {
-            if (*p == ',') shape.emptyItemAfter = item - 1;
-            return shape;
-        }
-        if (length >= ITEM_SLOT_SIZE) shape.longItems.push_back({item, length});
-        p += length;
-        if (*p != ',') return shape;
-        if (length > ITEM_SLOT_SIZE) {
-            shape.overlongStop = item;
-            return shape;
-        }
-        ++p;
+struct MissingLine {
+    MissingBodyLine missing;
+};
+
+// The correct-items line that did not match: a hint follows when the line
+// after it would have.
+struct PendingHint {
+    bool active = false;
+    uint64_t line;
+    int piece;
+    int32_t number;
+    uint64_t headerLine;
+    int32_t wanted;
+};
+
+const int FIELD_MESSAGES[] = {CHECK_FIELD_NUMBER, CHECK_FIELD_ITEM_COUNT, CHECK_FIELD_CORRECT_COUNT};
+
+int RoleMessage(BodyRole role) {
+    switch (role) {
+    case BODY_CORRECT_ITEMS: return CHECK_ROLE_CORRECT_ITEMS;
+    case BODY_INCORRECT_ITEMS: return CHECK_ROLE_INCORRECT_ITEMS;
+    case BODY_QUESTION_TEXT: break;
     }
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
-    while (IsBankSpace(*s)) ++s;
-    std::size_t length = 0;
-    while (s[length] != '\0' && !IsBankSpace(s[length])) ++length;
-    if (length == 0) return shape;
-    if (length >= ITEM_SLOT_SIZE) shape.longItems.push_back({MAX_LINE_ITEMS, length});
-    shape.tenthItemCommas = static_cast<int>(std::count(s, s + length, ','));
-    const unsigned char* rest = s + length;
-    while (IsBankSpace(*rest)) ++rest;
-    shape.tenthItemDropsText = *rest != '\0';
-    return shape;
+    return CHECK_ROLE_QUESTION_TEXT;
 }
 
-std::string ItemCountCause(const BankLine& line, const ItemLineShape& shape) {
-    const char* text = line.bytes.c_str();
-    if (text[0] == '\n' || text[0] == '\0') return " (the line is empty)";
-    if (IsHeaderLine(text)) return " (it is a header line: a line of this record seems to be missing)";
-    if (shape.emptyItemAfter == 0) return " (a comma at the start of the line ends it there)";
-    if (shape.emptyItemAfter > 0)
-        return " (two commas in a row after item " + std::to_string(shape.emptyItemAfter) +
-               " end the line there)";
-    if (shape.overlongStop > 0) {
-        std::size_t bytes = shape.longItems.back().second;
-        return " (item " + std::to_string(shape.overlongStop) + " has " + std::to_string(bytes) +
-               " bytes, more than 99: the drill takes its first 99 and ends the line there)";
-    }
-    return "";
+QuestionFault MismatchFault(BodyRole role) {
+    return role == BODY_CORRECT_ITEMS ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
 }
 
-void WarnOfHeaderInBody(CheckState& s, std::size_t lineIndex, int32_t number, const char* role) {
-    const char* text = s.lines[lineIndex].bytes.c_str();
-    if (!IsHeaderLine(text)) return;
-    AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                  std::string("line begins with '") + text[0] + "' inside the record of question " +
-                      std::to_string(number) + " (its " + role + "): it is counted as a question");
-}
-
-// Gives whether the drill gets past this line.
-bool CheckItemLine(CheckState& s, int32_t number, std::size_t headerIndex, std::size_t lineIndex,
-                   const char* role, int32_t wanted, const char* box) {
-    std::string where = std::string(role) + " line of question " + std::to_string(number);
-    if (lineIndex >= s.lines.size()) {
-        AddDiagnostic(s, headerIndex, DIAGNOSTIC_ERROR,
-                      "question " + std::to_string(number) + " has no " + role +
-                          " line: the file ends at line " + std::to_string(s.lines.size()) +
-                          DrillStops(box));
-        return false;
+std::string HexBytes(const char* bytes, std::size_t count) {
+    std::string hex;
+    for (std::size_t i = 0; i < count; ++i) {
+        char one[8];
+        std::snprintf(one, sizeof one, "%s0x%02X", i ? " " : "", static_cast<unsigned char>(bytes[i]));
+        hex += one;
     }
-    const BankLine& line = s.lines[lineIndex];
-    char itemTexts[ITEM_SLOT_COUNT][ITEM_SLOT_SIZE];
-    int taken = ScanItemLine(line.bytes.c_str(), itemTexts, 0);
-    ItemLineShape shape = MeasureItemLine(line.bytes.c_str());
-    if (taken != wanted) {
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_ERROR,
-                      where + " has " + Count(taken, "item", "items") + ", its header asks for " +
-                          std::to_string(wanted) + ItemCountCause(line, shape) + DrillStops(box));
-        return false;
-    }
-    s.bodyOf[lineIndex] = number;
-    WarnOfHeaderInBody(s, lineIndex, number, (std::string(role) + " line").c_str());
-    for (const std::pair<int, std::size_t>& item : shape.longItems)
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "item " + std::to_string(item.first) + " of the " + where + " has " +
-                          std::to_string(item.second) +
-                          " bytes, more than 99: the drill shows only the first 99" +
-                          (item.first == shape.overlongStop
-                               ? " and drops the rest of the line"
-                               : ""));
-    if (shape.emptyItemAfter >= 0)
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      std::string(shape.emptyItemAfter == 0 ? "a comma at the start"
-                                                            : "two commas in a row") +
-                          " end the " + where + " there: the text after them is dropped");
-    if (shape.tenthItemCommas > 0)
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "the tenth item of the " + where + " takes the rest of the line, " +
-                          Count(shape.tenthItemCommas, "comma", "commas") +
-                          " and all: the line has " +
-                          std::to_string(MAX_LINE_ITEMS + shape.tenthItemCommas) +
-                          " fields, the drill shows 10 items");
-    if (shape.tenthItemDropsText)
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "the tenth item of the " + where +
-                          " ends at its first blank: the text after it is dropped");
-    return true;
-}
-
-void CheckQuestionText(CheckState& s, int32_t number, std::size_t lineIndex) {
-    s.bodyOf[lineIndex] = number;
-    WarnOfHeaderInBody(s, lineIndex, number, "question text");
-    std::string question = "question text of question " + std::to_string(number);
-    if (IsCut(s, lineIndex))
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      question + " is over 1023 bytes: the drill cuts it there and reads the rest "
-                                 "as the next line of the record");
-    else if (s.lines[lineIndex].bytes == "\n")
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING, question + " is empty");
-}
-
-// Follows the drill through one question: the header that decides the
-// number, the counts, then the body lines in the order the display reads
-// them, stopping where the display would.
-void CheckQuestion(CheckState& s, int32_t number, std::size_t headerIndex) {
-    const HeaderFieldsRead& read = s.headers[headerIndex];
-    int complete = read.header.kind == PICTURE_QUESTION ? HEADER_PICTURE_NAME : HEADER_CORRECT_COUNT;
-    if (read.fields < complete) {
-        AddDiagnostic(s, headerIndex, DIAGNOSTIC_ERROR,
-                      "header line of question " + std::to_string(number) + " is incomplete (" +
-                          DescribeHeaderStop(s.lines[headerIndex].bytes.c_str()) +
-                          "); the drill stops with \"" + READ_ERROR_BOX + "\" when its turn comes");
-        return;
-    }
-    int32_t itemCount = read.header.itemCount;
-    int32_t correctCount = read.header.correctCount;
-    std::string countFault = DescribeCountFault(number, itemCount, correctCount);
-    if (!countFault.empty()) {
-        AddDiagnostic(s, headerIndex, DIAGNOSTIC_ERROR, countFault + DrillStops(ITEM_COUNT_BOX));
-        return;
-    }
-    std::size_t next = headerIndex + 1;
-    if (next < s.lines.size()) CheckQuestionText(s, number, next);
-    ++next;
-    if (correctCount > 0) {
-        if (!CheckItemLine(s, number, headerIndex, next, "correct-items", correctCount,
-                           CORRECT_ITEMS_BOX))
-            return;
-        ++next;
-    }
-    if (itemCount - correctCount > 0)
-        CheckItemLine(s, number, headerIndex, next, "incorrect-items", itemCount - correctCount,
-                      INCORRECT_ITEMS_BOX);
-}
-
-void ReportMissingNumbers(CheckState& s) {
-    for (int32_t first = 1; first <= s.drilledCount; ++first) {
-        if (s.firstBearer[first] >= 0) continue;
-        int32_t last = first;
-        while (last < s.drilledCount && s.firstBearer[last + 1] < 0) ++last;
-        std::string numbers = first == last ? "number " + std::to_string(first)
-                                            : "the numbers " + std::to_string(first) + " to " +
-                                                  std::to_string(last);
-        AddDiagnostic(s, 0, DIAGNOSTIC_ERROR,
-                      "no header line bears " + numbers + " of 1 to " +
-                          std::to_string(s.drilledCount) + "; the drill stops with \"" +
-                          READ_ERROR_BOX + "\" when " + (first == last ? "its" : "the first one's") +
-                          " turn comes");
-        first = last;
-    }
-}
-
-std::size_t PictureNameLength(const char* line) {
-    // A line read up to its picture name has exactly three commas before it.
-    const char* p = line;
-    for (int commas = 0; commas < 3; ++p)
-        if (*p == ',') ++commas;
-    const unsigned char* name = reinterpret_cast<const unsigned char*>(p);
-    while (IsBankSpace(*name)) ++name;
-    std::size_t length = 0;
-    while (name[length] != '\0' && !IsBankSpace(name[length])) ++length;
-    return length;
+    return hex;
 }
 
 bool EqualIgnoringCase(const char* a, const char* b) {
@@ -353,286 +100,606 @@ bool EqualIgnoringCase(const char* a, const char* b) {
     return *a == *b;
 }
 
-void CheckPictureName(CheckState& s, std::size_t lineIndex) {
-    const char* name = s.headers[lineIndex].pictureName;
-    for (const PictureEntry& picture : PICTURE_SET) {
-        if (std::strcmp(picture.name, name) == 0) return;
-        // Resource names ignore case, so the drill finds the picture anyway.
-        if (EqualIgnoringCase(picture.name, name)) {
-            AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                          "picture name " + QuoteBankText(name) + " is written " + picture.name +
-                              " in the picture set: the drill shows it, but write it so");
-            return;
-        }
-    }
-    std::size_t length = PictureNameLength(s.lines[lineIndex].bytes.c_str());
-    std::string message =
-        length > PICTURE_NAME_SIZE - 1
-            ? "picture name of " + std::to_string(length) +
-                  " bytes is not one of the 21 pictures (the drill keeps only its first 39 bytes, " +
-                  QuoteBankText(name) + ")"
-            : "picture name " + QuoteBankText(name) + " is not one of the 21 pictures";
-    AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING, message + ": the picture area stays blank");
+// A shell word that stays one word.
+std::string ShellWord(const std::string& word) {
+    if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                "0123456789._/-") == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
-// Header lines that decide no question: the drill counts them but never
-// shows them.
-void CheckOtherHeader(CheckState& s, std::size_t lineIndex) {
-    const HeaderFieldsRead& read = s.headers[lineIndex];
-    if (read.fields < HEADER_NUMBER) {
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "header line without a number (" +
-                          DescribeHeaderStop(s.lines[lineIndex].bytes.c_str()) +
-                          "): it is counted as a question, but no question number finds it");
-        return;
-    }
-    int32_t number = read.header.number;
-    if (number < 1 || number > s.questionCount) {
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "header line bears number " + std::to_string(number) + ", outside 1 to " +
-                          std::to_string(s.questionCount) +
-                          " (the number of header lines): it is never shown");
-    } else if (number <= s.drilledCount) {
-        AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                      "number " + std::to_string(number) + " is borne again (first on line " +
-                          std::to_string(s.firstBearer[number] + 1) +
-                          "): this record is never shown");
-    }
-}
-
-void CheckHeaders(CheckState& s) {
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        const HeaderFieldsRead& read = s.headers[i];
-        if (read.fields < 0) continue;
-        bool decides = read.fields >= HEADER_NUMBER && read.header.number >= 1 &&
-                       read.header.number <= s.drilledCount &&
-                       s.firstBearer[read.header.number] == static_cast<int>(i);
-        if (!decides && s.bodyOf[i] != 0) continue;
-        if (!decides) CheckOtherHeader(s, i);
-        if (read.fields == HEADER_PICTURE_NAME) CheckPictureName(s, i);
-    }
-}
-
-std::string HexByte(unsigned char c) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", c);
-    return hex;
-}
-
-// One warning a line is enough to find it.
-void WarnOfShiftJis(CheckState& s, std::size_t lineIndex, std::size_t at, const std::string& bytes,
-                    long* lastWarnedLine) {
-    if (*lastWarnedLine == static_cast<long>(lineIndex)) return;
-    *lastWarnedLine = static_cast<long>(lineIndex);
-    AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                  "text is not valid Shift-JIS at byte " + std::to_string(at + 1) + " of the line (" +
-                      bytes + ")");
-}
-
-// Shift-JIS (code page 932): lead bytes 0x81-0x9F and 0xE0-0xFC take a
-// trail byte 0x40-0x7E or 0x80-0xFC; single bytes are ASCII and the
-// half-width katakana 0xA1-0xDF. A character may straddle the pieces of an
-// over-long line; a bad one is reported where it begins.
-void CheckShiftJis(CheckState& s) {
-    long lastWarnedLine = -1;
-    bool leadPending = false;
-    std::size_t leadLine = 0, leadAt = 0;
-    unsigned char lead = 0;
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        const std::string& bytes = s.lines[i].bytes;
-        for (std::size_t at = 0; at < bytes.size(); ++at) {
-            unsigned char c = static_cast<unsigned char>(bytes[at]);
-            if (leadPending) {
-                leadPending = false;
-                if (!((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC)))
-                    WarnOfShiftJis(s, leadLine, leadAt, HexByte(lead) + " " + HexByte(c), &lastWarnedLine);
-            } else if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-                leadPending = true;
-                leadLine = i;
-                leadAt = at;
-                lead = c;
-            } else if (c == 0x80 || c == 0xA0 || c >= 0xFD) {
-                WarnOfShiftJis(s, i, at, HexByte(c), &lastWarnedLine);
-            }
-        }
-        if (leadPending && !IsCut(s, i)) {
-            leadPending = false;
-            WarnOfShiftJis(s, leadLine, leadAt, HexByte(lead) + " at the end of the line", &lastWarnedLine);
-        }
-    }
-}
-
-// Gives the index of the first line with a non-ASCII byte when every byte
-// of the file forms UTF-8, else -1.
-long FirstUtf8Line(const CheckState& s) {
-    long firstNonAscii = -1;
-    int continuationBytes = 0;
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        for (char byte : s.lines[i].bytes) {
-            unsigned char c = static_cast<unsigned char>(byte);
-            if (continuationBytes > 0) {
-                if ((c & 0xC0) != 0x80) return -1;
-                --continuationBytes;
-                continue;
-            }
-            if (c < 0x80) continue;
-            if (c >= 0xC2 && c <= 0xDF)
-                continuationBytes = 1;
-            else if (c >= 0xE0 && c <= 0xEF)
-                continuationBytes = 2;
-            else if (c >= 0xF0 && c <= 0xF4)
-                continuationBytes = 3;
-            else
-                return -1;
-            if (firstNonAscii < 0) firstNonAscii = static_cast<long>(i);
-        }
-    }
-    return continuationBytes == 0 ? firstNonAscii : -1;
-}
-
-void CheckZeroBytes(CheckState& s) {
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        std::size_t at = s.lines[i].bytes.find('\0');
-        if (at != std::string::npos)
-            AddDiagnostic(s, i, DIAGNOSTIC_WARNING,
-                          "a zero byte at byte " + std::to_string(at + 1) +
-                              " of the line: the drill sees the line only up to it");
-    }
-}
-
-// The reader stops at the first 0x1A byte without a trace, so the file's
-// own bytes show whether there is one and what it hides.
-void CheckEndOfFileMark(CheckState& s) {
-    std::FILE* file = std::fopen(s.path, "rb");
-    if (!file) return;
-    std::string bytes;
-    char block[4096];
-    std::size_t got;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-    std::fclose(file);
-    // A mark as the very last byte, as old editors wrote it, hides nothing.
-    std::size_t mark = bytes.find(static_cast<char>(END_OF_FILE_MARK));
-    if (mark == std::string::npos || mark + 1 == bytes.size()) return;
-
-    std::size_t lineIndex = s.lines.size();
-    std::size_t column = 1;
-    if (!s.lines.empty()) {
-        const std::string& last = s.lines.back().bytes;
-        if (last.back() != '\n' && last.size() < BANK_LINE_SIZE - 1) {
-            lineIndex = s.lines.size() - 1;
-            column = last.size() + 1;
-        }
-    }
-    int hiddenHeaders = 0;
-    for (std::size_t at = mark + 1; at < bytes.size(); ++at) {
-        bool lineStart = at == mark + 1 ? column == 1 : bytes[at - 1] == '\n';
-        if (lineStart && (bytes[at] == '#' || bytes[at] == '$')) ++hiddenHeaders;
-    }
-    AddDiagnostic(s, lineIndex, DIAGNOSTIC_WARNING,
-                  "byte 0x1A at byte " + std::to_string(column) +
-                      " of the line ends the file for the drill: it never reads the " +
-                      Count(static_cast<long long>(bytes.size() - mark - 1), "byte", "bytes") +
-                      " after it" +
-                      (hiddenHeaders > 0
-                           ? ", which hold " + Count(hiddenHeaders, "header line", "header lines")
-                           : std::string()));
-}
-
-void CheckEncoding(CheckState& s) {
-    long utf8Line = FirstUtf8Line(s);
-    if (utf8Line >= 0) {
-        std::string path = s.path;
-        AddDiagnostic(s, static_cast<std::size_t>(utf8Line), DIAGNOSTIC_WARNING,
-                      "the file is UTF-8, not Shift-JIS: its Japanese text shows as garbage; "
-                      "convert it with: iconv -f UTF-8 -t CP932 " +
-                          path + " > " + path + ".sjis");
-    } else {
-        CheckShiftJis(s);
-    }
-    CheckZeroBytes(s);
-}
-
-void CheckFileLimits(CheckState& s) {
-    if (s.questionCount == 0)
-        AddDiagnostic(s, 0, DIAGNOSTIC_ERROR,
-                      "no header line (a line that begins with '#' or '$'): the drill has no "
-                      "question to ask");
-    if (s.questionCount > MAX_QUESTIONS)
-        AddDiagnostic(s, 0, DIAGNOSTIC_ERROR,
-                      std::to_string(s.questionCount) +
-                          " header lines, more than 999: the drill asks only for the numbers 1 to "
-                          "999, and the questions numbered above 999 are never shown");
+std::string BaseName(const std::string& path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
 
-int CheckBankFile(const char* path, BankCheck* check) {
-    *check = BankCheck();
-    BankFile bank;
-    if (!OpenBank(&bank, path)) return 0;
-    CheckState s;
-    s.path = path;
-    s.check = check;
-    s.questionCount = CountQuestions(&bank);
-    s.lines = ReadAllLines(&bank);
-    bool readFailed = std::ferror(bank.stream) != 0;
-    int readError = errno;
-    CloseBank(&bank);
-    if (readFailed) {
-        errno = readError;
-        return 0;
-    }
-    check->questionCount = s.questionCount;
-    s.drilledCount = std::min<int32_t>(s.questionCount, MAX_QUESTIONS);
+struct BankChecker::State {
+    std::string fileName;
+    ToolLanguage language;
+    std::vector<PendingFinding> pending;
+    std::vector<Finding> findings;
+    std::vector<HeaderSeen> headers;
+    std::vector<uint64_t> firstBearer = std::vector<uint64_t>(MAX_QUESTIONS + 1, 0);
+    std::vector<MissingBodyLine> missingLines;
+    PendingHint hint;
+    int64_t questionCount = 0;
+    long errors = 0, warnings = 0;
+    uint64_t order = 0;
 
-    s.headers.resize(s.lines.size());
-    s.bodyOf.assign(s.lines.size(), 0);
-    s.firstBearer.assign(static_cast<std::size_t>(s.drilledCount) + 1, -1);
-    for (std::size_t i = 0; i < s.lines.size(); ++i) {
-        HeaderFieldsRead& read = s.headers[i];
-        read.fields = -1;
-        read.header = QuestionHeader{PLAIN_QUESTION, 0, 0, 0};
-        read.pictureName[0] = '\0';
-        const char* text = s.lines[i].bytes.c_str();
-        if (!IsHeaderLine(text)) continue;
-        read.fields = ParseHeaderLine(text, &read.header, read.pictureName);
-        int32_t number = read.header.number;
-        if (read.fields >= HEADER_NUMBER && number >= 1 && number <= s.drilledCount &&
-            s.firstBearer[number] < 0)
-            s.firstBearer[number] = static_cast<int>(i);
+    // The encoding, across the whole file.
+    bool utf8Valid = true;
+    uint64_t firstNonAsciiLine = 0;
+    std::string utf8Carry;      // a UTF-8 character that a cut line splits
+    std::string shiftJisCarry;  // a lead byte that a cut line parts from its second byte
+    bool byteOrderMark = false;
+
+    std::string Say(int id, std::initializer_list<MessageArgument> arguments = {}) const {
+        return ::Say(CHECK_CATALOGS, language, id, arguments);
+    }
+    std::string Count(int one, int many, long long count) const {
+        return SayCount(CHECK_CATALOGS, language, one, many, count);
     }
 
-    CheckFileLimits(s);
-    ReportMissingNumbers(s);
-    CheckEncoding(s);
-    for (int32_t number = 1; number <= s.drilledCount; ++number)
-        if (s.firstBearer[number] >= 0)
-            CheckQuestion(s, number, static_cast<std::size_t>(s.firstBearer[number]));
-    CheckHeaders(s);
-    CheckEndOfFileMark(s);
+    void Add(Group group, Condition condition, const WalkedLine* at, uint64_t line, std::size_t column,
+             DiagnosticKind kind, int message, std::vector<MessageArgument> arguments, uint64_t recordLine = 0,
+             int32_t number = 0) {
+        Finding finding{line, column, kind, message, std::move(arguments), at ? at->piece : 0, recordLine};
+        pending.push_back(PendingFinding{std::move(finding), condition, number, group, order++});
+    }
+    void AddForRecord(const WalkedLine& at, std::size_t column, DiagnosticKind kind, int message,
+                      std::vector<MessageArgument> arguments, int32_t number, uint64_t headerLine) {
+        Add(GROUP_RECORD, RECORD_SHOWN, &at, at.number, column, kind, message, std::move(arguments), headerLine,
+            number);
+    }
 
-    std::stable_sort(check->diagnostics.begin(), check->diagnostics.end(),
-                     [](const BankDiagnostic& a, const BankDiagnostic& b) { return a.line < b.line; });
-    return 1;
+    std::string Box(QuestionFault fault) const { return RefusalText(fault); }
+    std::string Field(int index) const { return Say(FIELD_MESSAGES[index]); }
+    std::string Role(BodyRole role) const { return Say(RoleMessage(role)); }
+
+    void CheckEncoding(const WalkedLine& line);
+    void CheckFullWidthMark(const WalkedLine& line);
+    void CheckHeader(const WalkedLine& line);
+    void CheckFullWidthDigits(const WalkedLine& line, std::size_t column);
+    void CheckPictureName(const WalkedLine& line);
+    void CheckQuestionText(const WalkedLine& line, const BodyUse& use);
+    void CheckItemLine(const WalkedLine& line, const BodyUse& use);
+    void CheckHint(const WalkedLine& line);
+    void Finish(const WalkEnd& end);
+    bool Holds(const PendingFinding& p, int32_t drilled) const;
+    const HeaderSeen* HeaderAt(uint64_t line) const;
+    std::string Utf8Advice() const;
+    std::string DescribeStop(HeaderStop stop, int field) const;
+};
+
+std::string BankChecker::State::DescribeStop(HeaderStop stop, int field) const {
+    switch (stop) {
+    case HEADER_STOP_FIELD_MISSING: return Say(CHECK_STOP_FIELD_MISSING, {{"field", Field(field)}});
+    case HEADER_STOP_NO_DIGITS: return Say(CHECK_STOP_NO_DIGITS, {{"field", Field(field)}});
+    case HEADER_STOP_SIGN_WITHOUT_DIGITS: return Say(CHECK_STOP_SIGN_WITHOUT_DIGITS, {{"field", Field(field)}});
+    case HEADER_STOP_COMMA_MISSING: return Say(CHECK_STOP_COMMA_MISSING, {{"field", Field(field - 1)}});
+    case HEADER_STOP_SPACE_BEFORE_COMMA: return Say(CHECK_STOP_SPACE_BEFORE_COMMA, {{"field", Field(field - 1)}});
+    case HEADER_STOP_NO_PICTURE_NAME: return Say(CHECK_STOP_NO_PICTURE_NAME);
+    case HEADER_READ_WHOLE: break;
+    }
+    return "";
 }
 
-int RunBankCheck(const char* path, bool errorsOnly, std::string* report,
-                 std::string* errorOutput) {
+void BankChecker::State::CheckEncoding(const WalkedLine& line) {
+    const std::size_t zero = std::string(line.bytes, line.length).find('\0');
+    if (zero != std::string::npos)
+        Add(GROUP_ENCODING, ALWAYS, &line, line.number, CharacterColumn(line.bytes, zero), DIAGNOSTIC_WARNING,
+            CHECK_ZERO_BYTE, {{"at", std::to_string(zero + 1)}});
+
+    if (line.number == 1 && line.length >= 3 && std::memcmp(line.bytes, "\xEF\xBB\xBF", 3) == 0)
+        byteOrderMark = true;
+
+    // UTF-8: every byte of the file must fit, a character split by the cut
+    // of a long line included.
+    if (utf8Valid) {
+        std::string bytes = utf8Carry + std::string(line.bytes, line.length);
+        utf8Carry.clear();
+        for (std::size_t at = 0; at < bytes.size();) {
+            char32_t codePoint;
+            bool valid;
+            std::size_t width = ReadUtf8(bytes.data() + at, bytes.size() - at, &codePoint, &valid);
+            if (!valid) {
+                if (line.cut && bytes.size() - at < 4) {
+                    utf8Carry = bytes.substr(at);
+                    break;
+                }
+                utf8Valid = false;
+                break;
+            }
+            if (codePoint >= 0x80 && firstNonAsciiLine == 0) firstNonAsciiLine = line.number;
+            at += width;
+        }
+    }
+
+    // Shift-JIS: one finding a line is enough to find it.
+    std::string bytes = shiftJisCarry + std::string(line.bytes, line.length);
+    const std::size_t carried = shiftJisCarry.size();
+    shiftJisCarry.clear();
+    std::vector<std::size_t> bad;
+    DecodeCp932(bytes.data(), bytes.size(), &bad);
+    for (std::size_t offset : bad) {
+        const unsigned char c = static_cast<unsigned char>(bytes[offset]);
+        const bool lead = IsCp932LeadByte(c);
+        if (lead && offset + 1 == bytes.size() && line.cut) {
+            shiftJisCarry = bytes.substr(offset);
+            break;
+        }
+        const std::size_t at = offset >= carried ? offset - carried : 0;
+        const std::string column_at = std::to_string(at + 1);
+        if (lead && offset + 1 == bytes.size())
+            Add(GROUP_ENCODING, FILE_NOT_UTF8, &line, line.number, CharacterColumn(line.bytes, at),
+                DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS_AT_END, {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], 1)}});
+        else
+            Add(GROUP_ENCODING, FILE_NOT_UTF8, &line, line.number, CharacterColumn(line.bytes, at),
+                DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS,
+                {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], lead && offset + 1 < bytes.size() ? 2 : 1)}});
+        break;
+    }
+}
+
+// The full-width forms of the marks and digits that a header line needs:
+// U+FF03 "＃", U+FF04 "＄", U+FF10 to U+FF19 "０" to "９". A bank is meant to
+// be code page 932, but a first one is often UTF-8, so both are looked for.
+char32_t FullWidthCharacterAt(const char* bytes, std::size_t left, std::size_t* width) {
+    if (left >= 2) {
+        std::string character = DecodeCp932(bytes, 2, nullptr);
+        char32_t codePoint;
+        bool valid;
+        if (ReadUtf8(character.data(), character.size(), &codePoint, &valid) == character.size() && valid &&
+            codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
+            *width = 2;
+            return codePoint;
+        }
+    }
+    char32_t codePoint;
+    bool valid;
+    std::size_t length = ReadUtf8(bytes, left, &codePoint, &valid);
+    if (valid && length == 3 && codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
+        *width = 3;
+        return codePoint;
+    }
+    return 0;
+}
+
+void BankChecker::State::CheckFullWidthMark(const WalkedLine& line) {
+    if (line.isHeader || line.length < 2) return;
+    std::size_t width;
+    const char32_t mark = FullWidthCharacterAt(line.bytes, line.length, &width);
+    const char* ascii = mark == 0xFF03 ? "#" : mark == 0xFF04 ? "$" : nullptr;
+    if (!ascii) return;
+    Add(GROUP_ENCODING, ALWAYS, &line, line.number, 1, DIAGNOSTIC_WARNING, CHECK_FULL_WIDTH_MARK,
+        {{"written", width == 3 ? QuoteUtf8Text(line.bytes, width) : QuoteBankText(line.bytes, width)},
+         {"ascii", ascii}});
+}
+
+void BankChecker::State::CheckFullWidthDigits(const WalkedLine& line, std::size_t column) {
+    const HeaderLineDescription& header = line.header;
+    if (header.stop != HEADER_STOP_NO_DIGITS) return;
+    std::string ascii;
+    std::size_t at = header.stopAt, width = 0;
+    for (char32_t digit; (digit = FullWidthCharacterAt(line.bytes + at, line.length - at, &width)) >= 0xFF10 &&
+                         digit <= 0xFF19;
+         at += width)
+        ascii += static_cast<char>('0' + (digit - 0xFF10));
+    if (ascii.empty()) return;
+    const char* written = line.bytes + header.stopAt;
+    const std::size_t length = at - header.stopAt;
+    Add(GROUP_RECORD, ALWAYS, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_FULL_WIDTH_DIGITS,
+        {{"field", Field(header.fieldsRead)},
+         {"written", width == 3 ? QuoteUtf8Text(written, length) : QuoteBankText(written, length)},
+         {"ascii", ascii}},
+        line.number);
+}
+
+void BankChecker::State::CheckHeader(const WalkedLine& line) {
+    if (questionCount < INT64_MAX) ++questionCount;
+    const HeaderLineDescription& header = line.header;
+    HeaderSeen seen{line.number, header.fieldsRead, header.fieldsRead >= HEADER_NUMBER ? header.numbers[0].value : 0,
+                    false, header.stop, CharacterColumn(line.bytes, header.stopAt), line.piece, 0, {}};
+    for (int u = 0; u < line.useCount; ++u)
+        if (line.uses[u].reached)
+            seen.readers[seen.readerCount++] = BodyReader{line.uses[u].number, line.uses[u].headerLine};
+    const int32_t number = seen.number;
+    if (header.fieldsRead >= HEADER_NUMBER && number >= 1 && number <= MAX_QUESTIONS && firstBearer[number] == 0) {
+        firstBearer[number] = line.number;
+        seen.decides = true;
+    }
+    headers.push_back(seen);
+
+    for (int field = 0; field < header.fieldsRead && field < 3; ++field)
+        if (header.numbers[field].overflows) {
+            const ByteSpan& span = header.numbers[field].span;
+            Add(GROUP_RECORD, ALWAYS, &line, line.number, CharacterColumn(line.bytes, span.begin),
+                DIAGNOSTIC_WARNING, CHECK_NUMBER_OVERFLOWS,
+                {{"field", Field(field)}, {"digits", std::string(line.bytes + span.begin, span.Length())},
+                 {"value", std::to_string(header.numbers[field].value)}},
+                line.number);
+        }
+    CheckFullWidthDigits(line, seen.stopColumn);
+    if (header.fieldsRead == HEADER_PICTURE_NAME) CheckPictureName(line);
+    if (!seen.decides) return;
+
+    if (!HeaderIsComplete(header)) {
+        AddForRecord(line, seen.stopColumn, DIAGNOSTIC_ERROR, CHECK_HEADER_INCOMPLETE,
+                     {{"number", std::to_string(number)}, {"why", DescribeStop(header.stop, header.fieldsRead)},
+                      {"box", Box(QUESTION_NOT_FOUND)}},
+                     number, line.number);
+        return;
+    }
+    const int32_t items = header.numbers[1].value, correct = header.numbers[2].value;
+    const std::string box = Box(QUESTION_BAD_COUNTS);
+    const std::string questionNumber = std::to_string(number);
+    switch (JudgeQuestionCounts(items, correct)) {
+    case COUNTS_TOO_MANY_ITEMS:
+        AddForRecord(line, 0, DIAGNOSTIC_ERROR, CHECK_TOO_MANY_ITEMS,
+                     {{"number", questionNumber}, {"count", std::to_string(items)}, {"box", box}}, number, line.number);
+        break;
+    case COUNTS_MORE_CORRECT_THAN_ITEMS:
+        AddForRecord(line, 0, DIAGNOSTIC_ERROR, CHECK_MORE_CORRECT_THAN_ITEMS,
+                     {{"number", questionNumber}, {"correct", std::to_string(correct)},
+                      {"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, items)}, {"box", box}},
+                     number, line.number);
+        break;
+    case COUNTS_NO_ITEM:
+        AddForRecord(line, 0, DIAGNOSTIC_ERROR, CHECK_NO_ITEM,
+                     {{"number", questionNumber}, {"count", std::to_string(items)}, {"box", box}}, number, line.number);
+        break;
+    case COUNTS_NEGATIVE_CORRECT:
+        AddForRecord(line, 0, DIAGNOSTIC_ERROR, CHECK_NEGATIVE_CORRECT,
+                     {{"number", questionNumber}, {"count", std::to_string(correct)}, {"box", box}}, number,
+                     line.number);
+        break;
+    case COUNTS_FIT: break;
+    }
+}
+
+void BankChecker::State::CheckPictureName(const WalkedLine& line) {
+    const ByteSpan& span = line.header.pictureName;
+    const std::size_t kept = std::min<std::size_t>(span.Length(), MAX_PICTURE_NAME_BYTES);
+    const std::string name(line.bytes + span.begin, kept);
+    const std::size_t column = CharacterColumn(line.bytes, span.begin);
+    for (const PictureEntry& picture : PICTURE_SET) {
+        if (name == picture.name) return;
+        // Resource names ignore case, so the drill finds the picture anyway.
+        if (EqualIgnoringCase(picture.name, name.c_str())) {
+            Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING,
+                CHECK_PICTURE_OTHER_CASE, {{"written", QuoteBankText(name.data(), name.size())}, {"name", picture.name}},
+                line.number);
+            return;
+        }
+    }
+    if (span.Length() > MAX_PICTURE_NAME_BYTES)
+        Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_PICTURE_TOO_LONG,
+            {{"bytes", std::to_string(span.Length())}, {"written", QuoteBankText(name.data(), name.size())}},
+            line.number);
+    else
+        Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_PICTURE_UNKNOWN,
+            {{"written", QuoteBankText(name.data(), name.size())}}, line.number);
+}
+
+void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse& use) {
+    const std::string number = std::to_string(use.number);
+    if (line.isHeader)
+        AddForRecord(line, 1, DIAGNOSTIC_WARNING, CHECK_HEADER_IN_BODY,
+                     {{"mark", std::string(1, line.bytes[0])}, {"number", number}, {"role", Role(BODY_QUESTION_TEXT)}},
+                     use.number, use.headerLine);
+    if (line.cut) {
+        AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_OVER_LINE, {{"number", number}}, use.number,
+                     use.headerLine);
+        return;
+    }
+    if (line.length == 1 && line.bytes[0] == '\n') {
+        AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_EMPTY, {{"number", number}}, use.number, use.headerLine);
+        return;
+    }
+    // The control shows the question number before the text, in one buffer
+    // of a line's size: what does not fit is cut.
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, QUESTION_NUMBER_FORMAT, static_cast<int>(use.number));
+    std::string prefixBytes;
+#ifdef _WIN32
+    prefixBytes = prefix;
+#else
+    EncodeCp932(prefix, std::strlen(prefix), &prefixBytes, nullptr);
+#endif
+    const std::size_t shown = MAX_LINE_BYTES - prefixBytes.size();
+    const std::size_t textBytes = std::strlen(line.bytes);
+    if (textBytes > shown)
+        AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_CUT_ON_SCREEN,
+                     {{"number", number}, {"bytes", Count(CHECK_BYTES_ONE, CHECK_BYTES_MANY, static_cast<long long>(textBytes))},
+                      {"shown", std::to_string(shown)}},
+                     use.number, use.headerLine);
+}
+
+void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& use) {
+    const ItemLineDescription& items = use.items;
+    const std::string number = std::to_string(use.number);
+    const std::string role = Role(use.role);
+    if (items.itemCount != use.itemsWanted) {
+        std::string cause;
+        if (line.length == 0 || line.bytes[0] == '\n' || line.bytes[0] == '\0')
+            cause = Say(CHECK_CAUSE_EMPTY_LINE);
+        else if (line.isHeader)
+            cause = Say(CHECK_CAUSE_HEADER_LINE);
+        else if (items.end == ITEMS_END_AT_EMPTY_ITEM && items.itemCount == 0)
+            cause = Say(CHECK_CAUSE_COMMA_AT_START);
+        else if (items.end == ITEMS_END_AT_EMPTY_ITEM)
+            cause = Say(CHECK_CAUSE_TWO_COMMAS, {{"item", std::to_string(items.itemCount)}});
+        else if (items.end == ITEMS_END_AT_CUT_FIELD)
+            cause = Say(CHECK_CAUSE_LONG_FIELD, {{"item", std::to_string(items.itemCount)},
+                                                 {"bytes", std::to_string(items.items[items.itemCount - 1].fieldLength)}});
+        AddForRecord(line, 0, DIAGNOSTIC_ERROR, CHECK_ITEM_COUNT_MISMATCH,
+                     {{"role", role}, {"number", number},
+                      {"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, items.itemCount)},
+                      {"wanted", std::to_string(use.itemsWanted)}, {"cause", cause},
+                      {"box", Box(MismatchFault(use.role))}},
+                     use.number, use.headerLine);
+        // An empty line or the rest of an over-long text says enough itself.
+        const bool saysEnough = line.length == 0 || line.bytes[0] == '\n' || line.piece > 0;
+        if (use.role == BODY_CORRECT_ITEMS && !saysEnough)
+            hint = PendingHint{true, line.number, line.piece, use.number, use.headerLine, use.itemsWanted};
+        return;
+    }
+    if (line.isHeader)
+        AddForRecord(line, 1, DIAGNOSTIC_WARNING, CHECK_HEADER_IN_BODY,
+                     {{"mark", std::string(1, line.bytes[0])}, {"number", number}, {"role", role}}, use.number,
+                     use.headerLine);
+    for (int i = 0; i < items.itemCount; ++i) {
+        const ItemDescription& item = items.items[i];
+        const std::size_t column = CharacterColumn(line.bytes, item.taken.begin);
+        const std::string itemNumber = std::to_string(i + 1);
+        if (item.fieldLength > MAX_ITEM_BYTES) {
+            const bool dropsRest = items.end == ITEMS_END_AT_CUT_FIELD && i == items.itemCount - 1 &&
+                                   line.bytes[item.taken.begin + item.fieldLength] == ',';
+            AddForRecord(line, column, DIAGNOSTIC_WARNING, dropsRest ? CHECK_ITEM_TOO_LONG_ENDS_LINE : CHECK_ITEM_TOO_LONG,
+                         {{"item", itemNumber}, {"role", role}, {"number", number},
+                          {"bytes", std::to_string(item.fieldLength)}},
+                         use.number, use.headerLine);
+        }
+        const std::size_t shown = std::min<std::size_t>(item.taken.Length(), MAX_ITEM_BYTES);
+        const unsigned char first = static_cast<unsigned char>(line.bytes[item.taken.begin]);
+        const unsigned char last = static_cast<unsigned char>(line.bytes[item.taken.begin + shown - 1]);
+        if (IsBankSpace(first))
+            AddForRecord(line, column, DIAGNOSTIC_WARNING, CHECK_ITEM_BEGINS_WITH_BLANK,
+                         {{"item", itemNumber}, {"role", role}, {"number", number}}, use.number, use.headerLine);
+        if (IsBankSpace(last) && shown > 0)
+            AddForRecord(line, CharacterColumn(line.bytes, item.taken.begin + shown - 1), DIAGNOSTIC_WARNING,
+                         CHECK_ITEM_ENDS_WITH_BLANK, {{"item", itemNumber}, {"role", role}, {"number", number}},
+                         use.number, use.headerLine);
+    }
+    if (items.end == ITEMS_END_AT_EMPTY_ITEM)
+        AddForRecord(line, CharacterColumn(line.bytes, items.droppedAt), DIAGNOSTIC_WARNING, CHECK_TWO_COMMAS_DROP,
+                     {{"role", role}, {"number", number}}, use.number, use.headerLine);
+    if (items.end == ITEMS_END_AT_TENTH_ITEM) {
+        const ItemDescription& tenth = items.items[MAX_LINE_ITEMS - 1];
+        const char* field = line.bytes + tenth.taken.begin;
+        const long long commas = std::count(field, field + tenth.fieldLength, ',');
+        if (commas > 0)
+            AddForRecord(line, CharacterColumn(line.bytes, tenth.taken.begin), DIAGNOSTIC_WARNING,
+                         CHECK_TENTH_ITEM_COMMAS,
+                         {{"role", role}, {"number", number}, {"commas", Count(CHECK_COMMAS_ONE, CHECK_COMMAS_MANY, commas)},
+                          {"fields", std::to_string(MAX_LINE_ITEMS + commas)}},
+                         use.number, use.headerLine);
+        if (items.droppedAt < line.length && line.bytes[items.droppedAt] != '\0')
+            AddForRecord(line, CharacterColumn(line.bytes, items.droppedAt), DIAGNOSTIC_WARNING,
+                         CHECK_TENTH_ITEM_DROPS, {{"role", role}, {"number", number}}, use.number, use.headerLine);
+    }
+}
+
+void BankChecker::State::CheckHint(const WalkedLine& line) {
+    if (!hint.active) return;
+    hint.active = false;
+    ItemLineDescription next;
+    DescribeItemLine(line.bytes, &next);
+    if (next.itemCount != hint.wanted || line.isHeader) return;
+    Finding finding{hint.line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_GOES_ON,
+                    {{"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, hint.wanted)},
+                     {"number", std::to_string(hint.number)}},
+                    hint.piece, hint.headerLine};
+    pending.push_back(PendingFinding{std::move(finding), RECORD_SHOWN, hint.number, GROUP_RECORD, order++});
+}
+
+const HeaderSeen* BankChecker::State::HeaderAt(uint64_t line) const {
+    auto found = std::lower_bound(headers.begin(), headers.end(), line,
+                                  [](const HeaderSeen& h, uint64_t l) { return h.line < l; });
+    return found != headers.end() && found->line == line ? &*found : nullptr;
+}
+
+bool BankChecker::State::Holds(const PendingFinding& p, int32_t drilled) const {
+    auto shown = [&](int32_t number, uint64_t headerLine) {
+        return number >= 1 && number <= drilled && firstBearer[number] == headerLine;
+    };
+    switch (p.condition) {
+    case ALWAYS: return true;
+    case RECORD_SHOWN: return shown(p.number, p.finding.recordLine);
+    case FILE_NOT_UTF8: return !(utf8Valid && firstNonAsciiLine > 0);
+    case HEADER_ALONE: {
+        const HeaderSeen* header = HeaderAt(p.finding.line);
+        if (!header || (header->decides && header->number <= drilled)) return true;
+        for (int r = 0; r < header->readerCount; ++r)
+            if (shown(header->readers[r].number, header->readers[r].headerLine)) return false;
+        return true;
+    }
+    }
+    return true;
+}
+
+// The drill reads only data.txt: the command writes it beside the file,
+// keeping the UTF-8 original and any data.txt that is there already.
+std::string BankChecker::State::Utf8Advice() const {
+    const std::string folder = FolderOf(fileName);
+    const std::string target = JoinPath(folder, "data.txt");
+    std::string source = fileName;
+    std::string command;
+    if (BaseName(fileName) == "data.txt" || PathExists(target)) {
+        const std::string kept = JoinPath(folder, BaseName(fileName) == "data.txt" ? "data-utf8.txt" : "data-old.txt");
+        command = "mv " + ShellWord(target) + " " + ShellWord(kept) + " && ";
+        if (BaseName(fileName) == "data.txt") source = kept;
+    }
+    if (byteOrderMark)
+        command += "tail -c +4 " + ShellWord(source) + " | iconv -f UTF-8 -t CP932 > " + ShellWord(target);
+    else
+        command += "iconv -f UTF-8 -t CP932 " + ShellWord(source) + " > " + ShellWord(target);
+    return command;
+}
+
+void BankChecker::State::Finish(const WalkEnd& end) {
+    const int32_t drilled = static_cast<int32_t>(std::min<int64_t>(questionCount, MAX_QUESTIONS));
+    const std::string count = std::to_string(questionCount);
+
+    if (questionCount == 0) Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NO_HEADER, {});
+    if (questionCount > MAX_QUESTIONS)
+        Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_TOO_MANY_QUESTIONS, {{"count", count}});
+    for (int32_t first = 1; first <= drilled; ++first) {
+        if (firstBearer[first] != 0) continue;
+        int32_t last = first;
+        while (last < drilled && firstBearer[last + 1] == 0) ++last;
+        const std::string box = Box(QUESTION_NOT_FOUND);
+        if (first == last)
+            Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NUMBER_MISSING,
+                {{"first", std::to_string(first)}, {"count", std::to_string(drilled)}, {"box", box}});
+        else
+            Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NUMBERS_MISSING,
+                {{"first", std::to_string(first)}, {"last", std::to_string(last)}, {"count", std::to_string(drilled)},
+                 {"box", box}});
+        first = last;
+    }
+
+    for (const MissingBodyLine& missing : missingLines)
+        Add(GROUP_RECORD, RECORD_SHOWN, nullptr, missing.headerLine, 0, DIAGNOSTIC_ERROR, CHECK_BODY_LINE_MISSING,
+            {{"number", std::to_string(missing.number)}, {"role", Role(missing.role)},
+             {"last", std::to_string(end.lineCount)}, {"box", Box(MismatchFault(missing.role))}},
+            missing.headerLine, missing.number);
+
+    for (const HeaderSeen& header : headers) {
+        if (header.decides && header.number <= drilled) continue;
+        bool swallowed = false;
+        for (int r = 0; r < header.readerCount; ++r) {
+            const BodyReader& reader = header.readers[r];
+            swallowed = swallowed || (reader.number >= 1 && reader.number <= drilled &&
+                                      firstBearer[reader.number] == reader.headerLine);
+        }
+        if (swallowed) continue;
+        WalkedLine at{};
+        at.piece = header.piece;
+        if (header.fieldsRead < HEADER_NUMBER)
+            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, header.stopColumn, DIAGNOSTIC_WARNING,
+                CHECK_HEADER_WITHOUT_NUMBER, {{"why", DescribeStop(header.stop, 0)}}, header.line);
+        else if (header.number < 1 || header.number > questionCount)
+            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_OUTSIDE,
+                {{"number", std::to_string(header.number)}, {"count", count}}, header.line);
+        else if (header.number <= drilled)
+            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_AGAIN,
+                {{"number", std::to_string(header.number)}, {"first", std::to_string(firstBearer[header.number])}},
+                header.line);
+    }
+
+    const bool utf8 = utf8Valid && firstNonAsciiLine > 0;
+    if (byteOrderMark)
+        Add(GROUP_ENCODING, ALWAYS, nullptr, 1, 1, DIAGNOSTIC_WARNING, utf8 ? CHECK_BOM_IN_UTF8 : CHECK_BOM,
+            {{"command", "tail -c +4 " + ShellWord(fileName) + " > " + ShellWord(fileName + ".new") + " && mv " +
+                             ShellWord(fileName + ".new") + " " + ShellWord(fileName)}});
+    if (utf8)
+        Add(GROUP_ENCODING, ALWAYS, nullptr, firstNonAsciiLine, 0, DIAGNOSTIC_WARNING, CHECK_UTF8_FILE,
+            {{"command", Utf8Advice()}});
+
+    if (end.metEndMark && end.bytesBehindMark > 0) {
+        const std::string bytes = Count(CHECK_BYTES_ONE, CHECK_BYTES_MANY, static_cast<long long>(end.bytesBehindMark));
+        if (end.headersBehindMark > 0)
+            Add(GROUP_END_MARK, ALWAYS, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK_HIDES,
+                {{"at", std::to_string(end.markColumn)}, {"bytes", bytes},
+                 {"headers", Count(CHECK_HEADER_LINES_ONE, CHECK_HEADER_LINES_MANY,
+                                   static_cast<long long>(end.headersBehindMark))}});
+        else
+            Add(GROUP_END_MARK, ALWAYS, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK,
+                {{"at", std::to_string(end.markColumn)}, {"bytes", bytes}});
+    }
+
+    std::vector<PendingFinding> kept;
+    for (PendingFinding& p : pending)
+        if (Holds(p, drilled)) kept.push_back(std::move(p));
+    pending.clear();
+    std::sort(kept.begin(), kept.end(), [](const PendingFinding& a, const PendingFinding& b) {
+        if (a.finding.line != b.finding.line) return a.finding.line < b.finding.line;
+        if (a.group != b.group) return a.group < b.group;
+        return a.order < b.order;
+    });
+    for (PendingFinding& p : kept) {
+        (p.finding.kind == DIAGNOSTIC_ERROR ? errors : warnings)++;
+        findings.push_back(std::move(p.finding));
+    }
+}
+
+BankChecker::BankChecker(const std::string& fileName, ToolLanguage language) : state(new State) {
+    state->fileName = fileName;
+    state->language = language;
+}
+
+BankChecker::~BankChecker() { delete state; }
+
+void BankChecker::OnLine(const WalkedLine& line) {
+    state->CheckHint(line);
+    state->CheckEncoding(line);
+    state->CheckFullWidthMark(line);
+    for (int u = 0; u < line.useCount; ++u) {
+        const BodyUse& use = line.uses[u];
+        if (!use.reached) continue;
+        if (use.role == BODY_QUESTION_TEXT)
+            state->CheckQuestionText(line, use);
+        else
+            state->CheckItemLine(line, use);
+    }
+    if (line.isHeader) state->CheckHeader(line);
+}
+
+void BankChecker::OnMissingBodyLine(const MissingBodyLine& missing) {
+    if (missing.reached && missing.role != BODY_QUESTION_TEXT) state->missingLines.push_back(missing);
+}
+
+void BankChecker::OnEnd(const WalkEnd& end) { state->Finish(end); }
+
+const std::vector<Finding>& BankChecker::Findings() const { return state->findings; }
+int64_t BankChecker::QuestionCount() const { return state->questionCount; }
+long BankChecker::ErrorCount() const { return state->errors; }
+long BankChecker::WarningCount() const { return state->warnings; }
+
+std::string SayFinding(const Finding& finding, ToolLanguage language) {
+    std::string message = Say(CHECK_CATALOGS, language, finding.message, finding.arguments);
+    if (finding.piece > 0)
+        message += Say(CHECK_CATALOGS, language, CHECK_PIECE_OF_LONG_LINE, {{"piece", std::to_string(finding.piece + 1)}});
+    return message;
+}
+
+std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language) {
+    return Say(CHECK_CATALOGS, language, CHECK_SUMMARY,
+               {{"questions", SayCount(CHECK_CATALOGS, language, CHECK_QUESTIONS_ONE, CHECK_QUESTIONS_MANY,
+                                       checker.QuestionCount())},
+                {"errors", SayCount(CHECK_CATALOGS, language, CHECK_ERRORS_ONE, CHECK_ERRORS_MANY, checker.ErrorCount())},
+                {"warnings", SayCount(CHECK_CATALOGS, language, CHECK_WARNINGS_ONE, CHECK_WARNINGS_MANY,
+                                      checker.WarningCount())}});
+}
+
+std::string FormatFinding(const std::string& fileName, const Finding& finding, ToolLanguage language) {
+    std::string where = fileName + ":" + std::to_string(finding.line);
+    if (finding.column > 0) where += ":" + std::to_string(finding.column);
+    return where + ": " + DiagnosticKindWord(finding.kind) + ": " + SayFinding(finding, language);
+}
+
+int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
+                      std::string* report) {
+    BankChecker checker(fileName, language);
+    WalkBank(bank, {&checker});
     report->clear();
-    errorOutput->clear();
-    BankCheck check;
-    if (!CheckBankFile(path, &check)) {
-        *errorOutput = "morivane-check: cannot read " + std::string(path) + ": " +
-                       std::strerror(errno) + "\n";
-        return 2;
-    }
-    for (const BankDiagnostic& d : check.diagnostics) {
-        if (errorsOnly && d.kind != DIAGNOSTIC_ERROR) continue;
-        *report += std::string(path) + ":" + std::to_string(d.line) +
-                   (d.kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + d.message + "\n";
-    }
-    *report += std::to_string(check.questionCount) + " questions, " +
-               std::to_string(check.errorCount) + " errors, " +
-               std::to_string(check.warningCount) + " warnings\n";
-    return check.errorCount > 0 ? 1 : 0;
+    for (const Finding& finding : checker.Findings())
+        if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) *report += FormatFinding(fileName, finding, language) + "\n";
+    *report += SayCheckSummary(checker, language) + "\n";
+    return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

@@ -1,33 +1,60 @@
 #pragma once
 // The bank checker: reads a bank exactly as the drill does, through the
-// bank reader, and reports every fault that would stop a drill and every
-// oddity that the drill accepts but that is surely not meant.
+// bank code's walk, and reports every fault that would stop a drill and
+// every oddity that the drill accepts but that is surely not meant. It
+// reads in the same one pass as any other tool that walks the bank.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
+#include "bank/bank_walk.h"
+#include "check/check_messages.h"
+#include "cli/tool.h"
 
-struct BankDiagnostic {
-    int line;  // counted as the drill's reader counts lines, from 1
+struct Finding {
+    uint64_t line;        // from 1; a finding about the whole file stands on line 1
+    std::size_t column;   // from 1, as an editor counts; 0 for the whole line
     DiagnosticKind kind;
-    std::string message;
+    int message;          // CheckMessage
+    std::vector<MessageArgument> arguments;
+    int piece;            // a further piece of a file line over 1023 bytes: which one
+    // The header line of the record the finding is about, 0 when it is
+    // about the whole file or about no record.
+    uint64_t recordLine;
 };
 
-struct BankCheck {
-    int32_t questionCount = 0;  // header lines, as the drill counts them
-    std::vector<BankDiagnostic> diagnostics;  // in the order of their lines
-    int errorCount = 0;
-    int warningCount = 0;
+class BankChecker : public BankWalkObserver {
+public:
+    // The name is the file's as the user gave it; the advice to convert a
+    // UTF-8 file names it.
+    BankChecker(const std::string& fileName, ToolLanguage language);
+    ~BankChecker() override;
+
+    void OnLine(const WalkedLine& line) override;
+    void OnMissingBodyLine(const MissingBodyLine& missing) override;
+    void OnEnd(const WalkEnd& end) override;
+
+    // After the walk: the findings in the order of their lines.
+    const std::vector<Finding>& Findings() const;
+    int64_t QuestionCount() const;
+    long ErrorCount() const;
+    long WarningCount() const;
+
+private:
+    struct State;
+    State* state;
 };
 
-// Gives 0 when the file cannot be opened; the check is then empty.
-int CheckBankFile(const char* path, BankCheck* check);
+// The message of a finding, and the report's last line, in the language.
+std::string SayFinding(const Finding& finding, ToolLanguage language);
+std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language);
 
-// The whole report of one run, as the command prints it: "FILE:LINE:
-// error: ..." lines, then the count line. errorsOnly leaves the warnings
-// out of the lines but not out of the count. Gives the exit status: 0
-// without errors, 1 with errors, 2 when the file cannot be read (the report
-// is then empty and errorOutput names the file).
-int RunBankCheck(const char* path, bool errorsOnly, std::string* report,
-                 std::string* errorOutput);
+// "FILE:LINE[:COLUMN]: error|warning: message"
+std::string FormatFinding(const std::string& fileName, const Finding& finding, ToolLanguage language);
+
+// Checks the bank from where it stands to its end and gives the whole
+// report as the command prints it: the findings, then the count line.
+// errorsOnly leaves the warnings out of the lines but not out of the count.
+// Gives 0 without errors, 1 with errors.
+int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
+                      std::string* report);

@@ -1,46 +1,45 @@
-// morivane-check [-q] [FILE]: checks a question bank before a drill meets
-// its faults one at a time.
+// morivane-check [-q] [--lang ja|en] [FILE]: checks a question bank before a
+// drill meets its faults one at a time.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "check/bank_check.h"
+#include "cli/tool_input.h"
 
 namespace {
 
-const char* const USAGE =
-    "usage: morivane-check [-q] [FILE]\n"
-    "Reads the question bank FILE (default: data.txt) as the drill does and\n"
-    "reports, with its line, every fault that would stop a drill (error) and\n"
-    "everything the drill accepts that is surely not meant (warning).\n"
-    "  -q      print only the errors and the last line\n"
-    "  --help  print this help and exit\n"
-    "Exit status: 0 no error, 1 errors found, 2 the file cannot be read or the\n"
-    "command line is wrong.\n";
+int CheckBankCommand(ToolRun& run) {
+    std::string path;
+    bool errorsOnly = false;
+    bool havePath = false;
+    for (const std::string& argument : run.arguments) {
+        if (argument == "--help") {
+            std::string usage = Say(CHECK_CATALOGS, run.language, CHECK_USAGE);
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
+            return TOOL_FINE;
+        }
+        if (argument == "-q") {
+            errorsOnly = true;
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
+        } else if (havePath) {
+            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
+        } else {
+            path = argument;
+            havePath = true;
+        }
+    }
+    ToolInput input;
+    if (!OpenToolInput(run, havePath ? path : "data.txt", &input)) return TOOL_CANNOT_GO_ON;
+    std::string report;
+    int status = CheckBankToReport(&input.bank, input.name, run.language, errorsOnly, &report);
+    bool failed = ToolInputFailed(run, input);
+    CloseToolInput(&input);
+    if (failed) return TOOL_CANNOT_GO_ON;
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    return status;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const char* path = nullptr;
-    bool errorsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "-q") == 0) {
-            errorsOnly = true;
-        } else if (argv[i][0] == '-' || path) {
-            std::fprintf(stderr, "morivane-check: unexpected argument '%s'\n", argv[i]);
-            std::fputs(USAGE, stderr);
-            return 2;
-        } else {
-            path = argv[i];
-        }
-    }
-    std::string report, errorOutput;
-    int status = RunBankCheck(path ? path : "data.txt", errorsOnly, &report, &errorOutput);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fwrite(errorOutput.data(), 1, errorOutput.size(), stderr);
-    return status;
-}
+int main(int argc, char** argv) { return RunTool("morivane-check", argc, argv, CheckBankCommand); }

@@ -4,8 +4,6 @@
 namespace {
 
 const CatalogText ENGLISH[] = {
-    {SHARED_ERROR_WORD, "error"},
-    {SHARED_WARNING_WORD, "warning"},
     {SHARED_USAGE_PROBLEM, "{problem} (see {tool} --help)"},
     {SHARED_OUT_OF_MEMORY, "out of memory"},
     {SHARED_CANNOT_WRITE_OUTPUT, "cannot write the output: {reason}"},
@@ -29,8 +27,6 @@ const CatalogText ENGLISH[] = {
 };
 
 const CatalogText JAPANESE[] = {
-    {SHARED_ERROR_WORD, "エラー"},
-    {SHARED_WARNING_WORD, "警告"},
     {SHARED_USAGE_PROBLEM, "{problem}（{tool} --help を参照）"},
     {SHARED_OUT_OF_MEMORY, "メモリが足りません"},
     {SHARED_CANNOT_WRITE_OUTPUT, "出力を書き込めません: {reason}"},

@@ -83,8 +83,12 @@ std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageA
     return Say(SHARED_CATALOGS, run.language, id, arguments);
 }
 
-void ReportError(const std::string& where, const ToolRun& run, const std::string& message) {
-    std::string line = where + ": " + SayShared(run, SHARED_ERROR_WORD) + ": " + message + "\n";
+const char* DiagnosticKindWord(DiagnosticKind kind) {
+    return kind == DIAGNOSTIC_ERROR ? "error" : "warning";
+}
+
+void ReportError(const std::string& where, const ToolRun&, const std::string& message) {
+    std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_ERROR) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

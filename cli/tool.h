@@ -25,6 +25,11 @@ struct ToolRun {
 // from Explorer then waits for Enter, so that its window can be read.
 int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run));
 
+// The words that say what a diagnostic is. They stay English in every
+// language, as editors and build tools look for them.
+enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
+const char* DiagnosticKindWord(DiagnosticKind kind);
+
 // A line on the standard error in the form the diagnostics take:
 // "WHERE: error: MESSAGE". WHERE is "FILE", "FILE:LINE" or the tool's name.
 void ReportError(const std::string& where, const ToolRun& run, const std::string& message);
@@ -46,8 +51,6 @@ bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* ind
 extern const ToolCatalogs SHARED_CATALOGS;
 
 enum SharedMessage {
-    SHARED_ERROR_WORD,
-    SHARED_WARNING_WORD,
     SHARED_USAGE_PROBLEM,
     SHARED_OUT_OF_MEMORY,
     SHARED_CANNOT_WRITE_OUTPUT,

@@ -62,7 +62,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     char last = folder.back();
     if (last == '/' || last == '\\') return folder + name;
 #ifdef _WIN32
-    return folder + "\\" + name;
+    // A folder written with slashes keeps them.
+    return folder + (folder.find('/') != std::string::npos ? "/" : "\\") + name;
 #else
     return folder + "/" + name;
 #endif

@@ -10,6 +10,7 @@ set(MORIVANE_CORE_SOURCES
 )
 # The bank tools' shared code: languages, catalogs, input and output.
 set(MORIVANE_CLI_SOURCES
+  cli/bank_text.cpp
   cli/catalog.cpp
   cli/language.cpp
   cli/shared_messages.cpp
@@ -17,3 +18,10 @@ set(MORIVANE_CLI_SOURCES
   cli/tool_input.cpp
   cli/tool_output.cpp
 )
+# Code page 932 to and from UTF-8: the shared part, then each platform's
+# own conversion.
+set(MORIVANE_TEXT_CODEC_SOURCES text/cp932.cpp text/unicode.cpp)
+set(MORIVANE_TEXT_CODEC_HOST_SOURCES text/cp932_iconv.cpp)
+set(MORIVANE_TEXT_CODEC_WINDOWS_SOURCES text/cp932_windows.cpp)
+# The bank checker, which the other tools run in their own pass too.
+set(MORIVANE_CHECK_SOURCES check/bank_check.cpp check/check_messages.cpp)

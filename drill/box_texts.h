@@ -6,6 +6,8 @@
 
 extern const char ERROR_BOX_CAPTION[];
 extern const char OPEN_ERROR_TEXT[];
+// What the question text control shows before the question text's line.
+extern const char QUESTION_NUMBER_FORMAT[];
 
 // The box that refuses a question for the fault; empty for QUESTION_LOADED.
 const char* RefusalText(QuestionFault fault);

@@ -62,8 +62,8 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const LineIndex
     return anyError;
 }
 
-void ReportWarning(const std::string& where, const ToolRun& run, const std::string& message) {
-    std::string line = where + ": " + SayShared(run, SHARED_WARNING_WORD) + ": " + message + "\n";
+void ReportWarning(const std::string& where, const ToolRun&, const std::string& message) {
+    std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_WARNING) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -2,6 +2,7 @@
 // that tell the user what the drill will do, in both builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,20 +62,28 @@ struct BankCase {
 
 void PrintTo(const BankCase& c, std::ostream* out) { *out << c.name; }
 
+// The report of the command in English on a file, as the command gives it.
+int CheckFile(const std::string& path, bool errorsOnly, std::string* report) {
+    BankFile bank;
+    if (!OpenBank(&bank, path.c_str())) return 2;
+    int status = CheckBankToReport(&bank, path, TOOL_ENGLISH, errorsOnly, report);
+    CloseBank(&bank);
+    return status;
+}
+
 class CheckBankTest : public testing::TestWithParam<BankCase> {};
 
 TEST_P(CheckBankTest, ReportsTheFaultOnItsLine) {
     const BankCase& c = GetParam();
     std::string path = WriteTestFile(c.bytes);
-    std::string report, errorOutput;
-    int status = RunBankCheck(path.c_str(), false, &report, &errorOutput);
+    std::string report;
+    int status = CheckFile(path, false, &report);
     std::remove(path.c_str());
     std::vector<std::string> expected;
     for (const std::string& d : c.diagnostics)
         expected.push_back(path + ":" + ReplaceAll(d, "FILE", path));
     EXPECT_EQ(expected, DiagnosticLines(report));
     EXPECT_EQ(c.status, status);
-    EXPECT_EQ("", errorOutput);
 }
 
 std::string CaseName(const testing::TestParamInfo<BankCase>& info) {
@@ -109,27 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"missing numbers", "#3,1,1\n" + kRecord + "#x\n#x\n",
                  {"1: error: no header line bears the numbers 1 to 2 of 1 to 3; the drill stops with \"データ読み込みエラー\" "
                   "when the first one's turn comes",
-                  "4: warning: header line without a number (no digits for the number): it is counted as a question, but "
+                  "4:2: warning: header line without a number (no digits for the number): it is counted as a question, but "
                   "no question number finds it",
-                  "5: warning: header line without a number (no digits for the number): it is counted as a question, but "
+                  "5:2: warning: header line without a number (no digits for the number): it is counted as a question, but "
                   "no question number finds it"}, 1},
         BankCase{"blank before a comma", "\n#1 ,1,1\n" + kRecord,
-                 {"2: error: header line of question 1 is incomplete (white space before the comma after the number); the "
+                 {"2:3: error: header line of question 1 is incomplete (white space before the comma after the number); the "
                   "drill stops with \"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"no comma", "#1;1,1\n" + kRecord,
-                 {"1: error: header line of question 1 is incomplete (no comma after the number); the drill stops with "
+                 {"1:3: error: header line of question 1 is incomplete (no comma after the number); the drill stops with "
                   "\"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"missing field", "#1,1\n" + kRecord,
-                 {"1: error: header line of question 1 is incomplete (the correct count is missing); the drill stops "
+                 {"1:5: error: header line of question 1 is incomplete (the correct count is missing); the drill stops "
                   "with \"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"sign without digits", "#1,-,1\n" + kRecord,
-                 {"1: error: header line of question 1 is incomplete (a sign without digits for the item count); the "
+                 {"1:4: error: header line of question 1 is incomplete (a sign without digits for the item count); the "
                   "drill stops with \"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"full-width digit", "#1,1,\x82\x50\n" + kRecord,
-                 {"1: error: header line of question 1 is incomplete (no digits for the correct count); the drill stops "
+                 {"1:6: warning: the correct count is written in full-width digits ('１'): the drill reads only ASCII "
+                  "digits; write 1",
+                  "1:6: error: header line of question 1 is incomplete (no digits for the correct count); the drill stops "
                   "with \"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"no picture name", "$1,1,1, \n" + kRecord,
-                 {"1: error: header line of question 1 is incomplete (the picture name is missing); the drill stops "
+                 {"1:8: error: header line of question 1 is incomplete (the picture name is missing); the drill stops "
                   "with \"データ読み込みエラー\" when its turn comes"}, 1},
         BankCase{"more than ten items", "#1,11,1\n" + kRecord,
                  {"1: error: question 1 has 11 items, more than 10; the drill stops with \"解凍項目データ数エラー\""}, 1},
@@ -179,16 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1: error: no header line bears number 2 of 1 to 2; the drill stops with \"データ読み込みエラー\" when its turn comes",
                   "4: warning: header line bears number 3, outside 1 to 2 (the number of header lines): it is never shown"}, 1},
         BankCase{"unknown picture", "$1,1,1,PIPELIN\n" + kRecord,
-                 {"1: warning: picture name 'PIPELIN' is not one of the 21 pictures: the picture area stays blank"}, 0},
+                 {"1:8: warning: picture name 'PIPELIN' is not one of the 21 pictures: the picture area stays blank"}, 0},
         BankCase{"picture in small letters", "$1,1,1,mm1\n" + kRecord,
-                 {"1: warning: picture name 'mm1' is written MM1 in the picture set: the drill shows it, but write "
+                 {"1:8: warning: picture name 'mm1' is written MM1 in the picture set: the drill shows it, but write "
                   "it so"}, 0},
         BankCase{"picture name over 39 bytes", "$1,1,1," + std::string(40, 'P') + "\n" + kRecord,
-                 {"1: warning: picture name of 40 bytes is not one of the 21 pictures (the drill keeps only its first 39 "
+                 {"1:8: warning: picture name of 40 bytes is not one of the 21 pictures (the drill keeps only its first 39 "
                   "bytes, '" + std::string(39, 'P') + "'): the picture area stays blank"}, 0},
         BankCase{"header sign in a question text", "#1,1,1\n$q\nA\n",
                  {"1: error: no header line bears number 2 of 1 to 2; the drill stops with \"データ読み込みエラー\" when its turn comes",
-                  "2: warning: line begins with '$' inside the record of question 1 (its question text): it is counted "
+                  "2:1: warning: line begins with '$' inside the record of question 1 (its question text): it is counted "
                   "as a question"}, 1},
         BankCase{"question text cut", "#1,1,1\n" + kLong + "\nA\n",
                  {"2: warning: question text of question 1 is over 1023 bytes: the drill cuts it there and reads the rest "
@@ -199,45 +210,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {"3: warning: byte 0x1A at byte 2 of the line ends the file for the drill: it never reads the 8 bytes "
                   "after it, which hold 1 header line"}, 0},
         BankCase{"not shift-jis", "#1,1,1\nq\x82\n\xFD\x82\xA0\x80\n",
-                 {"2: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 0x0A)",
-                  "3: warning: text is not valid Shift-JIS at byte 1 of the line (0xFD)"}, 0},
+                 {"2:2: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 0x0A)",
+                  "3:1: warning: text is not valid Shift-JIS at byte 1 of the line (0xFD)"}, 0},
         BankCase{"shift-jis cut by the end of the file", "#1,1,1\nq\nA\x82",
-                 {"3: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 at the end of the line)"}, 0},
-        BankCase{"utf-8", "#1,1,1\nq\n\xE3\x81\x82\n",
-                 {"3: warning: the file is UTF-8, not Shift-JIS: its Japanese text shows as garbage; convert it with: "
-                  "iconv -f UTF-8 -t CP932 FILE > FILE.sjis"}, 0},
+                 {"3:2: warning: text is not valid Shift-JIS at byte 2 of the line (0x82 at the end of the line)"}, 0},
         BankCase{"tenth item with commas", "#1,10,10\nq\n1,2,3,4,5,6,7,8,9,10,11,12\n",
-                 {"3: warning: the tenth item of the correct-items line of question 1 takes the rest of the line, 2 "
+                 {"3:19: warning: the tenth item of the correct-items line of question 1 takes the rest of the line, 2 "
                   "commas and all: the line has 12 fields, the drill shows 10 items"}, 0},
         BankCase{"tenth item with a blank", "#1,10,0\nq\n1,2,3,4,5,6,7,8,9,ten more\n",
-                 {"3: warning: the tenth item of the incorrect-items line of question 1 ends at its first blank: the "
+                 {"3:23: warning: the tenth item of the incorrect-items line of question 1 ends at its first blank: the "
                   "text after it is dropped"}, 0},
         BankCase{"item cut to 99 bytes", "#1,2,1\nq\nA\n" + std::string(100, 'y') + "\n",
-                 {"4: warning: item 1 of the incorrect-items line of question 1 has 100 bytes, more than 99: the drill "
+                 {"4:1: warning: item 1 of the incorrect-items line of question 1 has 100 bytes, more than 99: the drill "
                   "shows only the first 99"}, 0},
         BankCase{"long last item hides the rest", "#1,1,1\nq\n" + std::string(150, 'y') + ",B\n",
-                 {"3: warning: item 1 of the correct-items line of question 1 has 150 bytes, more than 99: the drill "
+                 {"3:1: warning: item 1 of the correct-items line of question 1 has 150 bytes, more than 99: the drill "
                   "shows only the first 99 and drops the rest of the line"}, 0},
         BankCase{"empty item that the count hides", "#1,1,1\nq\nA,,B\n",
-                 {"3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
+                 {"3:3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
                   "them is dropped"}, 0},
         BankCase{"zero byte", std::string("#1,1,1\nq\nA\0B\n", 13),
-                 {"3: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
+                 {"3:2: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
     CaseName);
 
-TEST(RunBankCheck, FindsNothingInTheSampleBank) {
-    std::string report, errorOutput;
-    const std::string sampleBank = PathFromEnvironment("MORIVANE_SAMPLE_BANK");
-    EXPECT_EQ(0, RunBankCheck(sampleBank.c_str(), false, &report, &errorOutput));
+TEST(CheckBank, FindsNothingInTheSampleBank) {
+    std::string report;
+    EXPECT_EQ(0, CheckFile(PathFromEnvironment("MORIVANE_SAMPLE_BANK"), false, &report));
     EXPECT_EQ("48 questions, 0 errors, 0 warnings\n", report);
-}
-
-TEST(RunBankCheck, NamesAFileThatCannotBeRead) {
-    std::string path = testing::TempDir() + "morivane_no_such_bank.txt";
-    std::string report, errorOutput;
-    EXPECT_EQ(2, RunBankCheck(path.c_str(), false, &report, &errorOutput));
-    EXPECT_EQ("", report);
-    EXPECT_EQ(0u, errorOutput.find("morivane-check: cannot read " + path + ": ")) << errorOutput;
 }
 
 // The expected reports of the fixture files are shared with the test that
@@ -255,13 +254,20 @@ class FixtureTest : public testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FixtureTest, GivesTheSharedExpectedReport) {
     const FixtureCase& c = GetParam();
-    std::string path = PathFromEnvironment("MORIVANE_CHECK_FIXTURES") + "/" + c.bank;
-    std::string report, errorOutput;
-    int status = RunBankCheck(path.c_str(), c.errorsOnly, &report, &errorOutput);
-    const std::string expectedPath = PathFromEnvironment("MORIVANE_CHECK_FIXTURES") + "/" + c.expectedReport;
+    // With slashes, which Windows takes too, the paths in the advice need
+    // no quotes in either build.
+    std::string folder = PathFromEnvironment("MORIVANE_CHECK_FIXTURES");
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    std::string path = folder + "/" + c.bank;
+    std::string report;
+    int status = CheckFile(path, c.errorsOnly, &report);
+    const std::string expectedPath = folder + "/" + c.expectedReport;
     std::string expected = ReadFileBytes(expectedPath);
     EXPECT_FALSE(expected.empty()) << "cannot read " << expectedPath;
-    EXPECT_EQ(InConsoleEncoding(expected), ReplaceAll(report, path, c.bank));
+    // The advice to convert a UTF-8 bank names files beside it.
+    std::string relative = ReplaceAll(report, path, c.bank);
+    relative = ReplaceAll(relative, folder + "/", "");
+    EXPECT_EQ(InConsoleEncoding(expected), relative);
     EXPECT_EQ(c.status, status);
 }
 

@@ -2,21 +2,25 @@
 # and its exit status with what is expected. EXPECTED is a report file of the
 # fixture folder (NAME.out), the start of the output, or empty for no output.
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+set(input_file)
+if(INPUT)
+  set(input_file INPUT_FILE ${FIXTURES}/${INPUT})
+endif()
 if(FROM_CP932)
   execute_process(COMMAND ${EMULATOR} ${COMMAND} ${arguments}
                   COMMAND iconv -f CP932 -t UTF-8
+                  ${input_file}
                   WORKING_DIRECTORY ${FIXTURES}
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors
                   RESULTS_VARIABLE statuses)
   list(GET statuses 0 status)
 else()
   execute_process(COMMAND ${EMULATOR} ${COMMAND} ${arguments}
+                  ${input_file}
                   WORKING_DIRECTORY ${FIXTURES}
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors
                   RESULT_VARIABLE status)
 endif()
-# The Windows console program ends its lines with CR LF.
-string(REPLACE "\r\n" "\n" output "${output}")
 
 if(NOT status STREQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\n${output}${errors}")

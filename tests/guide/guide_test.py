@@ -33,7 +33,7 @@ CLAIMS = [
     ("Nothing is skipped before the first byte: ` #1,4,2` (with a blank in front) is not a header line",
      " #1,1,1\r\nq\r\nA\r\n", [(1, "error", None)], 1),
     ("and neither is `＃1,4,2` with a full-width sign",
-     "＃1,1,1\r\nq\r\nA\r\n", [(1, "error", None)], 1),
+     "＃1,1,1\r\nq\r\nA\r\n", [(1, "error", None), (1, "warning", "'＃'")], 1),
     ("`#1 ,4,2` (a blank before a comma) is a broken header",
      "#1 ,1,1\r\nq\r\nA\r\n", [(1, "error", READ_ERROR)], 1),
     ("Blanks *after* the `#` or a comma are allowed: `# 1, 4, 2` is fine",
@@ -41,7 +41,7 @@ CLAIMS = [
     ("`+` or leading zeros are allowed",
      "#+01,1,1\r\nq\r\nA\r\n", [], 0),
     ("Full-width digits `１２３` are not digits",
-     "#1,1,１\r\nq\r\nA\r\n", [(1, "error", READ_ERROR)], 1),
+     "#1,1,１\r\nq\r\nA\r\n", [(1, "warning", "'１'"), (1, "error", READ_ERROR)], 1),
     ("so a note may follow after a blank: `$12,4,1,PIPELINE (pipeline chart)`",
      "$1,1,1,PIPELINE  (pipeline chart)\r\nq\r\nA\r\n", [], 0),
     ("A comma right after the name would become part of the name",
@@ -92,7 +92,7 @@ CLAIMS = [
      record(1) + "\x1a" + record(2), [(4, "warning", None)], 0),
     ("**No byte-order mark** at the start: it would stand before the first `#`, and the first "
      "header line would not be a header line any more",
-     b"\xef\xbb\xbf" + record(1).encode("ascii"), [(1, "error", None), (1, "warning", None)], 1),
+     b"\xef\xbb\xbf" + record(1).encode("ascii"), [(1, "error", None), (1, "warning", None), (1, "warning", None)], 1),
     ("A longer line is read as two lines, which breaks its record",
      "#1,1,1\r\n" + "q" * 1100 + "\r\nA\r\n", [(2, "warning", None)], 0),
     # 1022 bytes and then 1022 more are read as lines of their own.
@@ -100,23 +100,24 @@ CLAIMS = [
      "n" * 2100 + "\r\n" + record(1, correct="A,B"), [(6, "error", CORRECT_ERROR)], 1),
     ("Each item has 1 to 99 bytes in Shift-JIS",
      "#1,1,1\r\nq\r\n" + "y" * 100 + "\r\n", [(3, "warning", None)], 0),
-    ("Bank text quoted in a message (a picture name) shows every byte outside printable ASCII as `\\xNN`",
-     "$1,1,1,図\r\nq\r\nA\r\n", [(1, "warning", r"'\x90}'")], 0),
+    ("Bank text quoted in a message (a picture name) shows as text, and a byte that is no character of "
+     "Shift-JIS shows as `\\xNN`",
+     b"$1,1,1,\x90\x7d\x80\r\nq\r\nA\r\n", [(1, "warning", "0x80"), (1, "warning", r"'図\x80'")], 0),
 ]
 
-FINDING = re.compile(r"^data\.txt:(\d+): (error|warning): (.*)$")
+FINDING = re.compile(r"^data\.txt:(\d+)(?::\d+)?: (error|warning): (.*)$")
 
 
 def flat(text):
     return " ".join(text.split())
 
 
-def run_checker(checker, folder, bank):
+def run_checker(checker, folder, bank, language="en"):
     with open(os.path.join(folder, "data.txt"), "wb") as out:
         out.write(bank if isinstance(bank, bytes) else bank.encode("cp932"))
     # English, whatever the locale of the run.
     env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
-    done = subprocess.run([checker, "data.txt"], cwd=folder, env=env, capture_output=True)
+    done = subprocess.run([checker, "--lang", language, "data.txt"], cwd=folder, env=env, capture_output=True)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
@@ -164,6 +165,15 @@ def main():
             _, report = run_checker(checker, folder, f.read())
         if report.splitlines() != sample[1:]:
             failures.append("the guide's sample run:\n" + "\n".join(sample[1:]) +
+                            "\nthe checker on its bank:\n" + report)
+
+        japanese = indented_block(guide, "上の例と同じ問題集での実行例（日本語のロケールでは日本語で表示されます）:")
+        if japanese[0] != "$ morivane-check --lang ja data.txt":
+            failures.append(f"the guide's Japanese sample run starts with {japanese[0]!r}")
+        with open(sample_bank, "rb") as f:
+            _, report = run_checker(checker, folder, f.read(), "ja")
+        if report.splitlines() != japanese[1:]:
+            failures.append("the guide's Japanese sample run:\n" + "\n".join(japanese[1:]) +
                             "\nthe checker on its bank:\n" + report)
 
         example = indented_block(guide, "A bank of three questions (shown here decoded; the file is Shift-JIS):")

@@ -1,0 +1,59 @@
+#include "cli/bank_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "text/cp932.h"
+
+namespace {
+
+std::string Escape(unsigned char c) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", c);
+    return escape;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
+std::string QuoteBankText(const char* bytes, std::size_t length) {
+    std::vector<std::size_t> bad;
+    DecodeCp932(bytes, length, &bad);
+    std::string quoted = "'";
+    for (std::size_t at = 0; at < length;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
+        std::size_t width = IsCp932LeadByte(c) && at + 1 < length ? 2 : 1;
+        if (std::binary_search(bad.begin(), bad.end(), at)) width = 1;
+        if (width == 1 && (IsControl(c) || std::binary_search(bad.begin(), bad.end(), at) ||
+                           c == '\\' || c == '\'')) {
+            quoted += c == '\\' || c == '\'' ? std::string("\\") + static_cast<char>(c) : Escape(c);
+        } else {
+#ifdef _WIN32
+            quoted.append(bytes + at, width);
+#else
+            quoted += DecodeCp932(bytes + at, width, nullptr);
+#endif
+        }
+        at += width;
+    }
+    return quoted + "'";
+}
+
+std::string QuoteUtf8Text(const char* bytes, std::size_t length) {
+#ifdef _WIN32
+    std::string local;
+    EncodeCp932(bytes, length, &local, nullptr);
+    return QuoteBankText(local.data(), local.size());
+#else
+    return "'" + std::string(bytes, length) + "'";
+#endif
+}
+
+std::size_t CharacterColumn(const char* line, std::size_t offset) {
+    std::size_t column = 1;
+    for (std::size_t at = 0; at < offset; ++column)
+        at += IsCp932LeadByte(static_cast<unsigned char>(line[at])) && at + 1 < offset ? 2 : 1;
+    return column;
+}

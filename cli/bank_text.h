@@ -1,0 +1,19 @@
+#pragma once
+// Bank text as a tool prints it. The bank holds code page 932 bytes; the
+// tool prints in its console's encoding: UTF-8 on the host, code page 932 on
+// Windows, where the tool's own Japanese texts are code page 932 too. So both
+// builds print the same report once the Windows one is converted.
+#include <cstddef>
+#include <string>
+
+// The text between quotes. A byte that is no character of code page 932,
+// and a control byte such as a tab or a zero byte, shows as \xNN, so that
+// the report stays one readable line and the same in both builds.
+std::string QuoteBankText(const char* bytes, std::size_t length);
+
+// Text that a bank holds in UTF-8 by mistake, between quotes, as above.
+std::string QuoteUtf8Text(const char* bytes, std::size_t length);
+
+// The column of a byte of a line as an editor counts it: from 1, a
+// double-byte character one column.
+std::size_t CharacterColumn(const char* line, std::size_t offset);
