@@ -6,7 +6,7 @@
 # console text is converted to UTF-8 first, so both builds must say the same.
 # NOT_A_BANK: the file written is an export, which the checker does not read.
 # STANDARD_INPUT: a file of the scratch folder that the tool reads as its
-# standard input.
+# standard input, through a pipe when THROUGH_PIPE is set.
 # OUTPUT_STARTS, when set, is the start of the standard output.
 # INPUT is copied from cases/ (or from where it names) into the scratch folder; OLD_BANK, when set, is
 # put there first as out/data.txt. Arguments are separated by "|".
@@ -28,11 +28,21 @@ function(run_in_work status_variable output_variable errors_variable)
   if(STANDARD_INPUT)
     set(standard_input "${WORK}/${STANDARD_INPUT}")
   endif()
-  execute_process(COMMAND ${EMULATOR} ${ARGN}
-                  WORKING_DIRECTORY "${WORK}"
-                  INPUT_FILE "${standard_input}"
-                  OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
-                  RESULT_VARIABLE status)
+  if(THROUGH_PIPE)
+    # The standard input is a pipe, which cannot be measured or rewound.
+    execute_process(COMMAND cat "${standard_input}"
+                    COMMAND ${EMULATOR} ${ARGN}
+                    WORKING_DIRECTORY "${WORK}"
+                    OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
+                    RESULTS_VARIABLE statuses)
+    list(GET statuses 1 status)
+  else()
+    execute_process(COMMAND ${EMULATOR} ${ARGN}
+                    WORKING_DIRECTORY "${WORK}"
+                    INPUT_FILE "${standard_input}"
+                    OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
+                    RESULT_VARIABLE status)
+  endif()
   foreach(stream stdout stderr)
     if(FROM_CP932)
       execute_process(COMMAND iconv -f CP932 -t UTF-8 "${WORK}/${stream}"
@@ -105,6 +115,8 @@ foreach(sound seikai.wav miss.wav)
 endforeach()
 # A finding of the checker, in either language, begins with the file name
 # and the line.
+set(THROUGH_PIPE "")
+set(STANDARD_INPUT "")
 run_in_work(status output errors ${CHECKER} "${BANK}")
 string(FIND "${output}" "${BANK}:" finding)
 if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
