@@ -188,14 +188,24 @@ std::string BankChecker::State::DescribeStop(HeaderStop stop, int field) const {
     return "";
 }
 
+// Most lines of a bank are ASCII, or empty: nothing to decode.
+bool IsAscii(const char* bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    return true;
+}
+
 void BankChecker::State::CheckEncoding(const WalkedLine& line) {
-    const std::size_t zero = std::string(line.bytes, line.length).find('\0');
+    const void* zeroByte = std::memchr(line.bytes, '\0', line.length);
+    const std::size_t zero = zeroByte ? static_cast<const char*>(zeroByte) - line.bytes : std::string::npos;
+    if (line.number == 1 && line.length >= 3 && std::memcmp(line.bytes, "\xEF\xBB\xBF", 3) == 0)
+        byteOrderMark = true;
+    if (zero == std::string::npos && utf8Carry.empty() && shiftJisCarry.empty() &&
+        IsAscii(line.bytes, line.length))
+        return;
     if (zero != std::string::npos)
         Add(GROUP_ENCODING, ALWAYS, &line, line.number, CharacterColumn(line.bytes, zero), DIAGNOSTIC_WARNING,
             CHECK_ZERO_BYTE, {{"at", std::to_string(zero + 1)}});
-
-    if (line.number == 1 && line.length >= 3 && std::memcmp(line.bytes, "\xEF\xBB\xBF", 3) == 0)
-        byteOrderMark = true;
 
     // UTF-8: every byte of the file must fit, a character split by the cut
     // of a long line included.
@@ -270,7 +280,7 @@ char32_t FullWidthCharacterAt(const char* bytes, std::size_t left, std::size_t* 
 }
 
 void BankChecker::State::CheckFullWidthMark(const WalkedLine& line) {
-    if (line.isHeader || line.length < 2) return;
+    if (line.isHeader || line.length < 2 || static_cast<unsigned char>(line.bytes[0]) < 0x80) return;
     std::size_t width;
     const char32_t mark = FullWidthCharacterAt(line.bytes, line.length, &width);
     const char* ascii = mark == 0xFF03 ? "#" : mark == 0xFF04 ? "$" : nullptr;
