@@ -133,7 +133,8 @@ int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run)) 
     int status = TakeLanguage(run, &badLanguage)
                      ? RunBody(run, body)
                      : RefuseUsage(run, SayShared(run, SHARED_BAD_LANGUAGE, {{"value", badLanguage}}));
-    errno = 0;
+    // A write that failed in the body left its error number: the stream
+    // keeps only the fact that one failed.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         int error = errno ? errno : EIO;
         ReportError(run.name, run,
