@@ -31,12 +31,14 @@ std::string Fill(const char* text, const Arguments& arguments) {
     return filled;
 }
 
+// A placeholder names its argument in small letters: "{file}". Other braces,
+// as in "'{' is not closed", are text.
 std::vector<std::string> Placeholders(const char* text) {
     std::vector<std::string> names;
     for (const char* p = std::strchr(text, '{'); p; p = std::strchr(p + 1, '{')) {
-        const char* close = std::strchr(p, '}');
-        if (!close) break;
-        names.emplace_back(p + 1, close);
+        const char* close = p + 1;
+        while ((*close >= 'a' && *close <= 'z') || *close == '_') ++close;
+        if (*close == '}' && close > p + 1) names.emplace_back(p + 1, close);
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
