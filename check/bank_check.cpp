@@ -229,8 +229,10 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
         }
     }
 
-    // Shift-JIS: one finding a line is enough to find it.
-    std::string bytes = shiftJisCarry + std::string(line.bytes, line.length);
+    // Shift-JIS: one finding a line is enough to find it. A byte-order mark
+    // has a finding of its own.
+    const std::size_t skipped = line.number == 1 && byteOrderMark ? 3 : 0;
+    std::string bytes = shiftJisCarry + std::string(line.bytes + skipped, line.length - skipped);
     const std::size_t carried = shiftJisCarry.size();
     shiftJisCarry.clear();
     std::vector<std::size_t> bad;
@@ -242,7 +244,7 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
             shiftJisCarry = bytes.substr(offset);
             break;
         }
-        const std::size_t at = offset >= carried ? offset - carried : 0;
+        const std::size_t at = (offset >= carried ? offset - carried : 0) + skipped;
         const std::string column_at = std::to_string(at + 1);
         if (lead && offset + 1 == bytes.size())
             Add(GROUP_ENCODING, FILE_NOT_UTF8, &line, line.number, CharacterColumn(line.bytes, at),

@@ -229,6 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"empty item that the count hides", "#1,1,1\nq\nA,,B\n",
                  {"3:3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
                   "them is dropped"}, 0},
+        BankCase{"blanks at the edges of items", "#1,3,1\nq\nA \nB, C\n",
+                 {"3:2: warning: item 1 of the correct-items line of question 1 ends with a blank: the drill shows it "
+                  "as written; remove the blank",
+                  "4:3: warning: item 2 of the incorrect-items line of question 1 begins with a blank: the drill shows "
+                  "it as written, indented, which sets it apart from the others; remove the blank"}, 0},
+        BankCase{"question text over two lines", "#1,3,1\nfirst half\nsecond half, still the text\nA\nB,C\n",
+                 {"3: error: correct-items line of question 1 has 2 items, its header asks for 1; the drill stops with "
+                  "\"正解項目数がデータと一致しません\"",
+                  "3: warning: the line after it has 1 item, as the header of question 1 asks: does its question text "
+                  "go on over two lines? A question text must stand on one line"}, 1},
+        BankCase{"full-width mark", "\x81\x94" "1,1,1\n#1,1,1\nq\nA\n",
+                 {"1:1: warning: line begins with a full-width '＃': the drill takes only an ASCII '#' for the start of "
+                  "a header line, so no question begins here; write '#'"}, 0},
+        BankCase{"number longer than 32 bits", "#1,1,4294967297\nq\nA\n",
+                 {"1:6: warning: the correct count 4294967297 has more digits than a 32-bit number holds: the drill "
+                  "reads it as 1"}, 0},
+        BankCase{"question text cut on screen", "#1,1,1\n" + std::string(1015, 't') + "\nA\n",
+                 {"2: warning: question text of question 1 has 1016 bytes: the drill shows at most its first 1011 bytes "
+                  "after the question number and cuts the rest"}, 0},
+        BankCase{"byte-order mark before a Shift-JIS bank", "\xEF\xBB\xBF#1,1,1\nq\n\x82\xA0\n#1,1,1\nq\nA\n",
+                 {"1:1: warning: the file begins with a byte-order mark (0xEF 0xBB 0xBF), which the drill reads as text "
+                  "of its first line; remove it with: tail -c +4 FILE > FILE.new && mv FILE.new FILE"}, 0},
         BankCase{"zero byte", std::string("#1,1,1\nq\nA\0B\n", 13),
                  {"3:2: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
     CaseName);
