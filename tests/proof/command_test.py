@@ -117,6 +117,27 @@ def main():
     check(result.returncode == 0, "FIFO: status %d %r" % (result.returncode, result.stderr))
     check(result.stdout == from_file, "the page from a FIFO differs from the page from the file")
 
+    # What the proof keeps grows with the questions, not with the lines: a
+    # record followed by 200000 lines of notes (about 10 MB) gives a card
+    # with the first 40 of them and a count of the rest.
+    long_notes = os.path.join(work, "long-notes.txt")
+    with open(long_notes, "wb") as f:
+        f.write(b"#1,2,1\r\nQ\r\nA\r\nB\r\n")
+        f.write(b"".join(b"note %06d " % k + b"x" * 40 + b"\r\n" for k in range(200000)))
+    measured = subprocess.run(
+        [sys.executable, "-c",
+         "import resource, subprocess, sys; "
+         "r = subprocess.run(sys.argv[1:], capture_output=True); "
+         "sys.stdout.write('%d %d' % (r.returncode, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss))",
+         proof, "--lang", "en", long_notes, "-o", os.path.join(work, "long-notes.html")],
+        capture_output=True, text=True, check=True).stdout.split()
+    status, peak_kib = int(measured[0]), int(measured[1])
+    page = read(os.path.join(work, "long-notes.html")).decode()
+    check(status == 0, "long notes: status %d" % status)
+    check(page.count('class="note"') == 40, "long notes: %d note lines on the card" % page.count('class="note"'))
+    check("199960 more lines of notes, up to line 200004" in page, "long notes: the rest is not counted")
+    check(peak_kib < 16 * 1024, "long notes: %d KiB of memory for a bank of one question" % peak_kib)
+
     for failure in failures:
         print("FAIL: " + failure)
     if failures:
