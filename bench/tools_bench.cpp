@@ -1,6 +1,7 @@
-// The exchange tools as a user runs them, each against morivane-check on the
-// same 999-question bank: the import of a 999-question CSV and the export of
-// the bank it gives. Every figure is one whole run of the program.
+// The bank tools as a user runs them, each against morivane-check on the
+// same bank: the import of a 999-question CSV and the export of the bank it
+// gives, and the proof page of a 999-question bank of 1 MiB. Every figure is
+// one whole run of the program.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,80 @@ void ExportGift999(benchmark::State& state) {
     for (auto _ : state) RunQuietly({tool, files.bank, "-o", out, "--force"});
 }
 BENCHMARK(ExportGift999)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A bank as a teacher proofreads it: 999 questions in 1 MiB of Shift-JIS
+// text with CR LF line ends, a picture on every third question, a field
+// after every header line and an explanation after every record.
+const std::size_t PROOF_BANK_BYTES = 1u << 20;
+
+std::string ProofRecord(int number, std::size_t fillCharacters) {
+    static const char* const PICTURES[] = {"16SINNSU", "CARNOT", "HEIRETSU", "MM1", "PIPELINE", "ORDER"};
+    const std::string n = std::to_string(number);
+    std::string record = number % 3 == 0 ? "$" + n + ",4,2," + PICTURES[number % 6] : "#" + n + ",4,2";
+    record += " \x8A\xEE\x91\x62\x97\x9D\x98\x5F\r\n";  // 基礎理論
+    // 次のうち、正しい記述を選べ。, the number, then あ as often as asked
+    record += "\x8E\x9F\x82\xCC\x82\xA4\x82\xBF\x81\x41\x90\xB3\x82\xB5\x82\xA2\x8B\x4C\x8F\x71"
+              "\x82\xF0\x91\x49\x82\xD7\x81\x42 " + n + " ";
+    for (std::size_t k = 0; k < fillCharacters; ++k) record += "\x82\xA0";
+    // 記述ア,記述イ / 記述ウ,記述エ
+    record += "\r\n\x8B\x4C\x8F\x71\x83\x41,\x8B\x4C\x8F\x71\x83\x43\r\n"
+              "\x8B\x4C\x8F\x71\x83\x45,\x8B\x4C\x8F\x71\x83\x47\r\n";
+    // 解説：記述アと記述イが正しい。 / ・「記述ウ」：よくある誤り。
+    record += "\x89\xF0\x90\xE0\x81\x46\x8B\x4C\x8F\x71\x83\x41\x82\xC6\x8B\x4C\x8F\x71\x83\x43\x82\xAA"
+              "\x90\xB3\x82\xB5\x82\xA2\x81\x42\r\n"
+              "\x81\x45\x81\x75\x8B\x4C\x8F\x71\x83\x45\x81\x76\x81\x46\x82\xE6\x82\xAD\x82\xA0\x82\xE9"
+              "\x8C\xEB\x82\xE8\x81\x42\r\n\r\n";
+    return record;
+}
+
+struct ProofFiles {
+    std::string folder, bank, page;
+    ProofFiles() {
+        char pattern[] = "/tmp/morivane-proof-bench-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        folder = pattern;
+        bank = folder + "/data.txt";
+        page = folder + "/proof.html";
+        std::size_t bare = 0;
+        for (int n = 1; n <= TOOL_BANK_QUESTIONS; ++n) bare += ProofRecord(n, 0).size();
+        const std::size_t fill = (PROOF_BANK_BYTES - bare) / 2 / TOOL_BANK_QUESTIONS;
+        std::size_t missing = PROOF_BANK_BYTES - bare - 2 * fill * TOOL_BANK_QUESTIONS;
+        std::string text;
+        for (int n = 1; n <= TOOL_BANK_QUESTIONS; ++n) {
+            const std::size_t extra = missing > 0 ? 1 : 0;
+            missing -= std::min<std::size_t>(missing, 2);
+            text += ProofRecord(n, fill + extra);
+        }
+        std::FILE* file = std::fopen(bank.c_str(), "wb");
+        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+            std::abort();
+        }
+    }
+    ~ProofFiles() {
+        std::remove(page.c_str());
+        std::remove(bank.c_str());
+        rmdir(folder.c_str());
+    }
+};
+
+const ProofFiles& ProofBank() {
+    static ProofFiles files;
+    return files;
+}
+
+void ProofBank1MiB(benchmark::State& state) {
+    const ProofFiles& files = ProofBank();
+    const std::string tool = ToolPath("morivane-proof");
+    for (auto _ : state) RunQuietly({tool, files.bank, "-o", files.page, "--force"});
+}
+BENCHMARK(ProofBank1MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void CheckProofBank1MiB(benchmark::State& state) {
+    const ProofFiles& files = ProofBank();
+    const std::string tool = ToolPath("morivane-check");
+    for (auto _ : state) RunQuietly({tool, files.bank});
+}
+BENCHMARK(CheckProofBank1MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void CheckToolBank999(benchmark::State& state) {
     const ToolFiles& files = Files();

@@ -683,6 +683,23 @@ int64_t BankChecker::QuestionCount() const { return state->questionCount; }
 long BankChecker::ErrorCount() const { return state->errors; }
 long BankChecker::WarningCount() const { return state->warnings; }
 
+bool FindingIsAboutTheFile(const Finding& finding) {
+    switch (finding.message) {
+    case CHECK_NO_HEADER:
+    case CHECK_TOO_MANY_QUESTIONS:
+    case CHECK_NUMBER_MISSING:
+    case CHECK_NUMBERS_MISSING:
+    case CHECK_UTF8_FILE:
+    case CHECK_BOM_IN_UTF8:
+    case CHECK_BOM:
+    case CHECK_END_MARK:
+    case CHECK_END_MARK_HIDES:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::string SayFinding(const Finding& finding, ToolLanguage language) {
     std::string message = Say(CHECK_CATALOGS, language, finding.message, finding.arguments);
     if (finding.piece > 0)

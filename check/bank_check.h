@@ -45,6 +45,12 @@ private:
     State* state;
 };
 
+// Whether a finding is about the whole file rather than about a place in
+// it: a question number that no header line bears, the count of header
+// lines, the file's encoding or byte-order mark, a 0x1A byte that hides the
+// rest. Such a finding stands on a line only because a report needs one.
+bool FindingIsAboutTheFile(const Finding& finding);
+
 // The message of a finding, and the report's last line, in the language.
 std::string SayFinding(const Finding& finding, ToolLanguage language);
 std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language);

@@ -48,6 +48,19 @@ std::string ProgramTextToUtf8(const char* text) {
 #endif
 }
 
+ProofCard* FindCard(ProofBank* bank, uint64_t headerLine) {
+    // The cards stand in the order of their lines.
+    auto card = std::lower_bound(bank->cards.begin(), bank->cards.end(), headerLine,
+                                 [](const ProofCard& c, uint64_t line) { return static_cast<uint64_t>(c.header.line) < line; });
+    return card != bank->cards.end() && static_cast<uint64_t>(card->header.line) == headerLine ? &*card : nullptr;
+}
+
+ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line) {
+    auto after = std::upper_bound(bank->cards.begin(), bank->cards.end(), line,
+                                  [](uint64_t l, const ProofCard& c) { return l < static_cast<uint64_t>(c.header.line); });
+    return after == bank->cards.begin() ? nullptr : &*(after - 1);
+}
+
 ProofCard* ProofCollector::CardOf(uint64_t headerLine) {
     // A line is read by at most the three records before it: search from the end.
     for (auto card = bank->cards.rbegin(); card != bank->cards.rend(); ++card)

@@ -27,6 +27,12 @@ private:
     std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
 };
 
+// The card of the header line on that line, or null.
+ProofCard* FindCard(ProofBank* bank, uint64_t headerLine);
+// The card whose lines (its header line up to the next one) hold the line,
+// or null before the first header line.
+ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line);
+
 // The bytes of a program text (a box text of the drill) as UTF-8: the
 // Windows build compiles them as code page 932.
 std::string ProgramTextToUtf8(const char* text);

@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #endif
 
+#include "check/bank_check.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
@@ -105,6 +106,31 @@ void OpenInBrowser(const std::string& path) {
 #endif
 }
 
+// The card a finding belongs on: the record's it is about, else the card
+// whose lines (its header line up to the next one) hold the finding's line.
+// A finding about the whole file, or one before the first header line,
+// stands at the top.
+ProofCard* CardOfFinding(ProofBank* bank, const Finding& finding) {
+    if (finding.recordLine > 0) return FindCard(bank, finding.recordLine);
+    if (FindingIsAboutTheFile(finding)) return nullptr;
+    return CardHoldingLine(bank, finding.line);
+}
+
+// Every finding of the checker goes to the standard error, as a compiler's
+// would, and onto the page.
+void TakeFindings(const ToolRun& run, const std::string& bankName, const BankChecker& checker, ProofBank* bank) {
+    std::string report;
+    for (const Finding& finding : checker.Findings()) {
+        report += FormatFinding(bankName, finding, run.language) + "\n";
+        ProofFinding shown{static_cast<long>(finding.line), static_cast<long>(finding.column),
+                           finding.kind == DIAGNOSTIC_ERROR, ProgramTextToUtf8(SayFinding(finding, run.language).c_str())};
+        ProofCard* card = CardOfFinding(bank, finding);
+        (card ? card->findings : bank->fileFindings).push_back(shown);
+    }
+    std::fwrite(report.data(), 1, report.size(), stderr);
+    bank->checkSummary = ProgramTextToUtf8(SayCheckSummary(checker, run.language).c_str());
+}
+
 int Proof(ToolRun& run) {
     ProofOptions options;
     int status = TOOL_FINE;
@@ -120,10 +146,12 @@ int Proof(ToolRun& run) {
     bank.fromStandardInput = input.isStandardInput;
     bank.name = BankFileName(options.bankPath);
     ProofCollector collector(&bank);
-    WalkBank(&input.bank, {&collector});
+    BankChecker checker(options.bankPath, run.language);
+    WalkBank(&input.bank, {&collector, &checker});
     const bool readFailed = ToolInputFailed(run, input);
     CloseToolInput(&input);
     if (readFailed) return TOOL_CANNOT_GO_ON;
+    TakeFindings(run, options.bankPath, checker, &bank);
 
     std::string pagePath = options.pagePath;
     if (pagePath.empty())
@@ -140,10 +168,7 @@ int Proof(ToolRun& run) {
         if (run.startedFromExplorer) OpenInBrowser(pagePath);
     }
 
-    bool hasErrors = !bank.missingNumbers.empty();
-    for (const ProofCard& card : bank.cards)
-        if (card.isDrilled && card.refusal != PROOF_SHOWN) hasErrors = true;
-    return hasErrors ? TOOL_FAULTS_FOUND : TOOL_FINE;
+    return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 
 }  // namespace

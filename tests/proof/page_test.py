@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The proof page in a real browser.
 
-usage: page_test.py sample|faults PROOF SOURCE_DIR WORK_DIR
+usage: page_test.py sample|faults PROOF CHECK SOURCE_DIR WORK_DIR
 
 Runs the built morivane-proof on a bank, opens its page in headless
 Chromium and checks what the browser shows against expectations from
@@ -11,6 +11,10 @@ outside the proof's code:
           tools/make-sample-bank.py, which wrote it, and the picture files
           of res/ read here;
   faults  a bank with faults, against the table below, written by hand.
+
+Both also hold the page against what morivane-check, run on its own, says
+about the same bank: its count line at the top, and each of its findings
+once, on the card of the record it is about or at the top.
 """
 
 import importlib.util
@@ -87,6 +91,8 @@ READ_PAGE = r"""
   return {title: document.title, lang: document.documentElement.lang,
           top: document.querySelector('header.bank').textContent,
           fileFindings: [...document.querySelectorAll('header.bank .finding')].map(f => f.textContent),
+          fileFindingsParsed: [...document.querySelectorAll('header.bank .finding')].map(f =>
+              ({line: Number(f.dataset.line), error: f.classList.contains('error'), text: f.textContent})),
           tagList: [...document.querySelectorAll('.tag-list dt')].map(dt =>
               [dt.textContent, [...dt.nextElementSibling.querySelectorAll('a')].map(a => a.getAttribute('href'))]),
           cards, pictures, index, urls, violations: window.__violations};
@@ -102,6 +108,40 @@ Promise.all([...document.querySelectorAll('svg.picture-set image')].map(async im
   return [image.id, decoded.naturalWidth, decoded.naturalHeight];
 }))
 """
+
+
+def checker_report(check_tool, bank):
+    """The findings and the count line that morivane-check prints."""
+    result = subprocess.run([check_tool, "--lang", "ja", bank], capture_output=True)
+    lines = result.stdout.decode().splitlines()
+    findings = []
+    for line in lines[:-1]:
+        match = re.match(r"^.*?:(\d+)(?::(\d+))?: (error|warning): (.*)$", line)
+        if check(match is not None, "a report line of an unknown form: %r" % line):
+            findings.append((int(match.group(1)), match.group(3) == "error", match.group(4)))
+    return findings, lines[-1]
+
+
+def check_findings(page, findings, summary):
+    """Each finding of the checker stands on the page once: on the card
+    whose lines hold it (a finding about a record stands on one of its
+    lines), or at the top."""
+    check(("チェッカー: " + summary) in page["top"], "the top lacks the checker's count line %r" % summary)
+    cards = sorted(page["cards"], key=lambda card: card["line"])
+    shown = [(None, f["line"], f["error"], f["text"]) for f in page["fileFindingsParsed"]]
+    for card in cards:
+        shown += [(card["line"], f["line"], f["error"], f["text"]) for f in card["findings"]]
+    check(len(shown) == len(findings), "%d findings on the page, the checker has %d" % (len(shown), len(findings)))
+    for line, error, message in findings:
+        places = [place for place in shown if place[1] == line and place[2] == error and place[3].endswith(message)]
+        if not check(len(places) == 1, "finding %d %r stands %d times on the page" % (line, message, len(places))):
+            continue
+        card_line = places[0][0]
+        if card_line is None:
+            continue
+        following = [card["line"] for card in cards if card["line"] > card_line]
+        check(card_line <= line and (not following or line <= following[0]),
+              "finding of line %d %r stands on the card of line %d" % (line, message, card_line))
 
 
 def check_no_network(browser, page, url):
@@ -187,7 +227,7 @@ def cp932_shown(text):
     return text.encode("cp932").decode("cp932")
 
 
-def sample_test(proof, source, work):
+def sample_test(proof, check_tool, source, work):
     spec = importlib.util.spec_from_file_location(
         "make_sample_bank", os.path.join(source, "tools", "make-sample-bank.py"))
     generator = importlib.util.module_from_spec(spec)
@@ -195,11 +235,13 @@ def sample_test(proof, source, work):
     questions = generator.QUESTIONS
 
     page_path = os.path.join(work, "sample.html")
-    run_proof(proof, os.path.join(source, "examples", "data.txt"), page_path, 0)
+    bank = os.path.join(source, "examples", "data.txt")
+    run_proof(proof, bank, page_path, 0)
     with chromium.Browser() as browser:
         browser.open(page_path)
         page = browser.evaluate(READ_PAGE)
         check_no_network(browser, page, browser.url)
+        check_findings(page, *checker_report(check_tool, bank))
         cards = page["cards"]
         check(len(cards) == 48, "%d cards, not 48" % len(cards))
         check(len(cards) == len(questions), "%d cards for %d questions" % (len(cards), len(questions)))
@@ -293,13 +335,19 @@ FAULT_CARDS = {
 }
 
 
-def faults_test(proof, source, work):
+def faults_test(proof, check_tool, source, work):
     page_path = os.path.join(work, "faults.html")
-    run_proof(proof, os.path.join(source, "tests", "proof", "fixtures", "faults.txt"), page_path, 1)
+    bank = os.path.join(source, "tests", "proof", "fixtures", "faults.txt")
+    run_proof(proof, bank, page_path, 1)
     with chromium.Browser() as browser:
         browser.open(page_path)
         page = browser.evaluate(READ_PAGE)
         check_no_network(browser, page, browser.url)
+    findings, summary = checker_report(check_tool, bank)
+    check_findings(page, findings, summary)
+    # The byte that is not Shift-JIS is named on its card.
+    check(any(f["line"] == 24 for f in next(c for c in page["cards"] if c["line"] == 23)["findings"]),
+          "no finding about line 24 on its card")
     cards = {card["line"]: card for card in page["cards"]}
     check(sorted(cards) == sorted(FAULT_CARDS), "cards on lines %s" % sorted(cards))
     for line, (number, box, refusal_line) in FAULT_CARDS.items():
@@ -337,15 +385,17 @@ def faults_test(proof, source, work):
     missing = [entry for entry in page["index"] if entry["state"] == "missing"]
     check([entry["number"] for entry in missing] == [7], "numbers without a card: %r" % missing)
     check(missing and "データ読み込みエラー" in missing[0]["title"], "number 7 is not refused: %r" % missing)
+    check(len(page["fileFindings"]) == 1 and "問題番号 7" in page["fileFindings"][0],
+          "the finding about the whole file is not at the top: %r" % page["fileFindings"])
     check([entry["number"] for entry in page["index"]] == list(range(1, 11)), "index %r" % page["index"])
     check(next(e for e in page["index"] if e["number"] == 1)["href"] == "#line-1",
           "number 1 leads to %s" % next(e for e in page["index"] if e["number"] == 1)["href"])
 
 
 def main():
-    kind, proof, source, work = sys.argv[1:5]
+    kind, proof, check_tool, source, work = sys.argv[1:6]
     os.makedirs(work, exist_ok=True)
-    {"sample": sample_test, "faults": faults_test}[kind](proof, source, work)
+    {"sample": sample_test, "faults": faults_test}[kind](proof, check_tool, source, work)
     for failure in failures:
         print("FAIL: " + failure)
     if failures:
