@@ -62,6 +62,14 @@ CLAIMS = [
     ("**Neither a body line nor a free line may begin with `#` or `$`.** The program counts every "
      "line that does as a question",
      record(1) + "#memo\r\n", [(1, "error", READ_ERROR), (4, "warning", None)], 1),
+    ("Every free line after a record's last body line, up to the next header line, is that "
+     "question's explanation",
+     record(1) + "解説：A が正しい。\r\n・B は誤り。\r\n" + record(2), [], 0),
+    ("**no line of an explanation may begin with `#` or `$`**: the drill would count it as a "
+     "question, and the checker reports it",
+     record(1) + "解説：\r\n#2 は誤り\r\n", [(5, "error", READ_ERROR)], 1),
+    ("`#12,4,1 ネットワーク 基礎` has the tags `ネットワーク` and `基礎`",
+     "#1,1,1 ネットワーク 基礎\r\nq\r\nA\r\n", [], 0),
     ("So a question with no correct item has no correct-items line at all",
      "#1,2,0\r\nq\r\nA,B\r\n", [], 0),
     ("Never put an empty line in place of a missing item line",
