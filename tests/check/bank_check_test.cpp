@@ -80,8 +80,14 @@ TEST_P(CheckBankTest, ReportsTheFaultOnItsLine) {
     int status = CheckFile(path, false, &report);
     std::remove(path.c_str());
     std::vector<std::string> expected;
-    for (const std::string& d : c.diagnostics)
-        expected.push_back(path + ":" + ReplaceAll(d, "FILE", path));
+    // A command quotes a path that holds more than letters, digits and
+    // "._/-", as the Windows temporary folder's does; a plain one it leaves bare.
+    const bool plainPath = path.find_first_of("\\: ") == std::string::npos;
+    for (const std::string& d : c.diagnostics) {
+        std::string line = plainPath ? ReplaceAll(d, "'FILE", "FILE") : d;
+        if (plainPath) line = ReplaceAll(ReplaceAll(line, "FILE'", "FILE"), "FILE.new'", "FILE.new");
+        expected.push_back(path + ":" + ReplaceAll(line, "FILE", path));
+    }
     EXPECT_EQ(expected, DiagnosticLines(report));
     EXPECT_EQ(c.status, status);
 }
@@ -250,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "after the question number and cuts the rest"}, 0},
         BankCase{"byte-order mark before a Shift-JIS bank", "\xEF\xBB\xBF#1,1,1\nq\n\x82\xA0\n#1,1,1\nq\nA\n",
                  {"1:1: warning: the file begins with a byte-order mark (0xEF 0xBB 0xBF), which the drill reads as text "
-                  "of its first line; remove it with: tail -c +4 FILE > FILE.new && mv FILE.new FILE"}, 0},
+                  "of its first line; remove it with: tail -c +4 'FILE' > 'FILE.new' && mv 'FILE.new' 'FILE'"}, 0},
         BankCase{"zero byte", std::string("#1,1,1\nq\nA\0B\n", 13),
                  {"3:2: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
     CaseName);
