@@ -20,13 +20,8 @@ int CheckBankCommand(ToolRun& run) {
         }
         if (argument == "-q") {
             errorsOnly = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
-        } else if (havePath) {
-            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
-        } else {
-            path = argument;
-            havePath = true;
+        } else if (int refused = TakeFileArgument(run, argument, &path, &havePath)) {
+            return refused;
         }
     }
     ToolInput input;

@@ -37,6 +37,11 @@ void ReportError(const std::string& where, const ToolRun& run, const std::string
 // "usage: ..." problems: names the bad argument and points to --help.
 int RefuseUsage(const ToolRun& run, const std::string& problem);
 
+// The last case of every tool's argument loop: an option that no case took
+// is unknown, and a second file is one too many; any other argument is the
+// file. Gives 0 when it took the file, else the status of the refusal.
+int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile);
+
 // The message texts shared by the tools, in the tool's language.
 std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {});
 

@@ -36,6 +36,7 @@ std::string LowerExtension(const std::string& path) {
 
 int Export(ToolRun& run) {
     std::string input, output, formatName;
+    bool haveInput = false;
     bool force = false;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         const std::string& argument = run.arguments[i];
@@ -55,12 +56,8 @@ int Export(ToolRun& run) {
             formatName = value;
         } else if (argument == "--force") {
             force = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
-        } else if (!input.empty()) {
-            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
-        } else {
-            input = argument;
+        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
+            return refused;
         }
     }
     if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));

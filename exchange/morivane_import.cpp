@@ -23,6 +23,7 @@ std::string DefaultFolder(const std::string& input) {
 
 int Import(ToolRun& run) {
     std::string input, folder, formatName;
+    bool haveInput = false;
     bool strict = false, force = false;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         const std::string& argument = run.arguments[i];
@@ -44,12 +45,8 @@ int Import(ToolRun& run) {
             strict = true;
         } else if (argument == "--force") {
             force = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
-        } else if (!input.empty()) {
-            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
-        } else {
-            input = argument;
+        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
+            return refused;
         }
     }
     if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));

@@ -67,6 +67,7 @@ EncodedRecord RecordAsWritten(const BankRecord& record) {
 
 int Pick(ToolRun& run) {
     std::string input, folder, tag;
+    bool haveInput = false;
     std::set<int32_t> numbers;
     bool byTag = false, byNumbers = false, force = false;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
@@ -90,12 +91,8 @@ int Pick(ToolRun& run) {
             byTag = true;
         } else if (argument == "--force") {
             force = true;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
-        } else if (!input.empty()) {
-            return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
-        } else {
-            input = argument;
+        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
+            return refused;
         }
     }
     if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));

@@ -49,15 +49,8 @@ bool ParseOptions(const ToolRun& run, ProofOptions* options, int* status) {
                 return false;
             }
             options->pagePath = value;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            *status = RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
+        } else if ((*status = TakeFileArgument(run, argument, &options->bankPath, &havePath)) != TOOL_FINE) {
             return false;
-        } else if (havePath) {
-            *status = RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
-            return false;
-        } else {
-            options->bankPath = argument;
-            havePath = true;
         }
     }
     return true;
