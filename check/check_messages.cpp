@@ -296,7 +296,4 @@ const CatalogText JAPANESE[] = {
 
 }  // namespace
 
-const ToolCatalogs CHECK_CATALOGS = {
-    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
-    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
-};
+const ToolCatalogs CHECK_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);

@@ -24,6 +24,13 @@ struct ToolCatalogs {
     MessageCatalog japanese;
 };
 
+// The two catalogs of a tool from its two tables.
+template <std::size_t EnglishCount, std::size_t JapaneseCount>
+constexpr ToolCatalogs MakeCatalogs(const CatalogText (&english)[EnglishCount],
+                                    const CatalogText (&japanese)[JapaneseCount]) {
+    return ToolCatalogs{{english, EnglishCount}, {japanese, JapaneseCount}};
+}
+
 struct MessageArgument {
     const char* name;
     std::string value;

@@ -51,7 +51,4 @@ const CatalogText JAPANESE[] = {
 
 }  // namespace
 
-const ToolCatalogs SHARED_CATALOGS = {
-    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
-    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
-};
+const ToolCatalogs SHARED_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);

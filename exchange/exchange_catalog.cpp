@@ -204,7 +204,4 @@ const CatalogText JAPANESE[] = {
 
 }  // namespace
 
-const ToolCatalogs EXCHANGE_CATALOGS = {
-    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
-    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
-};
+const ToolCatalogs EXCHANGE_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);

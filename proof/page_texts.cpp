@@ -80,7 +80,4 @@ const CatalogText JAPANESE[] = {
 
 }  // namespace
 
-const ToolCatalogs PAGE_CATALOGS = {
-    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
-    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
-};
+const ToolCatalogs PAGE_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);

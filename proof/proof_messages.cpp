@@ -40,7 +40,4 @@ const CatalogText JAPANESE[] = {
 
 }  // namespace
 
-const ToolCatalogs PROOF_CATALOGS = {
-    {ENGLISH, sizeof ENGLISH / sizeof ENGLISH[0]},
-    {JAPANESE, sizeof JAPANESE / sizeof JAPANESE[0]},
-};
+const ToolCatalogs PROOF_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
