@@ -22,8 +22,9 @@ list(SORT entries)
 set(expected
   "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/morivane-proof.exe"
   "${PACKAGE}/morivane-import.exe" "${PACKAGE}/morivane-export.exe" "${PACKAGE}/morivane-pick.exe"
-  "${PACKAGE}/README-Windows.txt"
-  "${PACKAGE}/data.txt"
+  "${PACKAGE}/README.txt" "${PACKAGE}/README-English.txt" "${PACKAGE}/bank-format.html"
+  "${PACKAGE}/data.txt" "${PACKAGE}/proof.html"
+  "${PACKAGE}/template.csv" "${PACKAGE}/template-moodle.gift"
   "${PACKAGE}/miss.wav" "${PACKAGE}/seikai.wav")
 list(SORT expected)
 if(NOT entries STREQUAL expected)

@@ -118,6 +118,14 @@ run_case sample "" "$picture_step" \
   "$(summary '問題数   48 : 誤答数    [123]: 無回答数   4[56]')" "!$in_a_copy"
 if wine_server_runs; then fail "sample: the Wine server that the run started still runs"; fi
 
+# After the first command every path that the README names is there, but
+# those that it names as what a later command makes: the teacher's folder,
+# the package and the copy of the checkout-path test.
+for named in $(grep -oE '(build|examples|docs|scripts|res|tests|tools|package)/[A-Za-z0-9_./<>*-]*' "$root/README.md" |
+  grep -vE '^build/my-bank|<version>|^build/path-' | sort -u); do
+  compgen -G "$root/$named" >/dev/null || fail "the README names $named, which is not there after scripts/run"
+done
+
 make_bank "$scratch/no picture" none '#1,1,1' q1 R1 '#2,1,1' q2 R2 '#3,1,1' q3 R3
 run_case no-picture "$scratch/no picture" "$in_a_copy" "!$picture_step" \
   "$no_picture" "$(summary '問題数    3 : 誤答数    1: 無回答数    1')"
@@ -164,6 +172,23 @@ else
   echo "a file of the user's" >"$root/build/run/notes.txt"
   run_case build-run "$root/build/run" "!$in_a_copy" \
     "$(summary '問題数    1 : 誤答数    0: 無回答数    0')"
+fi
+
+# The README's teacher's way, command by command as it stands there, only
+# into a folder of the test's own instead of build/my-bank.
+echo "== the README's teacher's way"
+teacher="$scratch/my bank"
+sed -n "/^A teacher's way/,/^\`\`\`\$/p" "$root/README.md" | sed '1,3d;$d' | sed 's/  *# .*//' |
+  sed "s|build/my-bank|'$teacher'|g" >"$scratch/teacher.sh"
+cat "$scratch/teacher.sh"
+if [ "$(grep -c . "$scratch/teacher.sh")" -lt 4 ]; then
+  fail "the README shows no teacher's way of import, check, proofreading and drill"
+elif ! (cd "$root" && env -u DISPLAY TMPDIR="$scratch/tmp" bash -e "$scratch/teacher.sh") >"$scratch/teacher.log" 2>&1; then
+  cat "$scratch/teacher.log"
+  fail "a command of the README's teacher's way failed"
+elif ! grep -q "box '全問終了しました' '問題数    3 : " "$scratch/teacher.log"; then
+  cat "$scratch/teacher.log"
+  fail "the README's teacher's way did not end in a drill of the template's 3 questions"
 fi
 
 # A Wine server that runs before the run belongs to someone else: the run

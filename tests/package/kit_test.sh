@@ -1,0 +1,85 @@
+#!/bin/bash
+# The Windows package as a teacher gets it, unpacked: each template, the
+# spreadsheet's and the GIFT one, imported with the packaged importer into
+# the very bytes of EXPECTED_BANK (the importer's own hand-written
+# expectation for the CSV template), checked and proofread with the
+# packaged tools, and drilled by the packaged program to its summary; every
+# file that a read-me names is in the kit, and the guide is a rendered page.
+# Runs on a display, each program through WINE_RUN, which runs it under Wine
+# in the project's environment.
+#
+#   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK
+set -uo pipefail
+
+wine_run=$1
+unpacked=$2
+demo=$3
+expected_bank=$4
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp -R "$unpacked" "$scratch/kit"
+cd "$scratch/kit" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run NAME PROGRAM ARGUMENTS...: the program under Wine, its output kept in
+# NAME.log and shown; gives the program's exit status.
+run() {
+  local name=$1
+  shift
+  "$wine_run" "$@" </dev/null >"$scratch/$name.log" 2>&1
+  local status=$?
+  echo "== $name: exit status $status"
+  grep -av "^ALSA lib" "$scratch/$name.log"
+  return "$status"
+}
+
+for readme in README.txt README-English.txt; do
+  for name in $(grep -aoE '[A-Za-z0-9_-]+\.(exe|txt|html|wav|csv|gift)' "$readme" | sort -u); do
+    [ -e "$name" ] || fail "$readme names $name, which the kit lacks"
+  done
+done
+
+if ! grep -q '<table' bank-format.html || ! grep -q 'id="日本語"' bank-format.html ||
+  grep -q '^|---' bank-format.html; then
+  fail "bank-format.html is not the guide rendered with its tables and headings"
+fi
+if ! grep -q 'data.txt' proof.html || ! grep -q '</html>' proof.html; then
+  fail "proof.html is not a whole proof sheet of the sample bank"
+fi
+
+for template in template.csv template-moodle.gift; do
+  folder="${template%.*}"
+  run "import $template" morivane-import.exe "$template" || fail "the import of $template failed"
+  if ! cmp -s "$folder/data.txt" "$expected_bank"; then
+    fail "$folder/data.txt is not the bank of the templates"
+  fi
+  for sound in seikai.wav miss.wav; do
+    [ -f "$folder/$sound" ] || fail "the import of $template gave no $sound"
+  done
+  run "check $folder" morivane-check.exe "$folder/data.txt" || fail "the checker refused $folder/data.txt"
+  run "proof $folder" morivane-proof.exe "$folder/data.txt" || fail "no proof sheet of $folder/data.txt"
+  if ! grep -q 'PIPELINE' "$folder/proof.html" 2>/dev/null; then
+    fail "$folder/proof.html does not show the picture question"
+  fi
+done
+
+mkdir shots
+if MORIVANE_EXE='Morivane.exe' run "drill template" "$demo" template shots; then
+  grep -q "under a picture" "$scratch/drill template.log" ||
+    fail "the drill of the imported bank showed no picture question"
+  grep -q "'問題数    3 : " "$scratch/drill template.log" ||
+    fail "the drill of the imported bank did not end at the summary of its 3 questions"
+else
+  fail "the packaged program did not drill the imported bank to its end"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "the kit takes a teacher from each template to a drill"
