@@ -23,7 +23,11 @@ def check(condition, message):
 
 
 def run(proof, arguments, cwd=None, stdin=None):
-    return subprocess.run([proof] + arguments, cwd=cwd, input=stdin, capture_output=True, timeout=60)
+    # The expected messages are the English ones, whatever the locale of the
+    # run (scripts/test runs everything in a Japanese one, for Wine).
+    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
+    return subprocess.run([proof] + arguments, cwd=cwd, input=stdin, env=env, capture_output=True,
+                          timeout=60)
 
 
 def read(path):
