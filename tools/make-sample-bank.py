@@ -983,11 +983,29 @@ def write_checked(data, out, checker):
             os.remove(temporary)
 
 
+def write_key(out):
+    """One line a question, in Shift-JIS as the list shows the items: its
+    number, its number of items and its correct items, separated by tabs."""
+    lines = []
+    for number, q in enumerate(QUESTIONS, 1):
+        fields = [str(number), str(len(q["correct"]) + len(q["incorrect"]))]
+        fields += q["correct"]
+        lines.append(sjis("\t".join(fields), "the key of question %d" % number))
+    with open(out + ".part", "wb") as f:
+        f.write(b"\n".join(lines) + b"\n")
+    os.replace(out + ".part", out)
+
+
 def main():
     parser = argparse.ArgumentParser(
         description="Write Morivane's sample question bank and check it.")
     parser.add_argument("output", nargs="?",
                         default=os.path.join(ROOT, "examples", "data.txt"))
+    parser.add_argument("--key",
+                        default=os.path.join(ROOT, "tests", "blackbox",
+                                             "sample-key.txt"),
+                        help="where to write the key that the black-box "
+                             "test drills the bank by")
     parser.add_argument("--checker",
                         default=os.path.join(ROOT, "build", "host",
                                              "morivane-check"))
@@ -999,6 +1017,7 @@ def main():
     # An empty line between two records.
     data = b"\r\n\r\n".join(b"\r\n".join(lines) for lines in records) + b"\r\n"
     write_checked(data, args.output, args.checker)
+    write_key(args.key)
     counts = {}
     for q in QUESTIONS:
         n = len(q["correct"]) + len(q["incorrect"])

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -12,7 +13,6 @@
 
 #include "app/ids.h"
 #include "drill/drill_state.h"
-#include "drill/question.h"
 #include "tests/blackbox/morivane_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
@@ -175,29 +175,27 @@ TEST_F(ProgramRun, ThreeQuestionsAnsweredRightEndWithAFlawlessSummary) {
     ExpectBoxThenExit("全問終了しました", "問題数    3 : 誤答数    0: 無回答数    0");
 }
 
-// What the bank itself says of a question, read through the program's own
-// bank code: its correct items and how many items it has.
+// What the sample bank's generator says of each question: how many items
+// it has and which are correct, from the key it writes beside the bank.
 struct BankAnswer {
     std::set<std::string> correctItems;
     int itemCount = 0;
 };
 
-std::map<int32_t, BankAnswer> ReadAnswers(const std::string& path, int32_t& questionCount) {
+std::map<int32_t, BankAnswer> ReadAnswers(const std::string& keyPath) {
     std::map<int32_t, BankAnswer> answers;
-    BankFile bank;
-    questionCount = 0;
-    if (!OpenBank(&bank, path.c_str())) return answers;
-    questionCount = CountQuestions(&bank);
-    for (int32_t number = 1; number <= questionCount; ++number) {
-        LoadedQuestion question;
-        char pictureName[PICTURE_NAME_SIZE] = "";
-        if (LoadQuestion(number, &bank, pictureName, &question) != QUESTION_LOADED) continue;
-        BankAnswer& answer = answers[number];
-        answer.itemCount = question.itemCount;
-        for (int32_t slot = 0; slot < question.correctCount; ++slot)
-            answer.correctItems.insert(question.itemTexts[slot]);
+    const std::string key = ReadFileBytes(keyPath);
+    std::size_t start = 0;
+    for (std::size_t end; (end = key.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::vector<std::string> fields;
+        std::size_t from = start;
+        for (std::size_t tab; (tab = key.find('\t', from)) < end; from = tab + 1)
+            fields.push_back(key.substr(from, tab - from));
+        fields.push_back(key.substr(from, end - from));
+        BankAnswer& answer = answers[std::atoi(fields[0].c_str())];
+        answer.itemCount = std::atoi(fields[1].c_str());
+        answer.correctItems.insert(fields.begin() + 2, fields.end());
     }
-    CloseBank(&bank);
     return answers;
 }
 
@@ -209,10 +207,9 @@ TEST_F(ProgramRun, SampleBankDrilledRightFromItsOwnCorrectLines) {
                               folder.File(name).c_str(), TRUE))
             << name;
     }
-    int32_t questions = 0;
-    const std::map<int32_t, BankAnswer> answers = ReadAnswers(folder.File("data.txt"), questions);
+    const std::map<int32_t, BankAnswer> answers = ReadAnswers(PathFromEnvironment("MORIVANE_SAMPLE_KEY"));
+    const int32_t questions = static_cast<int32_t>(answers.size());
     ASSERT_GE(questions, 40);
-    ASSERT_EQ(static_cast<std::size_t>(questions), answers.size()) << "a record is broken";
     ASSERT_TRUE(StartMorivane(app, BuiltProgram(), folder.Path())) << app.failure;
 
     std::set<int> shown;

@@ -15,6 +15,7 @@
 #include "app/ids.h"
 #include "drill/drill_state.h"
 #include "tests/blackbox/morivane_driver.h"
+#include "tests/support/expected_lines.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_paths.h"
@@ -69,14 +70,10 @@ std::string Summary(int questions, int misses, int unanswered) {
     return text;
 }
 
-// The number of questions that the program counts, read through its own
-// bank code from the folder's "data.txt": never more than the order holds.
-int CountedQuestions(const std::string& path) {
-    BankFile bank;
-    if (!OpenBank(&bank, path.c_str())) return 0;
-    const int32_t headers = CountQuestions(&bank);
-    CloseBank(&bank);
-    return std::min<int32_t>(headers, MAX_QUESTIONS);
+// The number of questions that the program counts, worked out on the bank's
+// bytes: never more than the order holds.
+int CountedQuestions(const std::string& bank) {
+    return static_cast<int>(std::min<std::size_t>(ExpectedHeaderLines(bank), MAX_QUESTIONS));
 }
 
 // Wine's crash dialog would hold a crashed program open until the press
@@ -445,7 +442,7 @@ TEST_P(BrokenBankTest, EndsInOneOfTheProgramsOwnBoxesWithExitCodeZero) {
     const BrokenBank& c = GetParam();
     const std::string bank = c.make();
     ASSERT_NO_FATAL_FAILURE(StartWithBank(bank));
-    const int questions = CountedQuestions(folder.File("data.txt"));
+    const int questions = CountedQuestions(bank);
 
     PressOutcome pressed = PRESS_HANDLED;
     int presses = 0;

@@ -19,10 +19,12 @@ TEST(NextRandom, FollowsTheGeneratorFromItsSeed) {
     EXPECT_EQ(6334, NextRandom());
     SeedRandom(0);
     EXPECT_EQ(38, NextRandom());
-    SeedRandom(0xFFFFFFFFu);  // the state wraps without overflow
-    int draw = NextRandom();
-    EXPECT_GE(draw, 0);
-    EXPECT_LE(draw, 32767);
+    // The state wraps modulo 2^32 without overflow.
+    SeedRandom(0xFFFFFFFFu);
+    EXPECT_EQ(35, NextRandom());
+    EXPECT_EQ(29739, NextRandom());
+    EXPECT_EQ(3374, NextRandom());
+    EXPECT_EQ(11141, NextRandom());
 }
 
 std::vector<int32_t> Deal(uint32_t seed, int32_t count) {

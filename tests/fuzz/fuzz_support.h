@@ -22,7 +22,4 @@ const char* WriteFuzzBank(const uint8_t* data, std::size_t size);
 // Opens the bank on the in-memory file, written with these bytes.
 void OpenFuzzBank(BankFile* bank, const uint8_t* data, std::size_t size);
 
-// Worked out on the bytes in memory, independently of the reader: cut at the
-// first 0x1A, every CR LF made one LF, then split after each LF or after
-// 1023 bytes.
-std::vector<std::string> ExpectedLines(const uint8_t* data, std::size_t size);
+#include "tests/support/expected_lines.h"
