@@ -120,9 +120,9 @@ if wine_server_runs; then fail "sample: the Wine server that the run started sti
 
 # After the first command every path that the README names is there, but
 # those that it names as what a later command makes: the teacher's folder,
-# the package and the copy of the checkout-path test.
+# a proof page, the package and the copy of the checkout-path test.
 for named in $(grep -oE '(build|examples|docs|scripts|res|tests|tools|package)/[A-Za-z0-9_./<>*-]*' "$root/README.md" |
-  grep -vE '^build/my-bank|<version>|^build/path-' | sort -u); do
+  grep -vE '^build/my-bank|^build/proof.html|<version>|^build/path-' | sort -u); do
   compgen -G "$root/$named" >/dev/null || fail "the README names $named, which is not there after scripts/run"
 done
 
