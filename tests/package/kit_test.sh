@@ -3,10 +3,10 @@
 # spreadsheet's and the GIFT one, imported with the packaged importer into
 # the very bytes of EXPECTED_BANK (the importer's own hand-written
 # expectation for the CSV template), checked and proofread with the
-# packaged tools, and drilled by the packaged program to its summary; every
-# file that a read-me names is in the kit, and the guide is a rendered page.
-# Runs on a display, each program through WINE_RUN, which runs it under Wine
-# in the project's environment.
+# packaged tools, exported and picked from, and drilled by the packaged
+# program to its summary; every file that a read-me names is in the kit,
+# and the guide is a rendered page. Runs on a display, each program through
+# WINE_RUN, which runs it under Wine in the project's environment.
 #
 #   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK
 set -uo pipefail
@@ -67,6 +67,18 @@ for template in template.csv template-moodle.gift; do
     fail "$folder/proof.html does not show the picture question"
   fi
 done
+
+# The other two tools on the imported bank: a GIFT export that imports back
+# to the same bytes, and the sub-bank of one field, which is the picture
+# question renumbered 1.
+run "export template" morivane-export.exe template/data.txt -o exported.gift ||
+  fail "the export of template/data.txt failed"
+run "import exported.gift" morivane-import.exe exported.gift || fail "the import of exported.gift failed"
+cmp -s exported/data.txt "$expected_bank" || fail "the bank exported to GIFT does not import back the same"
+run "pick template" morivane-pick.exe template/data.txt --tag コンピュータ構成要素 -o picked ||
+  fail "the pick of a field failed"
+LC_ALL=C sed -n '/^\$3,/,$p' "$expected_bank" | LC_ALL=C sed '1s/^\$3,/$1,/' >"$scratch/picked.txt"
+cmp -s picked/data.txt "$scratch/picked.txt" || fail "picked/data.txt is not the picture question alone"
 
 mkdir shots
 if MORIVANE_EXE='Morivane.exe' run "drill template" "$demo" template shots; then
