@@ -25,3 +25,13 @@ set(MORIVANE_TEXT_CODEC_HOST_SOURCES text/cp932_iconv.cpp)
 set(MORIVANE_TEXT_CODEC_WINDOWS_SOURCES text/cp932_windows.cpp)
 # The bank checker, which the other tools run in their own pass too.
 set(MORIVANE_CHECK_SOURCES check/bank_check.cpp check/check_messages.cpp)
+# The proof page; the picture files it carries are a source that
+# cmake/picture-files.cmake writes at build time.
+set(MORIVANE_PROOF_SOURCES
+  proof/bank_proof.cpp
+  proof/html.cpp
+  proof/page_texts.cpp
+  proof/picture_lookup.cpp
+  proof/proof_messages.cpp
+  proof/proof_page.cpp
+)

@@ -61,6 +61,20 @@ ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line) {
     return after == bank->cards.begin() ? nullptr : &*(after - 1);
 }
 
+void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank* bank) {
+    for (const Finding& finding : checker.Findings()) {
+        ProofCard* card = nullptr;
+        if (finding.recordLine > 0)
+            card = FindCard(bank, finding.recordLine);
+        else if (!FindingIsAboutTheFile(finding))
+            card = CardHoldingLine(bank, finding.line);
+        (card ? card->findings : bank->fileFindings)
+            .push_back({static_cast<long>(finding.line), static_cast<long>(finding.column),
+                        finding.kind == DIAGNOSTIC_ERROR, ProgramTextToUtf8(SayFinding(finding, language).c_str())});
+    }
+    bank->checkSummary = ProgramTextToUtf8(SayCheckSummary(checker, language).c_str());
+}
+
 ProofCard* ProofCollector::CardOf(uint64_t headerLine) {
     // A line is read by at most the three records before it: search from the end.
     for (auto card = bank->cards.rbegin(); card != bank->cards.rend(); ++card)

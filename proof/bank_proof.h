@@ -4,6 +4,7 @@
 // drill reads it (question text, correct items, incorrect items) or as the
 // question's notes.
 #include "bank/bank_walk.h"
+#include "check/bank_check.h"
 #include "proof/proof_page.h"
 
 class ProofCollector : public BankWalkObserver {
@@ -26,6 +27,12 @@ private:
     std::vector<std::size_t> firstBearer = std::vector<std::size_t>(MAX_QUESTIONS + 1, SIZE_MAX);
     std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
 };
+
+// Puts the checker's findings and its count line on the page, in the
+// language: each finding on the card of the record it is about, else on the
+// card whose lines hold its line; a finding about the whole file, or one
+// before the first header line, at the top.
+void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank* bank);
 
 // The card of the header line on that line, or null.
 ProofCard* FindCard(ProofBank* bank, uint64_t headerLine);

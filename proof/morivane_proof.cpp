@@ -9,7 +9,6 @@
 #include <shellapi.h>
 #endif
 
-#include "check/bank_check.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
@@ -99,29 +98,13 @@ void OpenInBrowser(const std::string& path) {
 #endif
 }
 
-// The card a finding belongs on: the record's it is about, else the card
-// whose lines (its header line up to the next one) hold the finding's line.
-// A finding about the whole file, or one before the first header line,
-// stands at the top.
-ProofCard* CardOfFinding(ProofBank* bank, const Finding& finding) {
-    if (finding.recordLine > 0) return FindCard(bank, finding.recordLine);
-    if (FindingIsAboutTheFile(finding)) return nullptr;
-    return CardHoldingLine(bank, finding.line);
-}
-
 // Every finding of the checker goes to the standard error, as a compiler's
 // would, and onto the page.
 void TakeFindings(const ToolRun& run, const std::string& bankName, const BankChecker& checker, ProofBank* bank) {
     std::string report;
-    for (const Finding& finding : checker.Findings()) {
-        report += FormatFinding(bankName, finding, run.language) + "\n";
-        ProofFinding shown{static_cast<long>(finding.line), static_cast<long>(finding.column),
-                           finding.kind == DIAGNOSTIC_ERROR, ProgramTextToUtf8(SayFinding(finding, run.language).c_str())};
-        ProofCard* card = CardOfFinding(bank, finding);
-        (card ? card->findings : bank->fileFindings).push_back(shown);
-    }
+    for (const Finding& finding : checker.Findings()) report += FormatFinding(bankName, finding, run.language) + "\n";
     std::fwrite(report.data(), 1, report.size(), stderr);
-    bank->checkSummary = ProgramTextToUtf8(SayCheckSummary(checker, run.language).c_str());
+    PlaceFindings(checker, run.language, bank);
 }
 
 int Proof(ToolRun& run) {

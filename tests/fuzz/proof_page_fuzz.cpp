@@ -1,0 +1,53 @@
+// The proof page of an arbitrary bank: one card for every header line that
+// the bank's text rules give, every finding of the checker placed once, and
+// a page that is UTF-8 whatever bytes the bank holds.
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "proof/bank_proof.h"
+#include "text/unicode.h"
+
+namespace {
+
+std::size_t Count(const std::string& text, const char* what) {
+    std::size_t count = 0;
+    const std::string needle(what);
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::size_t headerLines = 0;
+    for (const std::string& line : ExpectedLines(data, size))
+        if (!line.empty() && (line[0] == '#' || line[0] == '$')) ++headerLines;
+
+    BankFile bank;
+    OpenFuzzBank(&bank, data, size);
+    ProofBank proof;
+    ProofCollector collector(&proof);
+    BankChecker checker("data.txt", TOOL_JAPANESE);
+    WalkBank(&bank, {&collector, &checker});
+    CloseBank(&bank);
+    PlaceFindings(checker, TOOL_JAPANESE, &proof);
+
+    FUZZ_CHECK(proof.cards.size() == headerLines);
+    std::size_t placed = proof.fileFindings.size();
+    for (const ProofCard& card : proof.cards) {
+        placed += card.findings.size();
+        FUZZ_CHECK(card.notes.size() <= MAX_NOTE_LINES);
+        FUZZ_CHECK(card.items.size() <= 2 * MAX_LINE_ITEMS);
+    }
+    FUZZ_CHECK(placed == checker.Findings().size());
+
+    const std::string page = RenderProofPage(proof, TOOL_JAPANESE);
+    std::vector<std::size_t> badOffsets;
+    CleanUtf8(page.data(), page.size(), &badOffsets);
+    FUZZ_CHECK(badOffsets.empty());
+    // No bank text opens or closes an element of the page.
+    FUZZ_CHECK(Count(page, "<article") == headerLines && Count(page, "</article>") == headerLines);
+    FUZZ_CHECK(Count(page, "<script") == 0);
+    return 0;
+}
