@@ -20,24 +20,23 @@ bool IsAnswerLine(const std::string& line, std::string* answer) {
     return true;
 }
 
-class AikenReader {
+// A question is open from its text line to its ANSWER line; the lines
+// around questions are done with as soon as they are read.
+class AikenReader : public FormatReader {
 public:
-    explicit AikenReader(Findings* findings) : findings_(findings) {}
+    explicit AikenReader(QuestionSink* sink) : sink_(sink), findings_(sink->FindingsOut()) {}
 
-    std::vector<DraftQuestion> Read(const std::string& utf8) {
-        std::size_t start = 0;
-        while (start <= utf8.size()) {
-            std::size_t end = utf8.find('\n', start);
-            if (end == std::string::npos) end = utf8.size();
-            ReadLine(TrimBlanks(utf8.substr(start, end - start)), start);
-            start = end + 1;
-        }
+    void ReadLine(const InputLine& line) override {
+        ReadTrimmedLine(TrimBlanks(line.text), line.offset);
+        if (!open_) sink_->SettleAll();
+    }
+
+    void Finish() override {
         if (open_) Refuse(question_.offset, EXCHANGE_AIKEN_NO_ANSWER);
-        return questions_;
     }
 
 private:
-    void ReadLine(const std::string& line, std::size_t offset) {
+    void ReadTrimmedLine(const std::string& line, std::size_t offset) {
         if (line.empty()) return;
         char letter;
         std::string text, answer;
@@ -45,7 +44,7 @@ private:
             if (!open_) {
                 Refuse(offset, EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION);
             } else {
-                Finish(answer, offset);
+                CloseQuestion(answer, offset);
             }
         } else if (open_ && IsOptionLine(line, &letter, &text)) {
             if (letter != static_cast<char>('A' + question_.items.size())) {
@@ -59,6 +58,7 @@ private:
             question_.text += " " + line;
         } else {
             if (open_) Refuse(question_.offset, EXCHANGE_AIKEN_NO_ANSWER);
+            sink_->SettleBefore(offset);
             question_ = DraftQuestion{};
             question_.offset = question_.textOffset = question_.explanationOffset = offset;
             question_.text = line;
@@ -67,7 +67,7 @@ private:
         }
     }
 
-    void Finish(const std::string& answer, std::size_t offset) {
+    void CloseQuestion(const std::string& answer, std::size_t offset) {
         open_ = false;
         if (broken_) return;
         if (question_.items.size() < 2) {
@@ -80,15 +80,15 @@ private:
             return;
         }
         question_.items[index].correct = true;
-        questions_.push_back(question_);
+        sink_->TakeQuestion(question_);
     }
 
     void Refuse(std::size_t offset, ExchangeMessage message, std::vector<MessageArgument> arguments = {}) {
         AddFinding(findings_, offset, FINDING_REFUSAL, message, std::move(arguments));
     }
 
+    QuestionSink* sink_;
     Findings* findings_;
-    std::vector<DraftQuestion> questions_;
     DraftQuestion question_{};
     bool open_ = false;    // a question text was read, its ANSWER line not yet
     bool broken_ = false;  // and it was refused already
@@ -96,9 +96,7 @@ private:
 
 }  // namespace
 
-std::vector<DraftQuestion> ReadAikenQuestions(const std::string& utf8, Findings* findings) {
-    return AikenReader(findings).Read(utf8);
-}
+std::unique_ptr<FormatReader> NewAikenReader(QuestionSink* sink) { return std::make_unique<AikenReader>(sink); }
 
 std::string WriteAikenQuestions(const std::vector<DraftQuestion>& questions,
                                 std::vector<std::size_t>* skipped) {

@@ -1,12 +1,14 @@
 #pragma once
 // Moodle's Aiken: a question line, its lettered options and "ANSWER: X",
 // one right answer each.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/draft.h"
+#include "exchange/format_reader.h"
 
-std::vector<DraftQuestion> ReadAikenQuestions(const std::string& utf8, Findings* findings);
+std::unique_ptr<FormatReader> NewAikenReader(QuestionSink* sink);
 
 // Aiken holds no more than one right answer, no picture, tag or
 // explanation: the questions it cannot hold are left out, and their

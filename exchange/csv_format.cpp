@@ -17,15 +17,16 @@ struct CsvRow {
     std::vector<CsvField> fields;
 };
 
+// Reads the fields of a row's text, which begins at offset in the file.
 class CsvScanner {
 public:
-    CsvScanner(const std::string& text, char separator, Findings* findings)
-        : text_(text), separator_(separator), findings_(findings) {}
+    CsvScanner(const std::string& text, std::size_t offset, char separator, Findings* findings)
+        : text_(text), base_(offset), separator_(separator), findings_(findings) {}
 
     // Gives false at the end of the text.
     bool NextRow(CsvRow* row) {
         if (at_ >= text_.size()) return false;
-        row->offset = at_;
+        row->offset = base_ + at_;
         row->fields.clear();
         for (;;) {
             CsvField field;
@@ -41,13 +42,13 @@ public:
 private:
     // Gives whether the row ends after the field.
     bool ReadField(CsvField* field) {
-        field->offset = at_;
+        field->offset = base_ + at_;
         if (at_ < text_.size() && text_[at_] == '"') {
             std::size_t quote = at_++;
-            field->offset = at_;
+            field->offset = base_ + at_;
             for (;;) {
                 if (at_ >= text_.size()) {
-                    AddFinding(findings_, quote, FINDING_REFUSAL, EXCHANGE_CSV_QUOTE_NOT_CLOSED);
+                    AddFinding(findings_, base_ + quote, FINDING_REFUSAL, EXCHANGE_CSV_QUOTE_NOT_CLOSED);
                     unclosed_ = true;
                     return true;
                 }
@@ -71,11 +72,36 @@ private:
     }
 
     const std::string& text_;
+    std::size_t base_;
     char separator_;
     Findings* findings_;
     std::size_t at_ = 0;
     bool unclosed_ = false;
 };
+
+// Whether a quoted field is still open at the end of the line, read as the
+// scanner reads it: a quote opens a field only at its start, and a doubled
+// quote inside stands for one.
+bool QuoteOpenAfter(const std::string& line, char separator, bool openBefore) {
+    bool open = openBefore, atFieldStart = !openBefore;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (open) {
+            if (c != '"') continue;
+            if (i + 1 < line.size() && line[i + 1] == '"') {
+                ++i;
+            } else {
+                open = false;
+            }
+        } else if (atFieldStart && c == '"') {
+            open = true;
+            atFieldStart = false;
+        } else {
+            atFieldStart = c == separator;
+        }
+    }
+    return open;
+}
 
 enum ColumnRole { COLUMN_UNKNOWN, COLUMN_QUESTION, COLUMN_PICTURE, COLUMN_ITEM, COLUMN_ANSWER,
                   COLUMN_TAGS, COLUMN_EXPLANATION };
@@ -196,49 +222,88 @@ std::string QuoteCsv(const std::string& text) {
     return quoted + "\"";
 }
 
-}  // namespace
+// Rows are gathered line by line until no quote is open; the header row
+// comes first, after any blank ones.
+class CsvReader : public FormatReader {
+public:
+    explicit CsvReader(QuestionSink* sink) : sink_(sink), findings_(sink->FindingsOut()) {}
 
-std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* findings) {
-    std::vector<DraftQuestion> questions;
-    std::size_t firstLineEnd = utf8.find('\n');
-    std::string firstLine = utf8.substr(0, firstLineEnd);
-    char separator = firstLine.find('\t') != std::string::npos &&
-                     firstLine.find(',') == std::string::npos ? '\t' : ',';
-    CsvScanner scanner(utf8, separator, findings);
-    CsvRow row;
-    while (scanner.NextRow(&row) && IsBlankRow(row)) {}
-    if (scanner.Unclosed()) return questions;
-    if (row.fields.empty() || IsBlankRow(row)) {
-        AddFinding(findings, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
-        return questions;
+    void ReadLine(const InputLine& line) override {
+        if (firstLine_) {
+            separator_ = line.text.find('\t') != std::string::npos &&
+                         line.text.find(',') == std::string::npos ? '\t' : ',';
+            firstLine_ = false;
+        }
+        if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
+            sink_->SettleAll();
+            return;
+        }
+        if (quoteOpen_) {
+            row_ += '\n';
+        } else {
+            rowOffset_ = line.offset;
+        }
+        row_ += line.text;
+        quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
+        if (quoteOpen_) return;
+        ReadRow();
+        sink_->SettleAll();
     }
-    std::vector<Column> columns;
-    bool hasQuestion = false, hasItem = false, hasAnswer = false;
-    for (const CsvField& field : row.fields) {
-        Column column = ColumnOf(field.text);
-        for (const Column& seen : columns) {
-            if (column.role != COLUMN_UNKNOWN && seen.role == column.role && seen.item == column.item) {
-                AddFinding(findings, field.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMN_TWICE,
-                           {{"column", field.text}});
-                return questions;
+
+    void Finish() override {
+        // A quote open at the end: the scanner refuses the row.
+        if (quoteOpen_ && !done_) ReadRow();
+        if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
+    }
+
+private:
+    void ReadRow() {
+        CsvScanner scanner(row_, rowOffset_, separator_, findings_);
+        CsvRow row;
+        scanner.NextRow(&row);
+        row_.clear();
+        if (scanner.Unclosed()) {
+            done_ = true;
+            return;
+        }
+        if (IsBlankRow(row)) return;
+        if (!headerRead_) {
+            headerRead_ = true;
+            done_ = !ReadHeader(row);
+        } else {
+            ReadQuestion(row);
+        }
+    }
+
+    // False when the rows cannot be read by it.
+    bool ReadHeader(const CsvRow& row) {
+        bool hasQuestion = false, hasItem = false, hasAnswer = false;
+        for (const CsvField& field : row.fields) {
+            Column column = ColumnOf(field.text);
+            for (const Column& seen : columns_) {
+                if (column.role != COLUMN_UNKNOWN && seen.role == column.role && seen.item == column.item) {
+                    AddFinding(findings_, field.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMN_TWICE,
+                               {{"column", field.text}});
+                    return false;
+                }
             }
+            if (column.role == COLUMN_UNKNOWN && !field.text.empty()) {
+                AddFinding(findings_, field.offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
+                           {{"column", field.text}});
+            }
+            hasQuestion |= column.role == COLUMN_QUESTION;
+            hasItem |= column.role == COLUMN_ITEM;
+            hasAnswer |= column.role == COLUMN_ANSWER;
+            columns_.push_back(column);
         }
-        if (column.role == COLUMN_UNKNOWN && !field.text.empty()) {
-            AddFinding(findings, field.offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
-                       {{"column", field.text}});
+        if (!hasQuestion || !hasItem || !hasAnswer) {
+            AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING);
+            return false;
         }
-        hasQuestion |= column.role == COLUMN_QUESTION;
-        hasItem |= column.role == COLUMN_ITEM;
-        hasAnswer |= column.role == COLUMN_ANSWER;
-        columns.push_back(column);
-    }
-    if (!hasQuestion || !hasItem || !hasAnswer) {
-        AddFinding(findings, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING);
-        return questions;
+        return true;
     }
 
-    while (scanner.NextRow(&row) && !scanner.Unclosed()) {
-        if (IsBlankRow(row)) continue;
+    void ReadQuestion(const CsvRow& row) {
         DraftQuestion question{};
         question.offset = row.offset;
         question.textOffset = row.offset;
@@ -247,13 +312,13 @@ std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* f
         const CsvField* answer = nullptr;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const CsvField& field = row.fields[i];
-            if (i >= columns.size()) {
+            if (i >= columns_.size()) {
                 if (!field.text.empty()) {
-                    AddFinding(findings, field.offset, FINDING_WARNING, EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS);
+                    AddFinding(findings_, field.offset, FINDING_WARNING, EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS);
                 }
                 continue;
             }
-            switch (columns[i].role) {
+            switch (columns_[i].role) {
             case COLUMN_QUESTION:
                 question.text = field.text;
                 question.textOffset = field.offset;
@@ -262,7 +327,7 @@ std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* f
                 question.picture = SplitWords(field.text).empty() ? "" : SplitWords(field.text)[0];
                 question.pictureOffset = field.offset;
                 break;
-            case COLUMN_ITEM: items[columns[i].item] = &field; break;
+            case COLUMN_ITEM: items[columns_[i].item] = &field; break;
             case COLUMN_ANSWER: answer = &field; break;
             case COLUMN_TAGS: question.tags = SplitWords(field.text); break;
             case COLUMN_EXPLANATION:
@@ -274,23 +339,23 @@ std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* f
         }
         std::vector<int> correct;
         if (answer && !ParseAnswer(answer->text, &correct)) {
-            AddFinding(findings, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
+            AddFinding(findings_, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
                        {{"answer", answer->text}});
-            continue;
+            return;
         }
         bool refused = false;
         for (int number : correct) {
             if (number < 1 || number > MAX_QUESTION_ITEMS || !items[number] ||
                 SplitWords(items[number]->text).empty()) {
-                AddFinding(findings, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
+                AddFinding(findings_, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
                            {{"item", std::to_string(number)}});
                 refused = true;
                 break;
             }
         }
-        if (refused) continue;
+        if (refused) return;
         if (correct.empty()) {
-            AddFinding(findings, answer ? answer->offset : row.offset, FINDING_WARNING,
+            AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING,
                        EXCHANGE_NO_CORRECT_ITEM);
         }
         for (int number = 1; number <= MAX_QUESTION_ITEMS; ++number) {
@@ -299,10 +364,24 @@ std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* f
             for (int c : correct) isCorrect |= c == number;
             question.items.push_back({items[number]->text, isCorrect, items[number]->offset});
         }
-        questions.push_back(question);
+        sink_->TakeQuestion(question);
     }
-    return questions;
-}
+
+    QuestionSink* sink_;
+    Findings* findings_;
+    bool firstLine_ = true;
+    char separator_ = ',';
+    std::string row_;  // the lines of the row being gathered
+    std::size_t rowOffset_ = 0;
+    bool quoteOpen_ = false;
+    bool headerRead_ = false;
+    bool done_ = false;  // a quote never closed, or a header row that cannot be read
+    std::vector<Column> columns_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink) { return std::make_unique<CsvReader>(sink); }
 
 std::string WriteCsvQuestions(const std::vector<DraftQuestion>& questions) {
     std::size_t itemColumns = 1;

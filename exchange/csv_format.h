@@ -2,12 +2,14 @@
 // Questions as a spreadsheet saves them: a header row naming the columns,
 // then one question a row, quoted as RFC 4180 says (fields across lines
 // included). Tab-separated text, as Excel's "Unicode text" is, reads alike.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/draft.h"
+#include "exchange/format_reader.h"
 
-std::vector<DraftQuestion> ReadCsvQuestions(const std::string& utf8, Findings* findings);
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
 // column names, every field quoted.

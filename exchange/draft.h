@@ -33,16 +33,22 @@ enum FindingKind {
     FINDING_REFUSAL,   // an error that leaves its question out
 };
 
+struct TextPlace {
+    std::size_t line;    // from 1
+    std::size_t column;  // from 1, in characters
+};
+
 struct Finding {
     std::size_t offset;
     FindingKind kind;
     ExchangeMessage message;
     std::vector<MessageArgument> arguments;  // values in UTF-8
+    TextPlace place;  // of the offset, told by the import once the finding is made
 };
 
 using Findings = std::vector<Finding>;
 
 inline void AddFinding(Findings* findings, std::size_t offset, FindingKind kind,
                        ExchangeMessage message, std::vector<MessageArgument> arguments = {}) {
-    findings->push_back({offset, kind, message, std::move(arguments)});
+    findings->push_back({offset, kind, message, std::move(arguments), {0, 0}});
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "exchange/drill_sounds.h"
 #include "text/cp932.h"
@@ -42,12 +41,11 @@ std::string ConsoleText(const std::string& utf8) {
     return ConsoleText(shown);
 }
 
-bool ReportFindings(const ToolRun& run, const std::string& file, const LineIndex& lines,
-                    const Findings& findings) {
+bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings) {
     bool anyError = false;
     for (const Finding& finding : findings) {
-        TextPlace place = lines.PlaceOf(finding.offset);
-        std::string where = file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
+        std::string where =
+            file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
         std::string message = SayExchange(run, finding.message, finding.arguments);
         if (finding.kind == FINDING_WARNING) {
             ReportWarning(where, run, message);
@@ -65,27 +63,6 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const LineIndex
 void ReportWarning(const std::string& where, const ToolRun&, const std::string& message) {
     std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_WARNING) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-bool ReadWholeInput(const ToolRun& run, const std::string& path, std::string* bytes) {
-    ToolInput input;
-    if (!OpenToolInput(run, path, &input)) return false;
-    char block[65536];
-    bytes->clear();
-    std::size_t got;
-    while (bytes->size() <= MAX_TOOL_INPUT_BYTES &&
-           (got = std::fread(block, 1, sizeof block, input.bank.stream)) > 0) {
-        bytes->append(block, got);
-    }
-    bool failed = std::ferror(input.bank.stream) != 0;
-    if (failed) {
-        ReportError(path, run, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
-    } else if (bytes->size() > MAX_TOOL_INPUT_BYTES) {
-        ReportError(path, run, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
-        failed = true;
-    }
-    CloseToolInput(&input);
-    return !failed;
 }
 
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force) {

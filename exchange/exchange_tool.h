@@ -1,13 +1,12 @@
 #pragma once
 // What morivane-import, morivane-export and morivane-pick share beyond every
-// tool's own: their messages, the findings as FILE:LINE:COLUMN lines, their
-// input read whole, and the drill folder they write.
+// tool's own: their messages, the findings as FILE:LINE:COLUMN lines and
+// the drill folder they write.
 #include <string>
 
 #include "cli/tool.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_catalog.h"
-#include "exchange/input_text.h"
 
 extern const char* const BANK_FILE_NAME;
 
@@ -20,14 +19,10 @@ std::string SayExchange(const ToolRun& run, ExchangeMessage message,
 std::string ConsoleText(const std::string& utf8);
 
 // Prints each finding on the standard error; gives whether any was an error.
-bool ReportFindings(const ToolRun& run, const std::string& file, const LineIndex& lines,
-                    const Findings& findings);
+bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings);
 
 // A line of the standard error for a finding without a place in a text.
 void ReportWarning(const std::string& where, const ToolRun& run, const std::string& message);
-
-// The whole input (a path or "-"), or false after an error was reported.
-bool ReadWholeInput(const ToolRun& run, const std::string& path, std::string* bytes);
 
 // FOLDER/data.txt, and the sounds that the folder lacks.
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force);

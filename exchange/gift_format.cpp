@@ -28,42 +28,10 @@ struct GiftChunk {
     }
 };
 
-bool IsBlankLine(const std::string& line) { return TrimBlanks(line).empty(); }
+bool IsBlankLine(const std::string& line) { return line.empty() || TrimBlanks(line).empty(); }
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-std::vector<GiftChunk> SplitChunks(const std::string& utf8) {
-    std::vector<GiftChunk> chunks;
-    GiftChunk chunk;
-    auto finish = [&] {
-        if (!chunk.text.empty()) chunks.push_back(chunk);
-        chunk = GiftChunk();
-    };
-    std::size_t start = 0;
-    while (start <= utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        if (end == std::string::npos) end = utf8.size();
-        std::string line = utf8.substr(start, end - start);
-        std::string trimmed = TrimBlanks(line);
-        if (IsBlankLine(line)) {
-            finish();
-        } else if (StartsWith(trimmed, PICTURE_COMMENT)) {
-            chunk.picture = TrimBlanks(trimmed.substr(std::char_traits<char>::length(PICTURE_COMMENT)));
-            chunk.pictureOffset = start;
-        } else if (StartsWith(trimmed, "//") || StartsWith(trimmed, "$CATEGORY:")) {
-            // Comments, and the category, which a bank has no place for.
-        } else {
-            if (!chunk.text.empty()) chunk.text += '\n';
-            chunk.lineStarts.push_back(chunk.text.size());
-            chunk.lineOffsets.push_back(start);
-            chunk.text += line;
-        }
-        start = end + 1;
-    }
-    finish();
-    return chunks;
 }
 
 // The first of the characters at or after from that is not escaped by a
@@ -276,6 +244,45 @@ private:
     Findings* findings_;
 };
 
+// A question is the run of lines up to a blank line; its comments are
+// taken out, but for the picture that the export notes in one.
+class GiftReader : public FormatReader {
+public:
+    explicit GiftReader(QuestionSink* sink) : sink_(sink) {}
+
+    void ReadLine(const InputLine& line) override {
+        if (IsBlankLine(line.text)) {
+            Finish();
+            sink_->SettleAll();
+            return;
+        }
+        std::string trimmed = TrimBlanks(line.text);
+        if (StartsWith(trimmed, PICTURE_COMMENT)) {
+            chunk_.picture = TrimBlanks(trimmed.substr(std::char_traits<char>::length(PICTURE_COMMENT)));
+            chunk_.pictureOffset = line.offset;
+        } else if (StartsWith(trimmed, "//") || StartsWith(trimmed, "$CATEGORY:")) {
+            // Comments, and the category, which a bank has no place for.
+        } else {
+            if (!chunk_.text.empty()) chunk_.text += '\n';
+            chunk_.lineStarts.push_back(chunk_.text.size());
+            chunk_.lineOffsets.push_back(line.offset);
+            chunk_.text += line.text;
+        }
+    }
+
+    void Finish() override {
+        DraftQuestion question;
+        if (!chunk_.text.empty() && GiftQuestionReader(chunk_, sink_->FindingsOut()).Read(&question)) {
+            sink_->TakeQuestion(question);
+        }
+        chunk_ = GiftChunk();
+    }
+
+private:
+    QuestionSink* sink_;
+    GiftChunk chunk_;
+};
+
 std::string Weight(std::size_t correctCount) {
     char text[32];
     std::snprintf(text, sizeof text, "%.5f", 100.0 / static_cast<double>(correctCount));
@@ -287,14 +294,7 @@ std::string Weight(std::size_t correctCount) {
 
 }  // namespace
 
-std::vector<DraftQuestion> ReadGiftQuestions(const std::string& utf8, Findings* findings) {
-    std::vector<DraftQuestion> questions;
-    for (const GiftChunk& chunk : SplitChunks(utf8)) {
-        DraftQuestion question;
-        if (GiftQuestionReader(chunk, findings).Read(&question)) questions.push_back(question);
-    }
-    return questions;
-}
+std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink) { return std::make_unique<GiftReader>(sink); }
 
 std::string WriteGiftQuestions(const std::vector<DraftQuestion>& questions) {
     std::string gift;

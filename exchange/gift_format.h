@@ -2,12 +2,14 @@
 // Moodle's GIFT: the multiple-choice, multiple-answer and true/false
 // questions, which a drill of selections can hold; every other type is
 // skipped with a warning that names it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "exchange/draft.h"
+#include "exchange/format_reader.h"
 
-std::vector<DraftQuestion> ReadGiftQuestions(const std::string& utf8, Findings* findings);
+std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink);
 
 // UTF-8 GIFT that Moodle imports: the tags as the question's name, the
 // explanation as its general feedback, and the picture in a comment line

@@ -50,33 +50,82 @@ bool GuessImportFormat(const std::string& fileName, const std::string& utf8, Imp
     return false;
 }
 
-ImportResult ImportQuestions(const std::string& utf8, ImportFormat format, const RecordRules& rules) {
-    ImportResult result;
-    std::vector<DraftQuestion> drafts;
+namespace {
+
+std::unique_ptr<FormatReader> NewFormatReader(ImportFormat format, QuestionSink* sink) {
     switch (format) {
-    case IMPORT_CSV: drafts = ReadCsvQuestions(utf8, &result.findings); break;
-    case IMPORT_GIFT: drafts = ReadGiftQuestions(utf8, &result.findings); break;
-    case IMPORT_AIKEN: drafts = ReadAikenQuestions(utf8, &result.findings); break;
+    case IMPORT_CSV: return NewCsvReader(sink);
+    case IMPORT_GIFT: return NewGiftReader(sink);
+    case IMPORT_AIKEN: return NewAikenReader(sink);
     }
-    for (const Finding& finding : result.findings) {
-        if (finding.kind == FINDING_REFUSAL) ++result.refused;
+    return nullptr;
+}
+
+}  // namespace
+
+QuestionImport::QuestionImport(ImportFormat format, const RecordRules& rules)
+    : rules_(rules), reader_(NewFormatReader(format, this)) {}
+
+void QuestionImport::ReadLine(const InputLine& line) {
+    if (stopped_) return;
+    window_.Add(line);
+    if (window_.Bytes() > MAX_RECORD_BYTES) {
+        AddFinding(&result_.findings, window_.FirstOffset(), FINDING_REFUSAL, EXCHANGE_RECORD_TOO_LONG,
+                   {{"limit", std::to_string(MAX_RECORD_KIB)}});
+        SettleAll();
+        stopped_ = true;
+        return;
     }
-    std::vector<EncodedRecord> records;
-    for (const DraftQuestion& draft : drafts) {
-        EncodedRecord record;
-        if (!EncodeBankRecord(draft, rules, &record, &result.findings)) {
-            ++result.refused;
-        } else if (records.size() >= MAX_QUESTIONS) {
-            AddFinding(&result.findings, draft.offset, FINDING_REFUSAL, EXCHANGE_TOO_MANY_QUESTIONS,
-                       {{"limit", std::to_string(MAX_QUESTIONS)}});
-            ++result.refused;
-        } else {
-            records.push_back(record);
-        }
-    }
-    result.written = static_cast<int>(records.size());
-    if (!records.empty()) result.bank = WriteBank(records);
-    std::stable_sort(result.findings.begin(), result.findings.end(),
+    reader_->ReadLine(line);
+}
+
+ImportResult QuestionImport::Finish() {
+    if (!stopped_) reader_->Finish();
+    SettleAll();
+    result_.written = static_cast<int>(records_.size());
+    if (!records_.empty()) result_.bank = WriteBank(records_);
+    std::stable_sort(result_.findings.begin(), result_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
-    return result;
+    return std::move(result_);
+}
+
+void QuestionImport::TakeQuestion(const DraftQuestion& question) {
+    CountReaderRefusals();
+    EncodedRecord record;
+    if (!EncodeBankRecord(question, rules_, &record, &result_.findings)) {
+        ++result_.refused;
+    } else if (records_.size() >= MAX_QUESTIONS) {
+        AddFinding(&result_.findings, question.offset, FINDING_REFUSAL, EXCHANGE_TOO_MANY_QUESTIONS,
+                   {{"limit", std::to_string(MAX_QUESTIONS)}});
+        ++result_.refused;
+    } else {
+        records_.push_back(std::move(record));
+    }
+    counted_ = result_.findings.size();
+}
+
+void QuestionImport::SettleBefore(std::size_t offset) {
+    CountReaderRefusals();
+    for (; placed_ < result_.findings.size(); ++placed_) {
+        Finding& finding = result_.findings[placed_];
+        finding.place = window_.PlaceOf(finding.offset);
+    }
+    window_.DropBefore(offset);
+}
+
+// The refusals that the reader made count one each; a question that the
+// bank cannot hold counts once, however many refusals it has.
+void QuestionImport::CountReaderRefusals() {
+    for (; counted_ < result_.findings.size(); ++counted_) {
+        if (result_.findings[counted_].kind == FINDING_REFUSAL) ++result_.refused;
+    }
+}
+
+ImportResult ImportQuestions(const std::string& utf8, ImportFormat format, const RecordRules& rules) {
+    QuestionImport import(format, rules);
+    InputLines lines(MAX_RECORD_BYTES);
+    auto read = [&](const InputLine& line) { import.ReadLine(line); };
+    lines.Add(utf8, read);
+    lines.Finish(read);
+    return import.Finish();
 }

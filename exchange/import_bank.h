@@ -1,24 +1,67 @@
 #pragma once
-// The import of a whole file: its format, its questions, and the bank that
-// holds every question it can.
+// The import of a file in one pass: its format, its questions record by
+// record, and the bank that holds every question it can. Only the record
+// being read and the questions imported so far are kept.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/bank_record.h"
 #include "exchange/draft.h"
+#include "exchange/format_reader.h"
+#include "exchange/input_text.h"
 
 enum ImportFormat { IMPORT_CSV, IMPORT_GIFT, IMPORT_AIKEN };
 
 bool ParseImportFormat(const std::string& name, ImportFormat* format);
 
-// From the file name's extension, else from the contents; false when
-// neither tells.
+// How much of the text's start the guess of its format looks at: every file
+// of these formats shows its kind in its first question.
+const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
+
+// From the file name's extension, else from the contents (the first
+// FORMAT_GUESS_BYTES of the text); false when neither tells.
 bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ImportFormat* format);
+
+// The most one record (a CSV row, a GIFT question up to its blank line, an
+// Aiken question up to its answer) may take as UTF-8. The largest question
+// a bank holds, a text and ten items near their byte limits with a hundred
+// lines of explanation, takes a little over 100 KiB even at three bytes a
+// character. A record that goes on past it is no question: a CSV quote that
+// is never closed, most often, or no text at all. It is refused together
+// with the rest of the file, which is then no longer kept.
+const std::size_t MAX_RECORD_KIB = 256;
+const std::size_t MAX_RECORD_BYTES = MAX_RECORD_KIB << 10;
 
 struct ImportResult {
     std::string bank;  // code page 932, CR LF; empty when no question could be written
     int written = 0;
     int refused = 0;
-    Findings findings;  // in the order of their offsets
+    Findings findings;  // in the order of their offsets, each with its place
 };
 
+class QuestionImport : private QuestionSink {
+public:
+    QuestionImport(ImportFormat format, const RecordRules& rules);
+    void ReadLine(const InputLine& line);
+    ImportResult Finish();
+
+private:
+    void TakeQuestion(const DraftQuestion& question) override;
+    Findings* FindingsOut() override { return &result_.findings; }
+    void SettleBefore(std::size_t offset) override;
+    void CountReaderRefusals();
+    void PlaceFindings();
+
+    RecordRules rules_;
+    std::unique_ptr<FormatReader> reader_;
+    TextWindow window_;
+    bool stopped_ = false;  // a record went past its limit: the rest is not read
+    std::size_t placed_ = 0;   // of the findings, those with their places
+    std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
+    std::vector<EncodedRecord> records_;
+    ImportResult result_;
+};
+
+// The import of a whole text that is in memory already.
 ImportResult ImportQuestions(const std::string& utf8, ImportFormat format, const RecordRules& rules);

@@ -7,66 +7,164 @@
 
 namespace {
 
-std::string WithLineFeeds(const std::string& text) {
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            lines.push_back(text[i]);
-        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
-            lines.push_back('\n');
-        }
-    }
-    return lines;
-}
-
 bool StartsWith(const std::string& bytes, const char* mark, std::size_t length) {
     return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
 }
 
+// How many bytes at the end begin a UTF-8 character that goes on past them.
+std::size_t CutUtf8Length(const unsigned char* bytes, std::size_t length) {
+    for (std::size_t back = 1; back <= 3 && back <= length; ++back) {
+        unsigned char c = bytes[length - back];
+        if ((c & 0xC0) == 0x80) continue;
+        std::size_t wanted = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 1;
+        return wanted > back ? back : 0;
+    }
+    return 0;
+}
+
+bool IsValidUtf8(const char* bytes, std::size_t length) {
+    for (std::size_t at = 0; at < length;) {
+        char32_t c;
+        bool valid;
+        at += ReadUtf8(bytes + at, length - at, &c, &valid);
+        if (!valid) return false;
+    }
+    return true;
+}
+
+bool IsHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
 }  // namespace
 
-InputText DecodeInput(const std::string& bytes) {
-    InputText input;
-    std::string utf8;
-    if (StartsWith(bytes, "\xEF\xBB\xBF", 3)) {
-        input.encoding = INPUT_UTF8_WITH_BOM;
-        utf8 = CleanUtf8(bytes.data() + 3, bytes.size() - 3, nullptr);
-    } else if (StartsWith(bytes, "\xFF\xFE", 2)) {
-        input.encoding = INPUT_UTF16_LE;
-        utf8 = DecodeUtf16(bytes.data() + 2, bytes.size() - 2, false, nullptr);
-    } else if (StartsWith(bytes, "\xFE\xFF", 2)) {
-        input.encoding = INPUT_UTF16_BE;
-        utf8 = DecodeUtf16(bytes.data() + 2, bytes.size() - 2, true, nullptr);
+void InputDecoder::Decode(const char* bytes, std::size_t length, std::string* utf8) {
+    if (decided_) {
+        DecodeDecided(bytes, length, false, utf8);
+        return;
+    }
+    std::size_t ascii = 0;
+    if (held_.empty()) {
+        while (ascii < length && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        utf8->append(bytes, ascii);
+        if (ascii) atStart_ = false;
+    }
+    held_.append(bytes + ascii, length - ascii);
+    if (held_.size() >= ENCODING_SAMPLE_BYTES) Decide(false);
+    if (decided_) {
+        std::string sample;
+        sample.swap(held_);
+        DecodeDecided(sample.data(), sample.size(), false, utf8);
+    }
+}
+
+void InputDecoder::Finish(std::string* utf8) {
+    if (!decided_ && !held_.empty()) Decide(true);
+    std::string rest;
+    rest.swap(held_);
+    DecodeDecided(rest.data(), rest.size(), true, utf8);
+}
+
+void InputDecoder::Decide(bool atEnd) {
+    decided_ = true;
+    if (atStart_ && StartsWith(held_, "\xEF\xBB\xBF", 3)) {
+        encoding_ = INPUT_UTF8_WITH_BOM;
+        held_.erase(0, 3);
+    } else if (atStart_ && StartsWith(held_, "\xFF\xFE", 2)) {
+        encoding_ = INPUT_UTF16_LE;
+        held_.erase(0, 2);
+    } else if (atStart_ && StartsWith(held_, "\xFE\xFF", 2)) {
+        encoding_ = INPUT_UTF16_BE;
+        held_.erase(0, 2);
     } else {
-        std::vector<std::size_t> bad;
-        utf8 = CleanUtf8(bytes.data(), bytes.size(), &bad);
-        if (bad.empty()) {
-            input.encoding = INPUT_UTF8;
-        } else {
-            input.encoding = INPUT_CP932;
-            utf8 = DecodeCp932(bytes.data(), bytes.size(), nullptr);
+        std::size_t whole = std::min(held_.size(), ENCODING_SAMPLE_BYTES);
+        if (whole < held_.size() || !atEnd) {
+            whole -= CutUtf8Length(reinterpret_cast<const unsigned char*>(held_.data()), whole);
         }
-    }
-    input.utf8 = WithLineFeeds(utf8);
-    return input;
-}
-
-LineIndex::LineIndex(const std::string& utf8) : text_(utf8) {
-    lineStarts_.push_back(0);
-    for (std::size_t at = utf8.find('\n'); at != std::string::npos; at = utf8.find('\n', at + 1)) {
-        lineStarts_.push_back(at + 1);
+        encoding_ = IsValidUtf8(held_.data(), whole) ? INPUT_UTF8 : INPUT_CP932;
     }
 }
 
-TextPlace LineIndex::PlaceOf(std::size_t offset) const {
-    offset = std::min(offset, text_.size());
+void InputDecoder::DecodeDecided(const char* bytes, std::size_t length, bool atEnd, std::string* utf8) {
+    std::string joined;
+    if (!held_.empty()) {
+        joined = held_ + std::string(bytes, length);
+        bytes = joined.data();
+        length = joined.size();
+    }
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t whole = length;
+    switch (encoding_) {
+    case INPUT_UTF8:
+    case INPUT_UTF8_WITH_BOM:
+        if (!atEnd) whole -= CutUtf8Length(p, length);
+        utf8->append(CleanUtf8(bytes, whole, nullptr));
+        break;
+    case INPUT_UTF16_LE:
+    case INPUT_UTF16_BE: {
+        bool bigEndian = encoding_ == INPUT_UTF16_BE;
+        if (!atEnd) {
+            whole = length & ~static_cast<std::size_t>(1);
+            if (whole >= 2) {
+                unsigned last = bigEndian ? (p[whole - 2] << 8 | p[whole - 1]) : (p[whole - 1] << 8 | p[whole - 2]);
+                if (IsHighSurrogate(last)) whole -= 2;
+            }
+        }
+        utf8->append(DecodeUtf16(bytes, whole, bigEndian, nullptr));
+        break;
+    }
+    case INPUT_CP932:
+        if (!atEnd) {
+            // Only a scan from a character's start tells a lead byte from a
+            // second byte.
+            std::size_t at = 0;
+            while (at < length && !(IsCp932LeadByte(p[at]) && at + 1 == length)) {
+                at += IsCp932LeadByte(p[at]) && IsCp932TrailByte(p[at + 1]) ? 2 : 1;
+            }
+            whole = at;
+        }
+        utf8->append(DecodeCp932(bytes, whole, nullptr));
+        break;
+    }
+    held_.assign(bytes + whole, length - whole);
+}
+
+void TextWindow::Add(const InputLine& line) {
+    if (text_.empty()) {
+        firstOffset_ = line.offset;
+        firstNumber_ = line.number;
+        lineStarts_.clear();
+    }
+    lineStarts_.push_back(static_cast<uint32_t>(text_.size()));
+    text_ += line.text;
+    text_ += '\n';
+}
+
+void TextWindow::DropBefore(std::size_t offset) {
+    if (offset <= firstOffset_) return;
+    if (offset - firstOffset_ >= text_.size()) {
+        text_.clear();
+        lineStarts_.clear();
+        return;
+    }
+    std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(lineStarts_.begin(), lineStarts_.end(), offset - firstOffset_) - lineStarts_.begin());
+    uint32_t shift = lineStarts_[first];
+    text_.erase(0, shift);
+    lineStarts_.erase(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (uint32_t& start : lineStarts_) start -= shift;
+    firstOffset_ += shift;
+    firstNumber_ += first;
+}
+
+TextPlace TextWindow::PlaceOf(std::size_t offset) const {
+    std::size_t at = offset < firstOffset_ ? 0 : std::min(offset - firstOffset_, text_.size());
+    // Just past the last line kept is the start of the next one.
+    if (at == text_.size()) return {firstNumber_ + lineStarts_.size(), 1};
     std::size_t line = static_cast<std::size_t>(
-        std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
+        std::upper_bound(lineStarts_.begin(), lineStarts_.end(), at) - lineStarts_.begin());
     std::size_t column = 1;
-    for (std::size_t at = lineStarts_[line - 1]; at < offset; ++at) {
+    for (std::size_t i = lineStarts_[line - 1]; i < at; ++i) {
         // Count the first byte of every character only.
-        if ((static_cast<unsigned char>(text_[at]) & 0xC0) != 0x80) ++column;
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
     }
-    return {line, column};
+    return {firstNumber_ + line - 1, column};
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The text of an import file, whatever its encoding, as UTF-8 with LF line
-// ends, and the places in it as an editor shows them.
+// The text of an import file, whatever its encoding, as UTF-8 lines, read
+// block by block in one pass; and the places in it as an editor shows them.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "exchange/draft.h"
 
 enum InputEncoding {
     INPUT_UTF8,
@@ -13,27 +16,108 @@ enum InputEncoding {
     INPUT_CP932,
 };
 
-struct InputText {
-    InputEncoding encoding;
-    std::string utf8;  // without the byte-order mark; CR LF and a lone CR as LF
-};
-
-// A byte-order mark decides; without one the text is UTF-8 if it is valid
-// UTF-8, else code page 932, as Excel on Japanese Windows saves it. Bytes
-// that the encoding cannot read become U+FFFD.
-InputText DecodeInput(const std::string& bytes);
-
-struct TextPlace {
-    std::size_t line;    // from 1
-    std::size_t column;  // from 1, in characters
-};
-
-class LineIndex {
+// Turns the bytes of a file into UTF-8 as they come, without the byte-order
+// mark. A byte-order mark decides the encoding. Without one the text is
+// UTF-8 if it is valid UTF-8, else code page 932, as Excel on Japanese
+// Windows saves it: ASCII reads the same in both, so the decision waits for
+// the first other byte and is taken on the block of ENCODING_SAMPLE_BYTES
+// that begins there. A later byte that the chosen encoding cannot read, as
+// any such byte, becomes U+FFFD.
+class InputDecoder {
 public:
-    explicit LineIndex(const std::string& utf8);
-    TextPlace PlaceOf(std::size_t offset) const;
+    static constexpr std::size_t ENCODING_SAMPLE_BYTES = 64 << 10;
+
+    void Decode(const char* bytes, std::size_t length, std::string* utf8);
+    // The end of the file: what is held back for the bytes that would have
+    // completed it is decoded as it stands.
+    void Finish(std::string* utf8);
 
 private:
-    const std::string& text_;
-    std::vector<std::size_t> lineStarts_;
+    void Decide(bool atEnd);
+    void DecodeDecided(const char* bytes, std::size_t length, bool atEnd, std::string* utf8);
+
+    bool decided_ = false;
+    bool atStart_ = true;  // nothing has been decoded yet: a byte-order mark may come
+    InputEncoding encoding_ = INPUT_UTF8;
+    std::string held_;     // undecided bytes, or the start of a character cut by a block's end
+};
+
+// One line of the text, its line end taken off (LF, CR LF or a lone CR).
+struct InputLine {
+    std::string text;
+    std::size_t offset;  // of its first byte in the text, where every line end is one LF
+    std::size_t number;  // from 1
+};
+
+// Cuts the decoded text into lines as it comes. A line longer than the
+// longest that the reader takes is given as soon as it is, cut there, and
+// the rest of it is passed over.
+class InputLines {
+public:
+    explicit InputLines(std::size_t longestLine) : longest_(longestLine) {}
+
+    // Gives every whole line of the text so far to take(line).
+    template <typename Take>
+    void Add(const std::string& utf8, Take take) {
+        for (char c : utf8) {
+            if (afterCr_ && c == '\n') {
+                afterCr_ = false;
+                continue;
+            }
+            afterCr_ = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (!passingOver_) take(static_cast<const InputLine&>(line_));
+                NextLine();
+            } else if (passingOver_) {
+                ++passedOver_;
+            } else {
+                line_.text.push_back(c);
+                if (line_.text.size() > longest_) {
+                    take(static_cast<const InputLine&>(line_));
+                    passingOver_ = true;
+                }
+            }
+        }
+    }
+
+    // The last line, when the text does not end with a line end.
+    template <typename Take>
+    void Finish(Take take) {
+        if (!line_.text.empty() && !passingOver_) take(static_cast<const InputLine&>(line_));
+    }
+
+private:
+    void NextLine() {
+        line_.offset += line_.text.size() + passedOver_ + 1;
+        ++line_.number;
+        line_.text.clear();
+        passingOver_ = false;
+        passedOver_ = 0;
+    }
+
+    std::size_t longest_;
+    InputLine line_{"", 0, 1};
+    bool afterCr_ = false;
+    bool passingOver_ = false;
+    std::size_t passedOver_ = 0;
+};
+
+// The lines of the record being read, from which its findings get their
+// places: only these lines are kept, never the whole text.
+class TextWindow {
+public:
+    void Add(const InputLine& line);
+    // Drops the lines before the one that begins at offset (all of them for
+    // an offset past the last).
+    void DropBefore(std::size_t offset);
+    TextPlace PlaceOf(std::size_t offset) const;
+    std::size_t Bytes() const { return text_.size(); }
+    // The offset of the first line kept, or of the next line to come.
+    std::size_t FirstOffset() const { return firstOffset_; }
+
+private:
+    std::string text_;  // the lines kept, each with its LF
+    std::size_t firstOffset_ = 0;
+    std::size_t firstNumber_ = 1;
+    std::vector<uint32_t> lineStarts_;  // in text_
 };

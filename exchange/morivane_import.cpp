@@ -1,15 +1,87 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict]
 // [--force]: questions from the formats authors already use into a drill
 // folder.
+#include <cerrno>
 #include <cstdio>
 
 #include "cli/tool.h"
+#include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
-#include "exchange/input_text.h"
 
 namespace {
+
+// The input's text, decoded a block at a time: no more of it is held.
+class DecodedInput {
+public:
+    explicit DecodedInput(std::FILE* stream) : stream_(stream) {}
+
+    // Appends the text of the next block; false once the end was met.
+    bool Next(std::string* utf8) {
+        if (ended_) return false;
+        std::size_t got = bytesRead_ <= MAX_TOOL_INPUT_BYTES ? std::fread(block_, 1, sizeof block_, stream_) : 0;
+        if (got == 0) {
+            decoder_.Finish(utf8);
+            ended_ = true;
+        } else {
+            bytesRead_ += got;
+            decoder_.Decode(block_, got, utf8);
+        }
+        return true;
+    }
+
+    // Reports a failed read or an input past its limit.
+    bool Failed(const ToolRun& run, const std::string& name) const {
+        if (std::ferror(stream_)) {
+            ReportError(name, run, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
+            return true;
+        }
+        if (bytesRead_ > MAX_TOOL_INPUT_BYTES) {
+            ReportError(name, run, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::FILE* stream_;
+    char block_[65536];
+    uint64_t bytesRead_ = 0;
+    bool ended_ = false;
+    InputDecoder decoder_;
+};
+
+// Reads the input in one pass: its start tells the format, then the text
+// goes to the import line by line. Gives TOOL_FINE, or the status to end
+// with after its error was reported.
+int ImportInput(const ToolRun& run, const std::string& input, const std::string& formatName, bool strict,
+                ImportResult* result) {
+    ToolInput source;
+    if (!OpenToolInput(run, input, &source)) return TOOL_CANNOT_GO_ON;
+    DecodedInput decoded(source.bank.stream);
+    std::string text;
+    while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
+    ImportFormat format;
+    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseImportFormat(formatName, &format))) {
+        if (!decoded.Failed(run, input)) ReportError(input, run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
+        CloseToolInput(&source);
+        return TOOL_CANNOT_GO_ON;
+    }
+    QuestionImport import(format, {strict, format == IMPORT_CSV});
+    InputLines lines(MAX_RECORD_BYTES);
+    auto read = [&import](const InputLine& line) { import.ReadLine(line); };
+    do {
+        lines.Add(text, read);
+        text.clear();
+    } while (decoded.Next(&text));
+    lines.Finish(read);
+    bool failed = decoded.Failed(run, input);
+    CloseToolInput(&source);
+    if (failed) return TOOL_CANNOT_GO_ON;
+    *result = import.Finish();
+    return TOOL_FINE;
+}
 
 // The input's name without its extension, beside it.
 std::string DefaultFolder(const std::string& input) {
@@ -55,18 +127,10 @@ int Import(ToolRun& run) {
         folder = DefaultFolder(input);
     }
 
-    std::string bytes;
-    if (!ReadWholeInput(run, input, &bytes)) return TOOL_CANNOT_GO_ON;
-    InputText text = DecodeInput(bytes);
-    ImportFormat format;
-    if (!(formatName.empty() ? GuessImportFormat(input, text.utf8, &format)
-                             : ParseImportFormat(formatName, &format))) {
-        ReportError(input, run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
-        return TOOL_CANNOT_GO_ON;
-    }
-    ImportResult result = ImportQuestions(text.utf8, format, {strict, format == IMPORT_CSV});
-    LineIndex lines(text.utf8);
-    bool anyError = ReportFindings(run, input, lines, result.findings);
+    ImportResult result;
+    int status = ImportInput(run, input, formatName, strict, &result);
+    if (status != TOOL_FINE) return status;
+    bool anyError = ReportFindings(run, input, result.findings);
     if (result.written == 0) {
         ReportError(input, run, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;

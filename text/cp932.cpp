@@ -7,10 +7,6 @@
 
 namespace {
 
-bool IsCp932TrailByte(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
 // ASCII and the half-width katakana. Windows also gives 0x80, 0xA0 and
 // 0xFD-0xFF control and private-use code points, and Wine only some of them;
 // none is a character that a text means, so both builds refuse all five.

@@ -15,6 +15,11 @@ inline bool IsCp932LeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+// The second byte of a two-byte character: 0x40-0x7E and 0x80-0xFC.
+inline bool IsCp932TrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
 // Gives the text as UTF-8. A byte or byte pair that is not a character of
 // code page 932 becomes U+FFFD, and its offset is added to badOffsets when
 // that is not null. A lead byte without a valid second byte is one bad byte,

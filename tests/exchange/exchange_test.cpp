@@ -7,6 +7,7 @@
 
 #include "exchange/bank_record.h"
 #include "exchange/import_bank.h"
+#include "exchange/input_text.h"
 
 namespace {
 
@@ -167,6 +168,76 @@ TEST(ImportQuestions, ReadersTable) {
         for (const Finding& finding : result.findings) messages.push_back(finding.message);
         EXPECT_EQ(messages, c.messages) << c.what;
     }
+}
+
+struct DecodeCase {
+    const char* what;
+    std::string bytes;
+    std::string utf8;
+};
+
+// The text of the bytes given to the decoder in blocks of the given size.
+std::string DecodeInBlocks(const std::string& bytes, std::size_t block) {
+    InputDecoder decoder;
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        decoder.Decode(bytes.data() + at, std::min(block, bytes.size() - at), &utf8);
+    }
+    decoder.Finish(&utf8);
+    return utf8;
+}
+
+TEST(InputDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
+    const std::string sample(InputDecoder::ENCODING_SAMPLE_BYTES, 'a');
+    const DecodeCase cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "a\xE3\x81\x82\xF0\xA0\xAE\xB7", "a\xE3\x81\x82\xF0\xA0\xAE\xB7"},
+        {"UTF-8 without", "x\xC3\xA9y", "x\xC3\xA9y"},
+        {"UTF-16 LE, a pair and a lone surrogate", std::string("\xFF\xFE" "a\0\x42\x30\x42\xD8\xB7\xDF\x00\xD8", 12),
+         "a\xE3\x81\x82\xF0\xA0\xAE\xB7\xEF\xBF\xBD"},
+        {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\0a\x30\x42\x41", 7), "a\xE3\x81\x82\xEF\xBF\xBD"},
+        // 0x82 0xA0 is あ; 0x95 0x5C is 表, whose second byte is a backslash.
+        {"code page 932", "a\x82\xA0\x95\x5C\x82", "a\xE3\x81\x82\xE8\xA1\xA8\xEF\xBF\xBD"},
+        {"a byte that is not UTF-8 in the first block makes it code page 932", "ab\x82\xA0", "ab\xE3\x81\x82"},
+        // 0xE3 0x81 is 縺 in code page 932.
+        {"a UTF-8 character cut at the end is no UTF-8", "a\xE3\x81", "a\xE7\xB8\xBA"},
+        {"after a byte-order mark it is two unreadable bytes", "\xEF\xBB\xBF" "a\xE3\x81", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Past the sample the encoding is taken: a later bad byte is one
+        // unreadable character.
+        {"UTF-8 decided on the block after the first other byte",
+         "\xC3\xA9" + sample + "\x82\xA0", "\xC3\xA9" + sample + "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"ASCII first decides nothing", sample + sample + "\x82\xA0", sample + sample + "\xE3\x81\x82"},
+    };
+    for (const DecodeCase& c : cases) {
+        for (std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5), std::size_t(65536),
+                                  c.bytes.size() + 1}) {
+            EXPECT_EQ(DecodeInBlocks(c.bytes, block), c.utf8) << c.what << ", blocks of " << block;
+        }
+    }
+}
+
+TEST(ImportQuestions, NamesPlacesAfterLineEndsOfEveryKind) {
+    // CR LF, a lone CR and LF each end one line; the finding is on line 5.
+    ImportResult result = ImportQuestions("question,item1,answer\r\n\r\rq,a,1\nq,a,2\n", IMPORT_CSV, {false, true});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].place.line, 5u);
+    EXPECT_EQ(result.findings[0].place.column, 5u);
+}
+
+TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
+    std::string csv = "question,item1,answer\nq,\"a\n";
+    for (std::size_t bytes = 0; bytes <= MAX_RECORD_BYTES; bytes += 4) csv += "abc\n";
+    csv += "\",1\nlater,a,1\n";
+    ImportResult result = ImportQuestions(csv, IMPORT_CSV, {false, true});
+    EXPECT_EQ(result.written, 0);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
+    EXPECT_EQ(result.findings[0].place.line, 2u);
+    EXPECT_EQ(result.findings[0].place.column, 1u);
+    // A line as long goes the same way.
+    result = ImportQuestions("question,item1,answer\n" + std::string(MAX_RECORD_BYTES + 1, 'q') + ",a,1\n",
+                             IMPORT_CSV, {false, true});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#!/bin/bash
+# The import reads its input in one pass and keeps only the record it reads
+# and the questions so far: tens of MB of empty lines through a pipe go
+# through in less address space than the input takes, and every finding
+# still names its line. A device is refused.
+#
+# usage: bounded_memory_test.sh MORIVANE_IMPORT WORK
+set -uo pipefail
+
+import="$1" work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+export LC_ALL=C.UTF-8
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Far less than the 40 MB of empty lines each input holds: a whole-file
+# read cannot get by in it.
+address_space_kib=16000
+empty_lines=40000000
+
+# expect NAME FORMAT LINE_END STATUS EXPECTED_ERRORS EXPECTED_QUESTIONS -- HEAD TAIL
+# runs the import on HEAD, the empty lines and TAIL through a pipe.
+expect() {
+  local name="$1" format="$2" line_end="$3" status="$4" errors="$5" questions="$6"
+  local head="$8" tail="$9"
+  rm -rf "$work/out"
+  (
+    ulimit -v "$address_space_kib"
+    { printf '%b' "$head"; yes "$(printf '%b' "$line_end")" | head -n "$empty_lines"; printf '%b' "$tail"; } |
+      "$import" - --format "$format" -o "$work/out" --lang en >"$work/stdout" 2>"$work/stderr"
+  )
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
+  [ "$(cat "$work/stderr")" = "$(printf '%b' "$errors")" ] || fail "$name: diagnostics: $(head -c 500 "$work/stderr")"
+  grep -q "^$questions questions written" "$work/stdout" || fail "$name: output: $(cat "$work/stdout")"
+}
+
+first=$((empty_lines + 2))  # the header line, then the empty lines
+expect "CSV, LF" csv "" 1 "-:$((first + 1)):8: error: the answer names item 3, which the question does not have; the question is left out" 1 -- \
+  'question,item1,item2,answer\n' 'q,a,b,1\nq2,a,b,3\n'
+expect "CSV, CR LF" csv '\r' 1 "-:$((first + 1)):8: error: the answer names item 3, which the question does not have; the question is left out" 1 -- \
+  'question,item1,item2,answer\r\n' 'q,a,b,1\r\nq2,a,b,3\r\n'
+expect "GIFT" gift "" 0 "" 2 -- 'q1 {=a ~b}\n' 'q2 {=a ~b}\n'
+expect "Aiken" aiken "" 1 "-:$((empty_lines + 8)):1: error: the answer 'C' is not the letter of an option; the question is left out" 1 -- \
+  'q1\nA. a\nB. b\nANSWER: A\n' 'q2\nA. a\nB. b\nANSWER: C\n'
+# A quote that never closes would take the rest of the file into its row.
+# The question after it is not read.
+expect "CSV quote never closed" csv "" 1 "-:3:1: error: this question goes on for more than 256 KiB, far more than a bank holds (a quote that is never closed?): the rest of the file is not read; the question is left out" 1 -- \
+  'question,item1,item2,answer\nq,a,b,1\n"q,a,b,1\n' 'q,a,b,1\n'
+
+# A device never ends.
+"$import" /dev/zero --format csv -o "$work/zero" --lang en >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ "$status" -eq 2 ] || fail "/dev/zero: exit status $status"
+grep -q "^/dev/zero: error: it is a device" "$work/stderr" || fail "/dev/zero: $(cat "$work/stderr")"
+[ ! -e "$work/zero" ] || fail "/dev/zero: a folder was written"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "the import stayed within $address_space_kib KiB on every input"
