@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "text/cp932_backend.h"
 
@@ -36,8 +37,10 @@ private:
     iconv_t cd_;
 };
 
-Conversion& ToUtf16() {
-    static Conversion conversion("UTF-16LE", "CP932");
+// To glibc's own wide characters, one step of its conversion; through
+// UTF-16 it takes a second one, which costs as much again.
+Conversion& ToWide() {
+    static Conversion conversion("WCHAR_T", "CP932");
     return conversion;
 }
 
@@ -46,20 +49,18 @@ Conversion& FromUtf16() {
     return conversion;
 }
 
-void Utf16FromBytes(const std::string& bytes, std::u16string* text) {
-    text->resize(bytes.size() / 2);
-    for (std::size_t i = 0; i < text->size(); ++i) {
-        (*text)[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                           static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    }
-}
-
 }  // namespace
 
 bool Cp932ToUtf16(const char* bytes, std::size_t length, std::u16string* text) {
-    std::string utf16;
-    if (!ToUtf16().Run(bytes, length, 2 * length, &utf16)) return false;
-    Utf16FromBytes(utf16, text);
+    std::string wide;
+    if (!ToWide().Run(bytes, length, sizeof(wchar_t) * length, &wide)) return false;
+    // Every character of code page 932 lies in the Basic Multilingual Plane.
+    text->resize(wide.size() / sizeof(wchar_t));
+    for (std::size_t i = 0; i < text->size(); ++i) {
+        wchar_t c;
+        std::memcpy(&c, wide.data() + i * sizeof(wchar_t), sizeof c);
+        (*text)[i] = static_cast<char16_t>(c);
+    }
     return true;
 }
 
