@@ -75,6 +75,7 @@ private:
         line.piece = previousCut ? previousPiece + 1 : 0;
         line.cut = cut;
         line.isHeader = IsHeaderLine(buffer.bytes);
+        line.decides = false;
         line.useCount = 0;
         line.notesOf = 0;
 
@@ -110,19 +111,18 @@ private:
         if (use.items.itemCount != use.itemsWanted) record.reached = false;
     }
 
-    void OpenRecordOf(const WalkedLine& line) {
+    void OpenRecordOf(WalkedLine& line) {
         const HeaderLineDescription& header = line.header;
         if (header.fieldsRead < HEADER_NUMBER) return;
         const int32_t number = header.numbers[0].value;
-        bool decides = false;
         if (number >= 1 && number <= MAX_QUESTIONS && !numberTaken[number]) {
             numberTaken[number] = true;
-            decides = true;
+            line.decides = true;
         }
         if (!HeaderIsComplete(header)) return;
         const int32_t itemCount = header.numbers[1].value, correctCount = header.numbers[2].value;
         if (JudgeQuestionCounts(itemCount, correctCount) != COUNTS_FIT) return;
-        OpenRecord record{line.number, number, itemCount, correctCount, decides, true, {}, 0, 0};
+        OpenRecord record{line.number, number, itemCount, correctCount, line.decides, true, {}, 0, 0};
         record.roleCount = RecordBodyRoles(itemCount, correctCount, record.roles);
         open.push_back(record);
     }

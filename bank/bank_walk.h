@@ -33,6 +33,9 @@ struct WalkedLine {
     bool cut;               // the next line is a further piece of this file line
     bool isHeader;          // first byte "#" or "$": the drill counts it as a question
     HeaderLineDescription header;  // when isHeader
+    // A header line that is the first to bear its number (1 to 999): the
+    // one the drill shows for that number, if it asks for it.
+    bool decides;
     int useCount;           // records that read the line as their body: 0 to 3
     BodyUse uses[3];
     // A line that no record reads belongs to the last header line before

@@ -53,10 +53,6 @@ struct HeaderSeen {
     BodyReader readers[3];  // records that read the line as their body
 };
 
-struct MissingLine {
-    MissingBodyLine missing;
-};
-
 // The correct-items line that did not match: a hint follows when the line
 // after it would have.
 struct PendingHint {
@@ -110,9 +106,20 @@ std::string ShellWord(const std::string& word) {
     return quoted + "'";
 }
 
-std::string BaseName(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The control shows the question number before the text, in one buffer of
+// a line's size: what does not fit is cut. The numbers the drill asks for
+// have three digits, so the room left for the text is the same for each.
+std::size_t ShownTextBytes() {
+    static const std::size_t shown = [] {
+        char prefix[64];
+        std::snprintf(prefix, sizeof prefix, QUESTION_NUMBER_FORMAT, MAX_QUESTIONS);
+        std::string prefixBytes = prefix;
+#ifndef _WIN32
+        EncodeCp932(prefix, std::strlen(prefix), &prefixBytes, nullptr);
+#endif
+        return MAX_LINE_BYTES - prefixBytes.size();
+    }();
+    return shown;
 }
 
 }  // namespace
@@ -312,18 +319,14 @@ void BankChecker::State::CheckFullWidthDigits(const WalkedLine& line, std::size_
 }
 
 void BankChecker::State::CheckHeader(const WalkedLine& line) {
-    if (questionCount < INT64_MAX) ++questionCount;
     const HeaderLineDescription& header = line.header;
     HeaderSeen seen{line.number, header.fieldsRead, header.fieldsRead >= HEADER_NUMBER ? header.numbers[0].value : 0,
-                    false, header.stop, CharacterColumn(line.bytes, header.stopAt), line.piece, 0, {}};
+                    line.decides, header.stop, CharacterColumn(line.bytes, header.stopAt), line.piece, 0, {}};
     for (int u = 0; u < line.useCount; ++u)
         if (line.uses[u].reached)
             seen.readers[seen.readerCount++] = BodyReader{line.uses[u].number, line.uses[u].headerLine};
     const int32_t number = seen.number;
-    if (header.fieldsRead >= HEADER_NUMBER && number >= 1 && number <= MAX_QUESTIONS && firstBearer[number] == 0) {
-        firstBearer[number] = line.number;
-        seen.decides = true;
-    }
+    if (seen.decides) firstBearer[number] = line.number;
     headers.push_back(seen);
 
     for (int field = 0; field < header.fieldsRead && field < 3; ++field)
@@ -412,17 +415,7 @@ void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse
         AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_EMPTY, {{"number", number}}, use.number, use.headerLine);
         return;
     }
-    // The control shows the question number before the text, in one buffer
-    // of a line's size: what does not fit is cut.
-    char prefix[64];
-    std::snprintf(prefix, sizeof prefix, QUESTION_NUMBER_FORMAT, static_cast<int>(use.number));
-    std::string prefixBytes;
-#ifdef _WIN32
-    prefixBytes = prefix;
-#else
-    EncodeCp932(prefix, std::strlen(prefix), &prefixBytes, nullptr);
-#endif
-    const std::size_t shown = MAX_LINE_BYTES - prefixBytes.size();
+    const std::size_t shown = ShownTextBytes();
     const std::size_t textBytes = std::strlen(line.bytes);
     if (textBytes > shown)
         AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_CUT_ON_SCREEN,
@@ -564,6 +557,7 @@ std::string BankChecker::State::Utf8Advice() const {
 }
 
 void BankChecker::State::Finish(const WalkEnd& end) {
+    questionCount = end.headerCount;
     const int32_t drilled = static_cast<int32_t>(std::min<int64_t>(questionCount, MAX_QUESTIONS));
     const std::string count = std::to_string(questionCount);
 

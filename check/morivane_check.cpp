@@ -13,11 +13,7 @@ int CheckBankCommand(ToolRun& run) {
     bool errorsOnly = false;
     bool havePath = false;
     for (const std::string& argument : run.arguments) {
-        if (argument == "--help") {
-            std::string usage = Say(CHECK_CATALOGS, run.language, CHECK_USAGE);
-            std::fwrite(usage.data(), 1, usage.size(), stdout);
-            return TOOL_FINE;
-        }
+        if (argument == "--help") return ShowUsage(Say(CHECK_CATALOGS, run.language, CHECK_USAGE));
         if (argument == "-q") {
             errorsOnly = true;
         } else if (int refused = TakeFileArgument(run, argument, &path, &havePath)) {

@@ -107,6 +107,11 @@ std::string DescribeSystemError(const ToolRun& run, int error) {
     }
 }
 
+int ShowUsage(const std::string& usage) {
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return TOOL_FINE;
+}
+
 int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile) {
     if (argument.size() > 1 && argument[0] == '-')
         return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));

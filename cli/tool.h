@@ -42,6 +42,9 @@ int RefuseUsage(const ToolRun& run, const std::string& problem);
 // file. Gives 0 when it took the file, else the status of the refusal.
 int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile);
 
+// Prints the tool's --help text on the standard output; gives TOOL_FINE.
+int ShowUsage(const std::string& usage);
+
 // The message texts shared by the tools, in the tool's language.
 std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {});
 

@@ -19,3 +19,7 @@ bool MakeFolder(const ToolRun& run, const std::string& path);
 // The folder part of a path ("." when it has none), and a name joined to a folder.
 std::string FolderOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The last part of a path, and its extension in small letters ("" for none).
+std::string BaseName(const std::string& path);
+std::string LowerExtension(const std::string& path);

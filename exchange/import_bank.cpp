@@ -3,25 +3,11 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
+#include "cli/tool_output.h"
 #include "exchange/aiken_format.h"
 #include "exchange/csv_format.h"
 #include "exchange/gift_format.h"
 #include "exchange/text_words.h"
-
-namespace {
-
-std::string LowerExtension(const std::string& fileName) {
-    std::size_t slash = fileName.find_last_of("/\\");
-    std::size_t dot = fileName.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string extension = fileName.substr(dot + 1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return extension;
-}
-
-}  // namespace
 
 bool ParseImportFormat(const std::string& name, ImportFormat* format) {
     if (name == "csv") *format = IMPORT_CSV;

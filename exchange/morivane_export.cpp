@@ -23,17 +23,6 @@ bool ParseExportFormat(const std::string& name, ExportFormat* format) {
     return true;
 }
 
-std::string LowerExtension(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return extension;
-}
-
 int Export(ToolRun& run) {
     std::string input, output, formatName;
     bool haveInput = false;
@@ -42,9 +31,7 @@ int Export(ToolRun& run) {
         const std::string& argument = run.arguments[i];
         std::string value;
         if (argument == "--help") {
-            std::string usage = SayExchange(run, EXCHANGE_EXPORT_USAGE);
-            std::fwrite(usage.data(), 1, usage.size(), stdout);
-            return TOOL_FINE;
+            return ShowUsage(SayExchange(run, EXCHANGE_EXPORT_USAGE));
         } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
             if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
             output = value;

@@ -74,9 +74,7 @@ int Pick(ToolRun& run) {
         const std::string& argument = run.arguments[i];
         std::string value;
         if (argument == "--help") {
-            std::string usage = SayExchange(run, EXCHANGE_PICK_USAGE);
-            std::fwrite(usage.data(), 1, usage.size(), stdout);
-            return TOOL_FINE;
+            return ShowUsage(SayExchange(run, EXCHANGE_PICK_USAGE));
         } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
             if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
             folder = value;

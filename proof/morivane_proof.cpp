@@ -59,8 +59,7 @@ bool ParseOptions(const ToolRun& run, ProofOptions* options, int* status) {
 // gives the same page wherever it lies. A Windows path is in the ANSI code
 // page, which is 932 where the drill runs.
 std::string BankFileName(const std::string& path) {
-    std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string name = BaseName(path);
 #ifdef _WIN32
     return DecodeCp932(name.data(), name.size(), nullptr);
 #else
@@ -111,11 +110,7 @@ int Proof(ToolRun& run) {
     ProofOptions options;
     int status = TOOL_FINE;
     if (!ParseOptions(run, &options, &status)) return status;
-    if (options.help) {
-        std::string usage = SayProof(run, PROOF_USAGE);
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return TOOL_FINE;
-    }
+    if (options.help) return ShowUsage(SayProof(run, PROOF_USAGE));
     ToolInput input;
     if (!OpenToolInput(run, options.bankPath, &input)) return TOOL_CANNOT_GO_ON;
     ProofBank bank;

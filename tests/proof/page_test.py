@@ -17,9 +17,9 @@ about the same bank: its count line at the top, and each of its findings
 once, on the card of the record it is about or at the top.
 """
 
-import importlib.util
 import os
 import re
+import runpy
 import struct
 import subprocess
 import sys
@@ -228,11 +228,8 @@ def cp932_shown(text):
 
 
 def sample_test(proof, check_tool, source, work):
-    spec = importlib.util.spec_from_file_location(
-        "make_sample_bank", os.path.join(source, "tools", "make-sample-bank.py"))
-    generator = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(generator)
-    questions = generator.QUESTIONS
+    generator = runpy.run_path(os.path.join(source, "tools", "make-sample-bank.py"), run_name="make_sample_bank")
+    questions = generator["QUESTIONS"]
 
     page_path = os.path.join(work, "sample.html")
     bank = os.path.join(source, "examples", "data.txt")
