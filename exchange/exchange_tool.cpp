@@ -10,11 +10,7 @@ const char* const BANK_FILE_NAME = "data.txt";
 
 std::string SayExchange(const ToolRun& run, ExchangeMessage message,
                         const std::vector<MessageArgument>& arguments) {
-    std::vector<MessageArgument> shown;
-    for (const MessageArgument& argument : arguments) {
-        shown.push_back({argument.name, ConsoleText(argument.value)});
-    }
-    return Say(EXCHANGE_CATALOGS, run.language, message, shown);
+    return Say(EXCHANGE_CATALOGS, run.language, message, arguments);
 }
 
 std::string ConsoleText(const std::string& utf8) {
@@ -46,7 +42,11 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
     for (const Finding& finding : findings) {
         std::string where =
             file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
-        std::string message = SayExchange(run, finding.message, finding.arguments);
+        std::vector<MessageArgument> shown;
+        for (const MessageArgument& argument : finding.arguments) {
+            shown.push_back({argument.name, ConsoleText(argument.value)});
+        }
+        std::string message = SayExchange(run, finding.message, shown);
         if (finding.kind == FINDING_WARNING) {
             ReportWarning(where, run, message);
             continue;

@@ -10,6 +10,8 @@
 
 extern const char* const BANK_FILE_NAME;
 
+// The arguments are in the console's encoding already, as the command line
+// and the paths made from it are: code page 932 on Windows.
 std::string SayExchange(const ToolRun& run, ExchangeMessage message,
                         const std::vector<MessageArgument>& arguments = {});
 
@@ -18,7 +20,8 @@ std::string SayExchange(const ToolRun& run, ExchangeMessage message,
 // in both, so that both builds print the same.
 std::string ConsoleText(const std::string& utf8);
 
-// Prints each finding on the standard error; gives whether any was an error.
+// Prints each finding on the standard error, its UTF-8 arguments through
+// ConsoleText; gives whether any was an error.
 bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings);
 
 // A line of the standard error for a finding without a place in a text.
