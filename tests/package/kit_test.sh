@@ -68,6 +68,18 @@ for template in template.csv template-moodle.gift; do
   fi
 done
 
+# The read-mes' way to import a corrected file again: the import keeps the
+# bank that is there, and imports once its data.txt is deleted.
+echo "edited by hand" >template/data.txt
+if run "import template.csv again" morivane-import.exe template.csv; then
+  fail "a second import of template.csv did not refuse to replace template/data.txt"
+fi
+[ "$(cat template/data.txt)" = "edited by hand" ] || fail "a second import of template.csv replaced template/data.txt"
+rm template/data.txt
+run "import template.csv once data.txt is deleted" morivane-import.exe template.csv ||
+  fail "the import of template.csv into its folder without data.txt failed"
+cmp -s template/data.txt "$expected_bank" || fail "template/data.txt, imported again, is not the bank of the templates"
+
 # The other two tools on the imported bank: a GIFT export that imports back
 # to the same bytes, and the sub-bank of one field, which is the picture
 # question renumbered 1.
