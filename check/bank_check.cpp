@@ -243,7 +243,7 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
     const std::size_t carried = shiftJisCarry.size();
     shiftJisCarry.clear();
     std::vector<std::size_t> bad;
-    DecodeCp932(bytes.data(), bytes.size(), &bad);
+    FindBadCp932(bytes.data(), bytes.size(), &bad);
     for (std::size_t offset : bad) {
         const unsigned char c = static_cast<unsigned char>(bytes[offset]);
         const bool lead = IsCp932LeadByte(c);

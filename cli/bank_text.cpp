@@ -20,7 +20,7 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 std::string QuoteBankText(const char* bytes, std::size_t length) {
     std::vector<std::size_t> bad;
-    DecodeCp932(bytes, length, &bad);
+    FindBadCp932(bytes, length, &bad);
     std::string quoted = "'";
     for (std::size_t at = 0; at < length;) {
         const unsigned char c = static_cast<unsigned char>(bytes[at]);

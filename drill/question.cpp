@@ -15,17 +15,20 @@ void ReadBodyLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
 }  // namespace
 
 void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text) {
-    std::size_t length = std::strlen(composed);
-    for (std::size_t at = 0; text[at] != '\0';) {
+    const std::size_t length = std::strlen(composed);
+    const std::size_t room = QUESTION_TEXT_SIZE - 1 - length;
+    const void* end = std::memchr(text, '\0', room + 1);
+    std::size_t taken = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : room + 1;
+    if (taken > room) {
         // A lead byte and the byte after it are one character.
-        const std::size_t width =
-            IsCp932LeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0' ? 2 : 1;
-        if (length + width > QUESTION_TEXT_SIZE - 1) break;
-        std::memcpy(composed + length, text + at, width);
-        length += width;
-        at += width;
+        taken = 0;
+        for (std::size_t width; text[taken] != '\0'; taken += width) {
+            width = IsCp932LeadByte(static_cast<unsigned char>(text[taken])) && text[taken + 1] != '\0' ? 2 : 1;
+            if (taken + width > room) break;
+        }
     }
-    composed[length] = '\0';
+    std::memcpy(composed + length, text, taken);
+    composed[length + taken] = '\0';
 }
 
 void ShuffleItems(int32_t itemCount, int32_t displayOrder[MAX_QUESTION_ITEMS]) {

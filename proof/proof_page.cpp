@@ -567,5 +567,5 @@ std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
     page.Put("<main>\n");
     for (const ProofCard& card : bank.cards) PutCard(page, card);
     page.Put("</main>\n</body>\n</html>\n");
-    return page.html;
+    return std::move(page.html);
 }

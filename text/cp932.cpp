@@ -1,5 +1,8 @@
 #include "text/cp932.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "text/cp932_backend.h"
@@ -32,6 +35,81 @@ char32_t WindowsForm(char32_t c) {
     }
 }
 
+const char16_t NO_CHARACTER = 0xFFFF;  // a noncharacter, which no code gives
+
+// A code's character and its UTF-8 bytes.
+struct Cp932Character {
+    char16_t character = NO_CHARACTER;
+    unsigned char length = 0;  // of utf8; 0 for a code that is no character
+    char utf8[3] = {};
+};
+
+// What the platform decodes every single byte and every pair to, asked once
+// for each row of pairs (one lead byte) when a text first holds it. A bank
+// touches a few dozen rows, and one conversion a row costs less than one a
+// line: the conversion's own call costs more than the characters it converts.
+class Cp932Characters {
+public:
+    Cp932Characters() {
+        std::string singles;
+        for (int c = 0; c < 256; ++c)
+            if (IsCp932SingleByteCharacter(static_cast<unsigned char>(c))) singles.push_back(static_cast<char>(c));
+        Load(singles, 1, singles_.data());
+    }
+
+    // The code at p, of 1 or 2 bytes.
+    const Cp932Character& Of(const unsigned char* p, std::size_t taken) {
+        if (taken == 1) return singles_[p[0]];
+        std::unique_ptr<Row>& row = rows_[p[0]];
+        if (!row) row = LoadRow(p[0]);
+        return (*row)[p[1]];
+    }
+
+private:
+    using Row = std::array<Cp932Character, 256>;
+
+    // Out of line, so that the decoding loop keeps its values in registers.
+    [[gnu::noinline]] static std::unique_ptr<Row> LoadRow(unsigned char lead) {
+        std::string pairs;
+        for (int trail = 0; trail < 256; ++trail) {
+            if (!IsCp932TrailByte(static_cast<unsigned char>(trail))) continue;
+            pairs.push_back(static_cast<char>(lead));
+            pairs.push_back(static_cast<char>(trail));
+        }
+        std::unique_ptr<Row> row(new Row);
+        Load(pairs, 2, row->data());
+        return row;
+    }
+
+    // Decodes the codes of one width in one conversion, or one by one when
+    // some of them are no character; stores each at its last byte.
+    static void Load(const std::string& codes, std::size_t width, Cp932Character* characters) {
+        std::u16string text;
+        const std::size_t count = codes.size() / width;
+        const bool whole = Cp932ToUtf16(codes.data(), codes.size(), &text) && text.size() == count;
+        for (std::size_t i = 0; i < count; ++i) {
+            const char* code = codes.data() + i * width;
+            if (!whole && !(Cp932ToUtf16(code, width, &text) && text.size() == 1)) continue;
+            Cp932Character& entry = characters[static_cast<unsigned char>(code[width - 1])];
+            entry.character = text[whole ? i : 0];
+            std::string utf8;
+            AppendUtf8(entry.character, &utf8);
+            entry.length = static_cast<unsigned char>(utf8.size());
+            utf8.copy(entry.utf8, utf8.size());
+        }
+    }
+
+    std::array<Cp932Character, 256> singles_;
+    std::array<std::unique_ptr<Row>, 256> rows_;
+};
+
+Cp932Characters& Characters() {
+    static Cp932Characters characters;
+    return characters;
+}
+
+bool IsNecSelectedLeadByte(unsigned char c) { return c == 0xED || c == 0xEE; }
+
 // The IBM extension (lead bytes 0xFA-0xFC) repeats most of the NEC-selected
 // rows (0xED-0xEE). Windows writes such a character with its IBM code, as
 // glibc does; Wine writes the NEC-selected one. The codes are taken from the
@@ -39,14 +117,12 @@ char32_t WindowsForm(char32_t c) {
 const std::unordered_map<char16_t, std::string>& IbmExtensionCodes() {
     static const std::unordered_map<char16_t, std::string> codes = [] {
         std::unordered_map<char16_t, std::string> found;
-        std::u16string text;
         for (int lead = 0xFA; lead <= 0xFC; ++lead) {
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char code[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                if (IsCp932TrailByte(static_cast<unsigned char>(trail)) &&
-                    Cp932ToUtf16(code, 2, &text) && text.size() == 1) {
-                    found.emplace(text[0], std::string(code, 2));
-                }
+                const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                const char16_t character = IsCp932TrailByte(code[1]) ? Characters().Of(code, 2).character : NO_CHARACTER;
+                if (character != NO_CHARACTER)
+                    found.emplace(character, std::string(reinterpret_cast<const char*>(code), 2));
             }
         }
         return found;
@@ -54,187 +130,96 @@ const std::unordered_map<char16_t, std::string>& IbmExtensionCodes() {
     return codes;
 }
 
-bool IsNecSelectedLeadByte(unsigned char c) { return c == 0xED || c == 0xEE; }
-
-// Writes the bytes in place: a text is mostly characters of two or three
-// bytes, and one call per byte would cost more than the conversion itself.
-void AppendUtf16AsUtf8(const std::u16string& text, std::string* utf8) {
-    std::size_t at = utf8->size();
-    utf8->resize(at + 3 * text.size());  // a unit gives at most 3 bytes, a pair 4
-    char* out = &(*utf8)[0];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t unit = text[i];
-        if (unit < 0x80) {
-            out[at++] = static_cast<char>(unit);
-        } else if (unit < 0x800) {
-            out[at++] = static_cast<char>(0xC0 | (unit >> 6));
-            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
-        } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                   text[i + 1] <= 0xDFFF) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-            out[at++] = static_cast<char>(0xF0 | (unit >> 18));
-            out[at++] = static_cast<char>(0x80 | ((unit >> 12) & 0x3F));
-            out[at++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
-        } else {
-            out[at++] = static_cast<char>(0xE0 | (unit >> 12));
-            out[at++] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out[at++] = static_cast<char>(0x80 | (unit & 0x3F));
-        }
-    }
-    utf8->resize(at);
-}
-
-bool HasBadCharacter(const char* bytes, std::size_t length) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-    for (std::size_t at = 0; at < length;) {
-        const std::size_t taken = Cp932CharacterLength(p + at, length - at);
-        if (taken == 1 && !IsCp932SingleByteCharacter(p[at])) return true;
-        at += taken;
-    }
-    return false;
-}
-
-// A whole run is converted at once; only a run that fails is halved, down to
-// the one character that fails, so a long text with one fault costs a few
-// dozen conversions rather than one per character.
-class Cp932Decoder {
+// The code that Windows writes for a character of the first plane, asked of
+// the platform once for each character: empty when code page 932 has none
+// of its own.
+class Cp932Codes {
 public:
-    Cp932Decoder(const char* bytes, std::size_t length,
-                 std::vector<std::size_t>* badOffsets)
-        : bytes_(bytes), badOffsets_(badOffsets) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
-        starts_.reserve(length + 1);
-        badBefore_.reserve(length + 1);
-        badBefore_.push_back(0);
-        for (std::size_t at = 0; at < length;) {
-            std::size_t taken = Cp932CharacterLength(p + at, length - at);
-            bool bad = taken == 1 && !IsCp932SingleByteCharacter(p[at]);
-            starts_.push_back(at);
-            badBefore_.push_back(badBefore_.back() + (bad ? 1 : 0));
-            at += taken;
-        }
-        starts_.push_back(length);
-    }
+    Cp932Codes() : codes_(0x10000, NOT_ASKED) {}
 
-    void Decode(std::size_t first, std::size_t last, std::string* utf8) {
-        std::size_t from = starts_[first], to = starts_[last];
-        bool anyBad = badBefore_[last] != badBefore_[first];
-        if (!anyBad && Cp932ToUtf16(bytes_ + from, to - from, &text_)) {
-            AppendUtf16AsUtf8(text_, utf8);
-        } else if (last - first == 1) {
-            AppendUtf8(REPLACEMENT_CHARACTER, utf8);
-            if (badOffsets_) badOffsets_->push_back(from);
-        } else {
-            std::size_t middle = first + (last - first) / 2;
-            Decode(first, middle, utf8);
-            Decode(middle, last, utf8);
-        }
-    }
-
-    std::size_t Count() const { return starts_.size() - 1; }
-
-private:
-    const char* bytes_;
-    std::vector<std::size_t>* badOffsets_;
-    std::vector<std::size_t> starts_;     // of every character, and the end
-    std::vector<std::size_t> badBefore_;  // bad characters before each one
-    std::u16string text_;
-};
-
-class Cp932Encoder {
-public:
-    Cp932Encoder(const char* utf8, std::size_t length,
-                 std::vector<Cp932Unmappable>* unmappable)
-        : unmappable_(unmappable) {
-        lackingBefore_.push_back(0);
-        for (std::size_t at = 0; at < length;) {
-            char32_t c;
-            bool valid;
-            std::size_t taken = ReadUtf8(utf8 + at, length - at, &c, &valid);
-            c = WindowsForm(c);
-            // Code page 932 has no character beyond the first plane and
-            // none for a byte that is not UTF-8.
-            bool lacking = !valid || c > 0xFFFF;
-            offsets_.push_back(at);
-            codePoints_.push_back(c);
-            text_.push_back(lacking ? u'?' : static_cast<char16_t>(c));
-            lackingBefore_.push_back(lackingBefore_.back() + (lacking ? 1 : 0));
-            at += taken;
-        }
-    }
-
-    bool Encode(std::size_t first, std::size_t last, std::string* bytes) {
-        bool anyLacking = lackingBefore_[last] != lackingBefore_[first];
-        if (!anyLacking && Utf16ToCp932(text_.data() + first, last - first, &run_) &&
-            AppendWindowsCodes(first, bytes)) {
-            return true;
-        }
-        if (last - first == 1) {
-            if (unmappable_) unmappable_->push_back({offsets_[first], codePoints_[first]});
-            return false;
-        }
-        std::size_t middle = first + (last - first) / 2;
-        bool firstHalf = Encode(first, middle, bytes);
-        bool secondHalf = Encode(middle, last, bytes);
-        return firstHalf && secondHalf;
-    }
-
-    std::size_t Count() const { return codePoints_.size(); }
-
-private:
-    // Appends run_, the codes of the characters from first on, one code each,
-    // as Windows writes them; false when one is no character of its own.
-    bool AppendWindowsCodes(std::size_t first, std::string* bytes) {
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(run_.data());
-        std::size_t keep = bytes->size();
-        for (std::size_t at = 0, i = first; at < run_.size(); ++i) {
-            std::size_t taken = Cp932CharacterLength(p + at, run_.size() - at);
-            if (taken == 1 && !IsCp932SingleByteCharacter(p[at])) {
-                bytes->resize(keep);
-                return false;
-            }
-            auto ibm = IsNecSelectedLeadByte(p[at]) ? IbmExtensionCodes().find(text_[i])
-                                                    : IbmExtensionCodes().end();
-            if (ibm != IbmExtensionCodes().end()) {
-                bytes->append(ibm->second);
-            } else {
-                bytes->append(run_, at, taken);
-            }
-            at += taken;
-        }
+    bool Append(char16_t character, std::string* bytes) {
+        uint16_t& code = codes_[character];
+        if (code == NOT_ASKED) code = Ask(character);
+        if (code == LACKING) return false;
+        if (code >= 0x100) bytes->push_back(static_cast<char>(code >> 8));
+        bytes->push_back(static_cast<char>(code & 0xFF));
         return true;
     }
 
-    std::vector<Cp932Unmappable>* unmappable_;
-    std::vector<std::size_t> offsets_;
-    std::vector<char32_t> codePoints_;
-    std::u16string text_;
-    std::vector<std::size_t> lackingBefore_;  // lacking characters before each
-    std::string run_;
+private:
+    // No pair has 0xFE or 0xFF as its second byte.
+    static constexpr uint16_t NOT_ASKED = 0xFFFF, LACKING = 0xFFFE;
+
+    static uint16_t Ask(char16_t character) {
+        std::string run;
+        if (!Utf16ToCp932(&character, 1, &run) || run.empty() || run.size() > 2) return LACKING;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(run.data());
+        // Only a code of its own reads back as the very character.
+        if (Cp932CharacterLength(p, run.size()) != run.size() || Characters().Of(p, run.size()).character != character)
+            return LACKING;
+        if (IsNecSelectedLeadByte(p[0])) {
+            auto ibm = IbmExtensionCodes().find(character);
+            if (ibm != IbmExtensionCodes().end()) p = reinterpret_cast<const unsigned char*>(ibm->second.data());
+        }
+        return run.size() == 1 ? p[0] : static_cast<uint16_t>(p[0] << 8 | p[1]);
+    }
+
+    std::vector<uint16_t> codes_;
 };
 
 }  // namespace
 
 std::string DecodeCp932(const char* bytes, std::size_t length,
                         std::vector<std::size_t>* badOffsets) {
-    std::string utf8;
-    utf8.reserve(length + length / 2);
-    // Nearly every text is whole: it takes one conversion and no tables.
-    std::u16string text;
-    if (!HasBadCharacter(bytes, length) && Cp932ToUtf16(bytes, length, &text)) {
-        AppendUtf16AsUtf8(text, &utf8);
-        return utf8;
+    static const char REPLACEMENT_UTF8[3] = {'\xEF', '\xBF', '\xBD'};  // U+FFFD
+    // Every code, and every byte that is none, gives at most three bytes, so
+    // three can always be written and the unused ones written over.
+    std::string utf8(3 * length, '\0');
+    char* out = &utf8[0];
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    Cp932Characters& characters = Characters();
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t taken = Cp932CharacterLength(p + at, length - at);
+        const Cp932Character& character = characters.Of(p + at, taken);
+        const char* from = character.length > 0 ? character.utf8 : REPLACEMENT_UTF8;
+        out[0] = from[0];
+        out[1] = from[1];
+        out[2] = from[2];
+        out += character.length > 0 ? character.length : 3;
+        if (character.length == 0 && badOffsets) badOffsets->push_back(at);
+        at += taken;
     }
-    Cp932Decoder decoder(bytes, length, badOffsets);
-    if (decoder.Count() > 0) decoder.Decode(0, decoder.Count(), &utf8);
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
+}
+
+void FindBadCp932(const char* bytes, std::size_t length, std::vector<std::size_t>* badOffsets) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    Cp932Characters& characters = Characters();
+    for (std::size_t at = 0; at < length;) {
+        const std::size_t taken = Cp932CharacterLength(p + at, length - at);
+        if (characters.Of(p + at, taken).length == 0) badOffsets->push_back(at);
+        at += taken;
+    }
 }
 
 bool EncodeCp932(const char* utf8, std::size_t length, std::string* bytes,
                  std::vector<Cp932Unmappable>* unmappable) {
+    static Cp932Codes codes;
     bytes->clear();
-    Cp932Encoder encoder(utf8, length, unmappable);
-    return encoder.Count() == 0 || encoder.Encode(0, encoder.Count(), bytes);
+    bool whole = true;
+    for (std::size_t at = 0; at < length;) {
+        char32_t c;
+        bool valid;
+        const std::size_t taken = ReadUtf8(utf8 + at, length - at, &c, &valid);
+        c = WindowsForm(c);
+        // Code page 932 has no character beyond the first plane and none
+        // for a byte that is not UTF-8.
+        if (!valid || c > 0xFFFF || !codes.Append(static_cast<char16_t>(c), bytes)) {
+            if (unmappable) unmappable->push_back({at, c});
+            whole = false;
+        }
+        at += taken;
+    }
+    return whole;
 }

@@ -27,6 +27,10 @@ inline bool IsCp932TrailByte(unsigned char c) {
 std::string DecodeCp932(const char* bytes, std::size_t length,
                         std::vector<std::size_t>* badOffsets);
 
+// Adds to badOffsets the offset of every byte or byte pair that DecodeCp932
+// would replace, without making the text.
+void FindBadCp932(const char* bytes, std::size_t length, std::vector<std::size_t>* badOffsets);
+
 // A character of the UTF-8 input that code page 932 lacks. Bytes that are not
 // UTF-8 count as U+FFFD, which code page 932 lacks too.
 struct Cp932Unmappable {

@@ -1,6 +1,7 @@
 #pragma once
-// The platform's code page 932 conversion, all or nothing. cp932.cpp finds
-// the place of a fault by converting piece by piece when a whole run fails.
+// The platform's code page 932 conversion, all or nothing. cp932.cpp asks it
+// once for each row of codes and once for each character, and keeps what it
+// answers.
 #include <cstddef>
 #include <string>
 

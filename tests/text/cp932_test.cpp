@@ -207,6 +207,9 @@ TEST(Cp932Decode, BadBytesBecomeReplacementsAtTheirOffsets) {
         EXPECT_EQ(Decoded(c.bytes, &bad), c.expected) << c.what;
         EXPECT_EQ(bad, c.bad) << c.what;
         EXPECT_EQ(Decoded(c.bytes, nullptr), c.expected) << c.what;
+        std::vector<std::size_t> found;
+        FindBadCp932(c.bytes.data(), c.bytes.size(), &found);
+        EXPECT_EQ(found, c.bad) << c.what;
     }
 }
 
