@@ -436,10 +436,15 @@ void PutRefusal(Page& page, const ProofCard& card) {
     page.Put("</div>\n");
 }
 
+// A record that the drill never asks for (no number, one outside 1 to N, or
+// one that an earlier header line bears) never stops it: its card tells no
+// box, only that the drill never shows it.
+bool ShowsRefusal(const ProofCard& card) { return card.refusal != PROOF_SHOWN && card.isDrilled; }
+
 // An item line as the drill splits it; a line that the drill never gets
 // to, since an earlier one refused the record, only as written.
 void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool correct) {
-    if (line.line == 0 || line.line == card.refusalLine.line) return;
+    if (line.line == 0 || (ShowsRefusal(card) && line.line == card.refusalLine.line)) return;
     const bool hasItems = std::any_of(card.items.begin(), card.items.end(),
                                       [&](const ProofItem& item) { return item.correct == correct; });
     page.Put("<div class=\"record-line item-line\">");
@@ -462,7 +467,7 @@ void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool 
 
 void PutCard(Page& page, const ProofCard& card) {
     std::string classes = "card";
-    if (card.refusal != PROOF_SHOWN) classes += " refused";
+    if (ShowsRefusal(card)) classes += " refused";
     if (!card.isDrilled) classes += " never-shown";
     if (card.isPicture) classes += " picture-question";
     page.Put("<article class=\"" + classes + "\" id=\"" + CardId(card) + "\" data-line=\"" +
@@ -479,7 +484,7 @@ void PutCard(Page& page, const ProofCard& card) {
         page.Put("</p>\n");
     }
     const bool refusedBeforeText = card.refusal == PROOF_NOT_FOUND || card.refusal == PROOF_BAD_COUNTS;
-    if (refusedBeforeText) PutRefusal(page, card);
+    if (refusedBeforeText && ShowsRefusal(card)) PutRefusal(page, card);
     if (card.textRead) {
         page.Put("<div class=\"record-line\">");
         PutLineNumber(page, card.text.line);
@@ -489,9 +494,9 @@ void PutCard(Page& page, const ProofCard& card) {
         page.Put("</p></div>\n");
     }
     PutItemLine(page, card, card.correctLine, true);
-    if (card.refusal == PROOF_CORRECT_MISMATCH) PutRefusal(page, card);
+    if (card.refusal == PROOF_CORRECT_MISMATCH && ShowsRefusal(card)) PutRefusal(page, card);
     PutItemLine(page, card, card.incorrectLine, false);
-    if (card.refusal == PROOF_INCORRECT_MISMATCH) PutRefusal(page, card);
+    if (card.refusal == PROOF_INCORRECT_MISMATCH && ShowsRefusal(card)) PutRefusal(page, card);
     if (card.isPicture && !refusedBeforeText) PutPicture(page, card);
     if (!card.notes.empty()) {
         page.Put("<section class=\"notes\"><h3>");

@@ -76,6 +76,7 @@ READ_PAGE = r"""
                     width: bandRect.width, height: bandRect.height,
                     x: bandRect.left + scrollX, y: bandRect.top + scrollY} : null,
       tick: text(card, '.tick'),
+      neverShown: card.classList.contains('never-shown'),
     };
   });
   const pictures = [...document.querySelectorAll('svg.picture-set image')].map(image => ({
@@ -387,6 +388,43 @@ def faults_test(proof, check_tool, source, work):
     check([entry["number"] for entry in page["index"]] == list(range(1, 11)), "index %r" % page["index"])
     check(next(e for e in page["index"] if e["number"] == 1)["href"] == "#line-1",
           "number 1 leads to %s" % next(e for e in page["index"] if e["number"] == 1)["href"])
+
+    never_asked_test(proof, work)
+
+
+# Records that the drill never asks for, whatever their header: it never
+# stops at them, so their cards name no box. Five header lines: the drill
+# asks for 1 to 5.
+NEVER_ASKED_BANK = ("#1,1,1\r\nq\r\nA\r\n"      # 1-3   question 1
+                    "#memo\r\n"                   # 4     no number
+                    "#1 ,1,1\r\nq\r\nA\r\n"     # 5-7   number 1 again, and incomplete
+                    "#9,11,1\r\nq\r\nA\r\n"     # 8-10  above 5, and eleven items
+                    "#2,2,2\r\nq\r\nA\r\n")     # 11-13 question 2, one correct item of two
+NEVER_ASKED_CARDS = {1: None, 4: None, 5: None, 8: None, 11: ("正解項目数がデータと一致しません", 13)}
+
+
+def never_asked_test(proof, work):
+    bank = os.path.join(work, "never-asked.txt")
+    with open(bank, "wb") as f:
+        f.write(NEVER_ASKED_BANK.encode("ascii"))
+    page_path = os.path.join(work, "never-asked.html")
+    run_proof(proof, bank, page_path, 1)
+    with chromium.Browser() as browser:
+        browser.open(page_path)
+        page = browser.evaluate(READ_PAGE)
+    cards = {card["line"]: card for card in page["cards"]}
+    check(sorted(cards) == sorted(NEVER_ASKED_CARDS), "never-asked bank: cards on lines %s" % sorted(cards))
+    for line, refusal in NEVER_ASKED_CARDS.items():
+        card = cards.get(line)
+        if not card:
+            continue
+        where = "never-asked bank, card of line %d" % line
+        check(card["neverShown"] == (line in (4, 5, 8)), "%s: never shown %s" % (where, card["neverShown"]))
+        if refusal is None:
+            check(card["refusal"] is None, "%s: refused: %s" % (where, card["refusal"]))
+        elif check(card["refusal"] is not None, "%s: no refusal" % where):
+            check((card["refusal"]["box"], card["refusal"]["line"]) == ("「%s」" % refusal[0], refusal[1]),
+                  "%s: refusal %s" % (where, card["refusal"]))
 
 
 def main():
