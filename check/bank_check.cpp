@@ -106,22 +106,6 @@ std::string ShellWord(const std::string& word) {
     return quoted + "'";
 }
 
-// The control shows the question number before the text, in one buffer of
-// a line's size: what does not fit is cut. The numbers the drill asks for
-// have three digits, so the room left for the text is the same for each.
-std::size_t ShownTextBytes() {
-    static const std::size_t shown = [] {
-        char prefix[64];
-        std::snprintf(prefix, sizeof prefix, QUESTION_NUMBER_FORMAT, MAX_QUESTIONS);
-        std::string prefixBytes = prefix;
-#ifndef _WIN32
-        EncodeCp932(prefix, std::strlen(prefix), &prefixBytes, nullptr);
-#endif
-        return MAX_LINE_BYTES - prefixBytes.size();
-    }();
-    return shown;
-}
-
 }  // namespace
 
 struct BankChecker::State {
@@ -294,6 +278,30 @@ void BankChecker::State::CheckFullWidthMark(const WalkedLine& line) {
     const char32_t mark = FullWidthCharacterAt(line.bytes, line.length, &width);
     const char* ascii = mark == 0xFF03 ? "#" : mark == 0xFF04 ? "$" : nullptr;
     if (!ascii) return;
+    // A header meant with the wrong mark goes on with its number and a comma,
+    // as "＃3,4,1" or "＃３，４，１"; a text such as "＄5 の商品" or "＃ 補足"
+    // is just text.
+    std::size_t at = width;
+    auto skipBlanks = [&] {
+        while (at < line.length && IsBankSpace(static_cast<unsigned char>(line.bytes[at]))) ++at;
+    };
+    auto fullWidthAt = [&](std::size_t* wide) {
+        return at < line.length ? FullWidthCharacterAt(line.bytes + at, line.length - at, wide) : 0;
+    };
+    skipBlanks();
+    const std::size_t numberAt = at;
+    for (std::size_t wide = 0;;) {
+        if (at < line.length && IsBankDigit(static_cast<unsigned char>(line.bytes[at])))
+            ++at;
+        else if (const char32_t digit = fullWidthAt(&wide); digit >= 0xFF10 && digit <= 0xFF19)
+            at += wide;
+        else
+            break;
+    }
+    if (at == numberAt) return;
+    skipBlanks();
+    std::size_t wide = 0;
+    if (!(at < line.length && line.bytes[at] == ',') && fullWidthAt(&wide) != 0xFF0C) return;
     Add(GROUP_ENCODING, ALWAYS, &line, line.number, 1, DIAGNOSTIC_WARNING, CHECK_FULL_WIDTH_MARK,
         {{"written", width == 3 ? QuoteUtf8Text(line.bytes, width) : QuoteBankText(line.bytes, width)},
          {"ascii", ascii}});
@@ -415,8 +423,9 @@ void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse
         AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_EMPTY, {{"number", number}}, use.number, use.headerLine);
         return;
     }
-    const std::size_t shown = ShownTextBytes();
-    const std::size_t textBytes = std::strlen(line.bytes);
+    const std::size_t shown = ShownQuestionTextBytes();
+    std::size_t textBytes = std::strlen(line.bytes);
+    if (textBytes > 0 && line.bytes[textBytes - 1] == '\n') --textBytes;  // the line end shows nothing
     if (textBytes > shown)
         AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_CUT_ON_SCREEN,
                      {{"number", number}, {"bytes", Count(CHECK_BYTES_ONE, CHECK_BYTES_MANY, static_cast<long long>(textBytes))},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bank/bank_file.h"
+#include "cli/bank_text.h"
 #include "exchange/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -35,10 +36,11 @@ public:
         std::string textBytes;
         if (text.empty()) Refuse(draft_.offset, EXCHANGE_NO_QUESTION_TEXT);
         Encode(text, textOffset, &textBytes);
-        if (textBytes.size() + 1 > MAX_LINE_BYTES) {
+        // What the drill would cut off on screen is refused, not written.
+        if (textBytes.size() > ShownQuestionTextBytes()) {
             Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG,
                    {{"bytes", std::to_string(textBytes.size())},
-                    {"limit", std::to_string(MAX_LINE_BYTES - 1)}});
+                    {"limit", std::to_string(ShownQuestionTextBytes())}});
         }
         RefuseLineStart(textBytes, textOffset, EXCHANGE_TEXT_STARTS_WITH_SIGN);
 
@@ -57,11 +59,10 @@ public:
         }
         PlaceTenthItem(&correct);
         PlaceTenthItem(&incorrect);
-        // The first item of the first item line begins that line.
-        bool anyCorrect = false;
-        for (const DraftItem& item : draft_.items) anyCorrect |= item.correct;
-        const std::vector<std::string>& firstLine = anyCorrect ? correct : incorrect;
-        if (!firstLine.empty()) RefuseLineStart(firstLine[0], draft_.offset, EXCHANGE_ITEM_STARTS_WITH_SIGN);
+        // The first item of each item line begins that line.
+        for (const std::vector<std::string>* line : {&correct, &incorrect}) {
+            if (!line->empty()) RefuseLineStart(line->front(), draft_.offset, EXCHANGE_ITEM_STARTS_WITH_SIGN);
+        }
 
         std::string picture;
         if (!draft_.picture.empty()) {

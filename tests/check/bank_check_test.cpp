@@ -248,11 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
         BankCase{"full-width mark", "\x81\x94" "1,1,1\n#1,1,1\nq\nA\n",
                  {"1:1: warning: line begins with a full-width '＃': the drill takes only an ASCII '#' for the start of "
                   "a header line, so no question begins here; write '#'"}, 0},
+        BankCase{"full-width marks before no number", "#1,2,1\n\x81\x94 q\n\x81\x90" "5\nB\n\x81\x94\x81\x40note\n",
+                 {}, 0},
         BankCase{"number longer than 32 bits", "#1,1,4294967297\nq\nA\n",
                  {"1:6: warning: the correct count 4294967297 has more digits than a 32-bit number holds: the drill "
                   "reads it as 1"}, 0},
         BankCase{"question text cut on screen", "#1,1,1\n" + std::string(1015, 't') + "\nA\n",
-                 {"2: warning: question text of question 1 has 1016 bytes: the drill shows at most its first 1011 bytes "
+                 {"2: warning: question text of question 1 has 1015 bytes: the drill shows at most its first 1011 bytes "
                   "after the question number and cuts the rest"}, 0},
         BankCase{"byte-order mark before a Shift-JIS bank", "\xEF\xBB\xBF#1,1,1\nq\n\x82\xA0\n#1,1,1\nq\nA\n",
                  {"1:1: warning: the file begins with a byte-order mark (0xEF 0xBB 0xBF), which the drill reads as text "

@@ -34,14 +34,16 @@ std::string BankOf(const DraftQuestion& question, std::vector<ExchangeMessage>* 
 }
 
 TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {
-    const std::string item99(99, 'i'), text1022(1022, 't');
-    EXPECT_EQ(BankOf(Question(text1022, {Item(item99, true), Item("b", false)})),
-              "#1,2,1\r\n" + text1022 + "\r\n" + item99 + "\r\nb\r\n");
+    // The drill shows "問題番号999" and a line feed, 12 bytes, before the
+    // text in a buffer of 1023 bytes.
+    const std::string item99(99, 'i'), text1011(1011, 't');
+    EXPECT_EQ(BankOf(Question(text1011, {Item(item99, true), Item("b", false)})),
+              "#1,2,1\r\n" + text1011 + "\r\n" + item99 + "\r\nb\r\n");
     std::vector<ExchangeMessage> messages;
     EXPECT_EQ(BankOf(Question("q", {Item(item99 + "i", true)}), &messages), "");
     EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
     messages.clear();
-    EXPECT_EQ(BankOf(Question(text1022 + "t", {Item("a", true)}), &messages), "");
+    EXPECT_EQ(BankOf(Question(text1011 + "t", {Item("a", true)}), &messages), "");
     EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TEXT_TOO_LONG});
     // Two bytes a character in Shift-JIS: 50 of them are 100 bytes.
     std::string kana;
@@ -86,6 +88,8 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
         {"text begins with #", Question("#q", {Item("a", true)}), EXCHANGE_TEXT_STARTS_WITH_SIGN},
         {"first item begins with $", Question("q", {Item("$a", true), Item("b", true)}),
          EXCHANGE_ITEM_STARTS_WITH_SIGN},
+        {"first wrong item begins with #", Question("q", {Item("a", true), Item("#b", false), Item("c", false)}),
+         EXCHANGE_ITEM_STARTS_WITH_SIGN},
         {"0x1A ends a bank", Question("q\x1A", {Item("a", true)}), EXCHANGE_CONTROL_CHARACTER},
         {"zero byte", Question("q", {Item(std::string("a\0b", 3), true)}), EXCHANGE_CONTROL_CHARACTER},
         {"emoji", Question("q \xF0\x9F\x98\x80", {Item("a", true)}), EXCHANGE_NOT_IN_CP932},
@@ -103,13 +107,13 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
 }
 
 TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
-    DraftQuestion question = Question(" q\twith tab ", {Item(" a,b ", true), Item("#c", false), Item("d", false)});
+    DraftQuestion question = Question(" q\twith tab ", {Item(" a,b ", true), Item("d", false), Item("#c", false)});
     question.tags = {"t1", "t2"};
     question.picture = "mm1";
     question.explanation = {"why", "", "more"};
     std::vector<ExchangeMessage> messages;
     EXPECT_EQ(BankOf(question, &messages),
-              "$1,3,1,MM1 t1 t2\r\nq\twith tab\r\na\x81\x43" "b\r\n#c,d\r\nwhy\r\n\r\nmore\r\n");
+              "$1,3,1,MM1 t1 t2\r\nq\twith tab\r\na\x81\x43" "b\r\nd,#c\r\nwhy\r\n\r\nmore\r\n");
     EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM}));
     messages.clear();
     EXPECT_EQ(BankOf(question, &messages, true), "");

@@ -68,6 +68,8 @@ CLAIMS = [
     ("**no line of an explanation may begin with `#` or `$`**: the drill would count it as a "
      "question, and the checker reports it",
      record(1) + "解説：\r\n#2 は誤り\r\n", [(5, "error", READ_ERROR)], 1),
+    ("Begin such a line with a blank, or write `＃` in full width",
+     record(1) + "解説：\r\n ＃2 は誤り\r\n＃2 も誤り\r\n＄5 の商品\r\n", [], 0),
     ("`#12,4,1 ネットワーク 基礎` has the tags `ネットワーク` and `基礎`",
      "#1,1,1 ネットワーク 基礎\r\nq\r\nA\r\n", [], 0),
     ("So a question with no correct item has no correct-items line at all",
