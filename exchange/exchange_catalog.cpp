@@ -53,7 +53,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_AIKEN_BAD_ANSWER, "the answer '{answer}' is not the letter of an option"},
     {EXCHANGE_LEFT_OUT, "{message}; the question is left out"},
     {EXCHANGE_NOTHING_IMPORTED, "no question could be imported: nothing written"},
-    {EXCHANGE_IMPORTED, "{written} questions written to {file}, {refused} left out"},
+    {EXCHANGE_IMPORTED, "{questions} written to {file}, {refused} left out"},
     {EXCHANGE_IMPORT_USAGE,
      "usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict] [--force]\n"
      "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
@@ -72,7 +72,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
     {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
     {EXCHANGE_AIKEN_SKIPPED, "question {number} has {correct} correct items, and Aiken holds exactly one: left out"},
-    {EXCHANGE_EXPORTED, "{written} questions written to {file}"},
+    {EXCHANGE_EXPORTED, "{questions} written to {file}"},
     {EXCHANGE_EXPORT_USAGE,
      "usage: morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]\n"
      "Writes the questions of the bank, with their tags and explanations, as\n"
@@ -100,9 +100,11 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers takes question numbers such as 3,17,25, not '{value}'"},
     {EXCHANGE_PICK_NUMBER_MISSING, "the bank has no usable question {number}"},
     {EXCHANGE_PICK_NOTHING, "no question was chosen: nothing written"},
-    {EXCHANGE_PICKED, "{written} questions written to {file}"},
+    {EXCHANGE_PICKED, "{questions} written to {file}"},
     {EXCHANGE_OUTPUT_MISSING, "-o names no output"},
     {EXCHANGE_INPUT_MISSING, "no input file given"},
+    {EXCHANGE_QUESTIONS_ONE, "{count} question"},
+    {EXCHANGE_QUESTIONS_MANY, "{count} questions"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -155,7 +157,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_AIKEN_BAD_ANSWER, "正解 '{answer}' がどの選択肢の文字でもありません"},
     {EXCHANGE_LEFT_OUT, "{message}。この問題は取り込みません"},
     {EXCHANGE_NOTHING_IMPORTED, "取り込める問題がなかったため、何も書き込みません"},
-    {EXCHANGE_IMPORTED, "{written} 問を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
+    {EXCHANGE_IMPORTED, "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
     {EXCHANGE_IMPORT_USAGE,
      "使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken] [--strict] [--force]\n"
      "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
@@ -174,7 +176,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
     {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
     {EXCHANGE_AIKEN_SKIPPED, "問題 {number} は正解が {correct} 個あり、Aiken は正解 1 個の問題しか扱えないため、書き出しません"},
-    {EXCHANGE_EXPORTED, "{written} 問を {file} に書き込みました"},
+    {EXCHANGE_EXPORTED, "{questions}を {file} に書き込みました"},
     {EXCHANGE_EXPORT_USAGE,
      "使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv] [--force]\n"
      "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
@@ -201,9 +203,11 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers には 3,17,25 のような問題番号を指定します（'{value}' は使えません）"},
     {EXCHANGE_PICK_NUMBER_MISSING, "問題集に使える問題 {number} がありません"},
     {EXCHANGE_PICK_NOTHING, "選ばれた問題がないため、何も書き込みません"},
-    {EXCHANGE_PICKED, "{written} 問を {file} に書き込みました"},
+    {EXCHANGE_PICKED, "{questions}を {file} に書き込みました"},
     {EXCHANGE_OUTPUT_MISSING, "-o に出力の名前がありません"},
     {EXCHANGE_INPUT_MISSING, "入力ファイルがありません"},
+    {EXCHANGE_QUESTIONS_ONE, "{count} 問"},
+    {EXCHANGE_QUESTIONS_MANY, "{count} 問"},
 };
 
 }  // namespace

@@ -13,6 +13,14 @@ std::string SayExchange(const ToolRun& run, ExchangeMessage message,
     return Say(EXCHANGE_CATALOGS, run.language, message, arguments);
 }
 
+std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
+                       std::vector<MessageArgument> arguments) {
+    arguments.push_back({"questions", SayCount(EXCHANGE_CATALOGS, run.language, EXCHANGE_QUESTIONS_ONE,
+                                               EXCHANGE_QUESTIONS_MANY, static_cast<long long>(written))});
+    arguments.push_back({"file", file});
+    return SayExchange(run, message, arguments) + "\n";
+}
+
 std::string ConsoleText(const std::string& utf8) {
     std::string bytes;
     std::vector<Cp932Unmappable> lacking;

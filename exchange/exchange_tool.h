@@ -24,6 +24,11 @@ std::string ConsoleText(const std::string& utf8);
 // ConsoleText; gives whether any was an error.
 bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings);
 
+// The last line of a tool that wrote questions into file, with their count
+// in the form its number needs; arguments as for SayExchange.
+std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
+                       std::vector<MessageArgument> arguments = {});
+
 // A line of the standard error for a finding without a place in a text.
 void ReportWarning(const std::string& where, const ToolRun& run, const std::string& message);
 

@@ -95,8 +95,7 @@ int Export(ToolRun& run) {
     }
     }
     if (!WriteFileSafely(run, output, text, force)) return TOOL_CANNOT_GO_ON;
-    std::string summary = SayExchange(run, EXCHANGE_EXPORTED,
-                                      {{"written", std::to_string(written)}, {"file", output}}) + "\n";
+    std::string summary = SayWritten(run, EXCHANGE_EXPORTED, written, output);
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

@@ -134,10 +134,8 @@ int Import(ToolRun& run) {
         return TOOL_FAULTS_FOUND;
     }
     if (!WriteDrillFolder(run, folder, result.bank, force)) return TOOL_CANNOT_GO_ON;
-    std::string summary = SayExchange(run, EXCHANGE_IMPORTED,
-                                      {{"written", std::to_string(result.written)},
-                                       {"file", JoinPath(folder, BANK_FILE_NAME)},
-                                       {"refused", std::to_string(result.refused)}}) + "\n";
+    std::string summary = SayWritten(run, EXCHANGE_IMPORTED, result.written, JoinPath(folder, BANK_FILE_NAME),
+                                     {{"refused", std::to_string(result.refused)}});
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

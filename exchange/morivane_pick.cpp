@@ -135,9 +135,7 @@ int Pick(ToolRun& run) {
         return TOOL_FAULTS_FOUND;
     }
     if (!WriteDrillFolder(run, folder, WriteBank(picked), force)) return TOOL_CANNOT_GO_ON;
-    std::string summary = SayExchange(run, EXCHANGE_PICKED,
-                                      {{"written", std::to_string(picked.size())},
-                                       {"file", JoinPath(folder, BANK_FILE_NAME)}}) + "\n";
+    std::string summary = SayWritten(run, EXCHANGE_PICKED, picked.size(), JoinPath(folder, BANK_FILE_NAME));
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return anyFault ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

@@ -36,7 +36,9 @@ expect() {
   local got=$?
   [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
   [ "$(cat "$work/stderr")" = "$(printf '%b' "$errors")" ] || fail "$name: diagnostics: $(head -c 500 "$work/stderr")"
-  grep -q "^$questions questions written" "$work/stdout" || fail "$name: output: $(cat "$work/stdout")"
+  local counted="$questions questions"
+  [ "$questions" -ne 1 ] || counted="1 question"
+  grep -q "^$counted written" "$work/stdout" || fail "$name: output: $(cat "$work/stdout")"
 }
 
 first=$((empty_lines + 2))  # the header line, then the empty lines
