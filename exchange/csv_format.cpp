@@ -106,9 +106,13 @@ bool QuoteOpenAfter(const std::string& line, char separator, bool openBefore) {
 enum ColumnRole { COLUMN_UNKNOWN, COLUMN_QUESTION, COLUMN_PICTURE, COLUMN_ITEM, COLUMN_ANSWER,
                   COLUMN_TAGS, COLUMN_EXPLANATION };
 
+// Item columns past the bank's 10 are read too, so that a question which
+// fills them is refused rather than cut short.
+const int MAX_ITEM_COLUMN = 99;
+
 struct Column {
     ColumnRole role;
-    int item;  // for COLUMN_ITEM: its number, 1 to 10
+    int item;  // for COLUMN_ITEM: its number, 1 to MAX_ITEM_COLUMN
 };
 
 // Lower case, no blanks, full-width digits as ASCII: "Item 1", "item1" and
@@ -153,7 +157,7 @@ Column ColumnOf(const std::string& name) {
         if (digits.empty() || digits.size() > 2 ||
             digits.find_first_not_of("0123456789") != std::string::npos) continue;
         int number = std::stoi(digits);
-        if (number >= 1 && number <= MAX_QUESTION_ITEMS) return {COLUMN_ITEM, number};
+        if (number >= 1 && number <= MAX_ITEM_COLUMN) return {COLUMN_ITEM, number};
     }
     return {COLUMN_UNKNOWN, 0};
 }
@@ -308,7 +312,7 @@ private:
         question.offset = row.offset;
         question.textOffset = row.offset;
         question.explanationOffset = row.offset;
-        std::vector<const CsvField*> items(MAX_QUESTION_ITEMS + 1, nullptr);
+        std::vector<const CsvField*> items(MAX_ITEM_COLUMN + 1, nullptr);
         const CsvField* answer = nullptr;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const CsvField& field = row.fields[i];
@@ -345,7 +349,7 @@ private:
         }
         bool refused = false;
         for (int number : correct) {
-            if (number < 1 || number > MAX_QUESTION_ITEMS || !items[number] ||
+            if (number < 1 || number > MAX_ITEM_COLUMN || !items[number] ||
                 SplitWords(items[number]->text).empty()) {
                 AddFinding(findings_, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
                            {{"item", std::to_string(number)}});
@@ -358,7 +362,7 @@ private:
             AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING,
                        EXCHANGE_NO_CORRECT_ITEM);
         }
-        for (int number = 1; number <= MAX_QUESTION_ITEMS; ++number) {
+        for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!items[number] || items[number]->text.empty()) continue;
             bool isCorrect = false;
             for (int c : correct) isCorrect |= c == number;

@@ -213,7 +213,9 @@ private:
         return true;
     }
 
-    // {T}, {TRUE}, {F} or {FALSE}, each with up to two feedbacks.
+    // {T}, {TRUE}, {F} or {FALSE}, each with up to two feedbacks: Moodle
+    // shows the first for the wrong answer, the second for the right one, so
+    // each is written as the feedback of that item.
     bool ReadTrueFalse(const std::string& block, std::size_t begin, DraftQuestion* question) {
         std::size_t feedback = FindUnescaped(block, 0, "#");
         std::string head = TrimBlanks(block.substr(0, feedback));
@@ -224,14 +226,14 @@ private:
         if (!isTrue && head != "F" && head != "FALSE") return false;
         question->items.push_back({TRUE_ITEM, isTrue, chunk_.OffsetOf(begin)});
         question->items.push_back({FALSE_ITEM, !isTrue, chunk_.OffsetOf(begin)});
-        while (feedback != std::string::npos) {
-            std::size_t next = FindUnescaped(block, feedback + 1, "#");
-            std::string text = TrimBlanks(Unescape(block.substr(feedback + 1, next == std::string::npos
-                                                                              ? std::string::npos
-                                                                              : next - feedback - 1)));
-            if (!text.empty()) AddExplanation(question, text);
-            feedback = next;
-        }
+        if (feedback == std::string::npos) return true;
+        std::size_t right = FindUnescaped(block, feedback + 1, "#");
+        std::string wrongText = TrimBlanks(Unescape(block.substr(
+            feedback + 1, right == std::string::npos ? std::string::npos : right - feedback - 1)));
+        if (!wrongText.empty()) AddExplanation(question, std::string(isTrue ? FALSE_ITEM : TRUE_ITEM) + ": " + wrongText);
+        if (right == std::string::npos) return true;
+        std::string rightText = TrimBlanks(Unescape(block.substr(right + 1)));
+        if (!rightText.empty()) AddExplanation(question, std::string(isTrue ? TRUE_ITEM : FALSE_ITEM) + ": " + rightText);
         return true;
     }
 

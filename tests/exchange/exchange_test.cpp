@@ -152,9 +152,18 @@ TEST(ImportQuestions, ReadersTable) {
          {EXCHANGE_CSV_QUOTE_NOT_CLOSED}},
         {"CSV column named twice", IMPORT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
          {EXCHANGE_CSV_COLUMN_TWICE}},
+        {"CSV item columns past the tenth", IMPORT_CSV,
+         "question,item1,item2,item3,item4,item5,item6,item7,item8,item9,item10,item11,answer\n"
+         "q,1,2,3,4,5,6,7,8,9,10,11,1\nr,1,2,3,4,5,6,7,8,9,10,,2\n",
+         "#1,10,1\r\nr\r\n2\r\n1,3,4,5,6,7,8,9,10\r\n", {EXCHANGE_TOO_MANY_ITEMS}},
         {"CSV without an answer column", IMPORT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
         {"GIFT line break escape and TRUE", IMPORT_GIFT, "a\\nb {TRUE}\n",
          "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
+        // The first feedback is for the wrong answer, here 正しい; the second,
+        // to the block's end, for the right one.
+        {"GIFT true/false feedback as each item's", IMPORT_GIFT, "q {F#not so#yes, #2}\n",
+         "#1,2,1\r\nq\r\n\x8C\xEB\x82\xE8\r\n\x90\xB3\x82\xB5\x82\xA2\r\n"
+         "\x90\xB3\x82\xB5\x82\xA2: not so\r\n\x8C\xEB\x82\xE8: yes, #2\r\n", {}},
         {"GIFT full weights without =", IMPORT_GIFT, "q {~%100%a ~%0%b ~c}\n", "#1,3,1\r\nq\r\na\r\nb,c\r\n", {}},
         {"GIFT name not closed", IMPORT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
         {"GIFT block not closed", IMPORT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
