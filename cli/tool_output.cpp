@@ -7,19 +7,36 @@
 
 #ifdef _WIN32
 #include <direct.h>
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+// Creates a file that must be new: one of that name, even one that appeared
+// a moment ago, is someone else's and is left as it is.
+std::FILE* CreateNewFile(const std::string& path) {
+#ifdef _WIN32
+    int descriptor = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+#else
+    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor < 0 ? nullptr : fdopen(descriptor, "wb");
+#endif
+}
+
+// Writes the bytes and brings them to the disk, so that the rename that
+// follows never puts an empty file in the place of the old one.
+bool WriteWhole(std::FILE* file, const std::string& bytes) {
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fflush(file) == 0 && written;
-#ifndef _WIN32
+#ifdef _WIN32
+    written = _commit(_fileno(file)) == 0 && written;
+#else
     written = fsync(fileno(file)) == 0 && written;
 #endif
     int error = errno;
@@ -102,26 +119,30 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 }
 
 bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
+    auto cannotWrite = [&](int error) {
+        ReportError(path, run, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        return false;
+    };
     if (!force && PathExists(path)) {
         ReportError(path, run, SayShared(run, SHARED_ALREADY_EXISTS));
         return false;
     }
     std::string temporary = path + ".part";
-    for (int attempt = 1; PathExists(temporary); ++attempt)
+    std::FILE* file;
+    for (int attempt = 1; !(file = CreateNewFile(temporary)) && errno == EEXIST; ++attempt)
         temporary = path + ".part" + std::to_string(attempt);
+    if (!file) return cannotWrite(errno);
     errno = 0;
-    if (!WriteWhole(temporary, bytes)) {
+    if (!WriteWhole(file, bytes)) {
         int error = errno ? errno : EIO;
         std::remove(temporary.c_str());
-        ReportError(path, run, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
-        return false;
+        return cannotWrite(error);
     }
     if (!PutInPlace(temporary, path, force)) {
         int error = errno;
         std::remove(temporary.c_str());
-        ReportError(path, run,
-                    error == EEXIST ? SayShared(run, SHARED_ALREADY_EXISTS)
-                                    : SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        if (error != EEXIST) return cannotWrite(error);
+        ReportError(path, run, SayShared(run, SHARED_ALREADY_EXISTS));
         return false;
     }
     return true;

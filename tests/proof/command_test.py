@@ -96,8 +96,14 @@ def main():
           "over another file: %r" % result.stderr)
     check(read(notes) == b"<p>my own notes</p>\n", "another file was changed")
     check(not any(name.startswith("notes.html.") for name in os.listdir(work)), "a temporary file was left")
+    # A file that bears the temporary file's name is someone's too.
+    with open(notes + ".part", "wb") as f:
+        f.write(b"draft\n")
     result = run(proof, [sample, "-o", notes, "--force"])
     check(result.returncode == 0 and read(notes).startswith(SIGNATURE), "--force did not replace the file")
+    check(read(notes + ".part") == b"draft\n", "the file named like the temporary one was changed")
+    check([name for name in os.listdir(work) if name.startswith("notes.html.")] == ["notes.html.part"],
+          "a temporary file was left")
 
     # The standard input: the page goes to the standard output.
     result = run(proof, ["--lang", "ja", "-"], stdin=read(faults))
