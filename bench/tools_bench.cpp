@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct ToolFiles {
         }
         RunQuietly({ToolPath("morivane-import"), csv, "-o", folder + "/drill", "--force"});
     }
+    ~ToolFiles() { std::filesystem::remove_all(folder); }
 };
 
 const ToolFiles& Files() {
