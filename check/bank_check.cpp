@@ -53,15 +53,19 @@ struct HeaderSeen {
     BodyReader readers[3];  // records that read the line as their body
 };
 
-// The correct-items line that did not match: a hint follows when the line
-// after it would have.
+// The correct-items line that did not match: a hint follows when the record
+// would match one line further down, as when its question text goes on over
+// two lines: the line after holds the correct items, the one after that the
+// incorrect ones.
 struct PendingHint {
     bool active = false;
+    bool nextHoldsCorrect = false;  // the line after has been read, and it does
     uint64_t line;
     int piece;
     int32_t number;
     uint64_t headerLine;
-    int32_t wanted;
+    int32_t correctWanted;
+    int32_t incorrectWanted;
 };
 
 const int FIELD_MESSAGES[] = {CHECK_FIELD_NUMBER, CHECK_FIELD_ITEM_COUNT, CHECK_FIELD_CORRECT_COUNT};
@@ -459,7 +463,7 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
         // An empty line or the rest of an over-long text says enough itself.
         const bool saysEnough = line.length == 0 || line.bytes[0] == '\n' || line.piece > 0;
         if (use.role == BODY_CORRECT_ITEMS && !saysEnough)
-            hint = PendingHint{true, line.number, line.piece, use.number, use.headerLine, use.itemsWanted};
+            hint = PendingHint{true, false, line.number, line.piece, use.number, use.headerLine, use.itemsWanted, 0};
         return;
     }
     if (line.isHeader)
@@ -510,12 +514,23 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
 
 void BankChecker::State::CheckHint(const WalkedLine& line) {
     if (!hint.active) return;
+    ItemLineDescription items;
+    DescribeItemLine(line.bytes, &items);
+    if (!hint.nextHoldsCorrect) {
+        // The record reads this line as its incorrect items.
+        const BodyUse* incorrect = nullptr;
+        for (int u = 0; u < line.useCount; ++u)
+            if (line.uses[u].headerLine == hint.headerLine && line.uses[u].role == BODY_INCORRECT_ITEMS)
+                incorrect = &line.uses[u];
+        hint.active = incorrect && !line.isHeader && items.itemCount == hint.correctWanted;
+        hint.nextHoldsCorrect = true;
+        if (incorrect) hint.incorrectWanted = incorrect->itemsWanted;
+        return;
+    }
     hint.active = false;
-    ItemLineDescription next;
-    DescribeItemLine(line.bytes, &next);
-    if (next.itemCount != hint.wanted || line.isHeader) return;
+    if (line.isHeader || items.itemCount != hint.incorrectWanted) return;
     Finding finding{hint.line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_GOES_ON,
-                    {{"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, hint.wanted)},
+                    {{"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, hint.correctWanted)},
                      {"number", std::to_string(hint.number)}},
                     hint.piece, hint.headerLine};
     pending.push_back(PendingFinding{std::move(finding), RECORD_SHOWN, hint.number, GROUP_RECORD, order++});

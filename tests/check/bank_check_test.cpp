@@ -245,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"正解項目数がデータと一致しません\"",
                   "3: warning: the line after it has 1 item, as the header of question 1 asks: does its question text "
                   "go on over two lines? A question text must stand on one line"}, 1},
+        BankCase{"correct items short by one, no second text line", "#1,3,2\nq\nA\nB,C\n#2,1,1\nq\nZ\n",
+                 {"3: error: correct-items line of question 1 has 1 item, its header asks for 2; the drill stops with "
+                  "\"正解項目数がデータと一致しません\""}, 1},
         BankCase{"full-width mark", "\x81\x94" "1,1,1\n#1,1,1\nq\nA\n",
                  {"1:1: warning: line begins with a full-width '＃': the drill takes only an ASCII '#' for the start of "
                   "a header line, so no question begins here; write '#'"}, 0},
