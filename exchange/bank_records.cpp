@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/tool_input.h"
 #include "text/cp932.h"
 
 namespace {
@@ -96,4 +97,13 @@ DraftQuestion DraftOfRecord(const BankRecord& record) {
     while (last > first && record.explanation[last - 1].empty()) --last;
     for (std::size_t i = first; i < last; ++i) draft.explanation.push_back(Utf8(record.explanation[i]));
     return draft;
+}
+
+bool CollectBankRecords(const ToolRun& run, const std::string& input, BankRecordCollector* collector) {
+    ToolInput bank;
+    if (!OpenToolInput(run, input, &bank)) return false;
+    WalkBank(&bank.bank, {collector});
+    const bool failed = ToolInputFailed(run, bank);
+    CloseToolInput(&bank);
+    return !failed;
 }

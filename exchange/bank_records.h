@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/bank_walk.h"
+#include "cli/tool.h"
 #include "exchange/draft.h"
 
 struct BankRecord {
@@ -39,6 +40,10 @@ private:
 
     std::vector<BankRecord> records_;
 };
+
+// Reads the bank (a path, or "-" for the standard input) in one walk; false,
+// with the error reported, when it cannot be read.
+bool CollectBankRecords(const ToolRun& run, const std::string& input, BankRecordCollector* collector);
 
 // The record in UTF-8, its explanation without empty lines at its edges.
 DraftQuestion DraftOfRecord(const BankRecord& record);

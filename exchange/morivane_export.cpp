@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "cli/tool.h"
-#include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "exchange/aiken_format.h"
 #include "exchange/bank_records.h"
@@ -54,13 +53,8 @@ int Export(ToolRun& run) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
     }
 
-    ToolInput bank;
-    if (!OpenToolInput(run, input, &bank)) return TOOL_CANNOT_GO_ON;
     BankRecordCollector collector;
-    WalkBank(&bank.bank, {&collector});
-    bool failed = ToolInputFailed(run, bank);
-    CloseToolInput(&bank);
-    if (failed) return TOOL_CANNOT_GO_ON;
+    if (!CollectBankRecords(run, input, &collector)) return TOOL_CANNOT_GO_ON;
 
     bool anyUnusable = false;
     std::vector<DraftQuestion> drafts;

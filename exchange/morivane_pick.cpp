@@ -5,7 +5,6 @@
 #include <set>
 
 #include "cli/tool.h"
-#include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "exchange/bank_record.h"
 #include "exchange/bank_records.h"
@@ -97,13 +96,8 @@ int Pick(ToolRun& run) {
     if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
     if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
 
-    ToolInput bank;
-    if (!OpenToolInput(run, input, &bank)) return TOOL_CANNOT_GO_ON;
     BankRecordCollector collector;
-    WalkBank(&bank.bank, {&collector});
-    bool failed = ToolInputFailed(run, bank);
-    CloseToolInput(&bank);
-    if (failed) return TOOL_CANNOT_GO_ON;
+    if (!CollectBankRecords(run, input, &collector)) return TOOL_CANNOT_GO_ON;
 
     bool anyFault = false;
     std::vector<EncodedRecord> picked;
