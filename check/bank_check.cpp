@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/bank_text.h"
+#include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "drill/box_texts.h"
 #include "picture/picture_set.h"
@@ -16,12 +17,13 @@ namespace {
 
 // Some findings hold only if the walk's end agrees: a record's findings
 // count only when the drill shows that record, and an encoding finding
-// depends on whether the whole file turns out to be UTF-8.
+// depends on whether the whole file turns out to be UTF-8 or UTF-16.
 enum Condition {
     ALWAYS,
     RECORD_SHOWN,       // the record at recordLine decides the question number, which the drill asks for
     HEADER_ALONE,       // the header line is no body line of a record that the drill shows
-    FILE_NOT_UTF8,
+    SHIFT_JIS_FILE,     // the file is neither UTF-8 nor UTF-16, so it is meant as Shift-JIS
+    NOT_UTF16_FILE,     // the bytes of UTF-16 text mean nothing to the drill: the file's own finding says enough
 };
 
 // Findings on one line come in this order.
@@ -131,6 +133,7 @@ struct BankChecker::State {
     std::string utf8Carry;      // a UTF-8 character that a cut line splits
     std::string shiftJisCarry;  // a lead byte that a cut line parts from its second byte
     bool byteOrderMark = false;
+    std::string utf16Mark;  // the byte-order mark of a UTF-16 file, as the finding names it
 
     std::string Say(int id, std::initializer_list<MessageArgument> arguments = {}) const {
         return ::Say(CHECK_CATALOGS, language, id, arguments);
@@ -166,7 +169,10 @@ struct BankChecker::State {
     void Finish(const WalkEnd& end);
     bool Holds(const PendingFinding& p, int32_t drilled) const;
     const HeaderSeen* HeaderAt(uint64_t line) const;
+    std::string MakeWayForBank(const char* originalName, std::string* source) const;
     std::string Utf8Advice() const;
+    std::string Utf16Advice() const;
+    std::string ByteOrderMarkAdvice() const;
     std::string DescribeStop(HeaderStop stop, int field) const;
 };
 
@@ -195,11 +201,14 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
     const std::size_t zero = zeroByte ? static_cast<const char*>(zeroByte) - line.bytes : std::string::npos;
     if (line.number == 1 && line.length >= 3 && std::memcmp(line.bytes, "\xEF\xBB\xBF", 3) == 0)
         byteOrderMark = true;
+    // Notepad's "Unicode" and "Unicode big endian" begin with these marks.
+    if (line.number == 1 && line.length >= 2 && std::memcmp(line.bytes, "\xFF\xFE", 2) == 0) utf16Mark = "0xFF 0xFE";
+    if (line.number == 1 && line.length >= 2 && std::memcmp(line.bytes, "\xFE\xFF", 2) == 0) utf16Mark = "0xFE 0xFF";
     if (zero == std::string::npos && utf8Carry.empty() && shiftJisCarry.empty() &&
         IsAscii(line.bytes, line.length))
         return;
     if (zero != std::string::npos)
-        Add(GROUP_ENCODING, ALWAYS, &line, line.number, CharacterColumn(line.bytes, zero), DIAGNOSTIC_WARNING,
+        Add(GROUP_ENCODING, NOT_UTF16_FILE, &line, line.number, CharacterColumn(line.bytes, zero), DIAGNOSTIC_WARNING,
             CHECK_ZERO_BYTE, {{"at", std::to_string(zero + 1)}});
 
     // UTF-8: every byte of the file must fit, a character split by the cut
@@ -242,10 +251,10 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
         const std::size_t at = (offset >= carried ? offset - carried : 0) + skipped;
         const std::string column_at = std::to_string(at + 1);
         if (lead && offset + 1 == bytes.size())
-            Add(GROUP_ENCODING, FILE_NOT_UTF8, &line, line.number, CharacterColumn(line.bytes, at),
+            Add(GROUP_ENCODING, SHIFT_JIS_FILE, &line, line.number, CharacterColumn(line.bytes, at),
                 DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS_AT_END, {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], 1)}});
         else
-            Add(GROUP_ENCODING, FILE_NOT_UTF8, &line, line.number, CharacterColumn(line.bytes, at),
+            Add(GROUP_ENCODING, SHIFT_JIS_FILE, &line, line.number, CharacterColumn(line.bytes, at),
                 DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS,
                 {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], lead && offset + 1 < bytes.size() ? 2 : 1)}});
         break;
@@ -549,7 +558,8 @@ bool BankChecker::State::Holds(const PendingFinding& p, int32_t drilled) const {
     switch (p.condition) {
     case ALWAYS: return true;
     case RECORD_SHOWN: return shown(p.number, p.finding.recordLine);
-    case FILE_NOT_UTF8: return !(utf8Valid && firstNonAsciiLine > 0);
+    case SHIFT_JIS_FILE: return !(utf8Valid && firstNonAsciiLine > 0) && utf16Mark.empty();
+    case NOT_UTF16_FILE: return utf16Mark.empty();
     case HEADER_ALONE: {
         const HeaderSeen* header = HeaderAt(p.finding.line);
         if (!header || (header->decides && header->number <= drilled)) return true;
@@ -561,23 +571,48 @@ bool BankChecker::State::Holds(const PendingFinding& p, int32_t drilled) const {
     return true;
 }
 
-// The drill reads only data.txt: the command writes it beside the file,
-// keeping the UTF-8 original and any data.txt that is there already.
-std::string BankChecker::State::Utf8Advice() const {
+// The drill reads only data.txt: a command that writes it beside the file
+// first keeps a data.txt that is there already under another name, and the
+// bank itself, when it is that data.txt, under originalName. Gives that
+// command and the file to read from then.
+std::string BankChecker::State::MakeWayForBank(const char* originalName, std::string* source) const {
     const std::string folder = FolderOf(fileName);
     const std::string target = JoinPath(folder, "data.txt");
-    std::string source = fileName;
-    std::string command;
-    if (BaseName(fileName) == "data.txt" || PathExists(target)) {
-        const std::string kept = JoinPath(folder, BaseName(fileName) == "data.txt" ? "data-utf8.txt" : "data-old.txt");
-        command = "mv " + ShellWord(target) + " " + ShellWord(kept) + " && ";
-        if (BaseName(fileName) == "data.txt") source = kept;
-    }
+    *source = fileName;
+    if (BaseName(fileName) != "data.txt" && !PathExists(target)) return "";
+    const std::string kept = JoinPath(folder, BaseName(fileName) == "data.txt" ? originalName : "data-old.txt");
+    if (BaseName(fileName) == "data.txt") *source = kept;
+    return "mv " + ShellWord(target) + " " + ShellWord(kept) + " && ";
+}
+
+std::string BankChecker::State::Utf8Advice() const {
+    std::string source;
+    std::string command = MakeWayForBank("data-utf8.txt", &source);
+    const std::string target = ShellWord(JoinPath(FolderOf(fileName), "data.txt"));
     if (byteOrderMark)
-        command += "tail -c +4 " + ShellWord(source) + " | iconv -f UTF-8 -t CP932 > " + ShellWord(target);
+        command += "tail -c +4 " + ShellWord(source) + " | iconv -f UTF-8 -t CP932 > " + target;
     else
-        command += "iconv -f UTF-8 -t CP932 " + ShellWord(source) + " > " + ShellWord(target);
+        command += "iconv -f UTF-8 -t CP932 " + ShellWord(source) + " > " + target;
     return command;
+}
+
+// iconv takes the byte order from the mark and leaves the mark out.
+std::string BankChecker::State::Utf16Advice() const {
+    std::string source;
+    const std::string command = MakeWayForBank("data-utf16.txt", &source);
+    return command + "iconv -f UTF-16 -t CP932 " + ShellWord(source) + " > " +
+           ShellWord(JoinPath(FolderOf(fileName), "data.txt"));
+}
+
+// A bank read from the standard input has no file to mend in place: the
+// command reads it from there again and writes data.txt.
+std::string BankChecker::State::ByteOrderMarkAdvice() const {
+    if (fileName == STANDARD_INPUT_NAME) {
+        std::string source;
+        return MakeWayForBank("data-old.txt", &source) + "tail -c +4 - > data.txt";
+    }
+    const std::string mended = ShellWord(fileName + ".new");
+    return "tail -c +4 " + ShellWord(fileName) + " > " + mended + " && mv " + mended + " " + ShellWord(fileName);
 }
 
 void BankChecker::State::Finish(const WalkEnd& end) {
@@ -635,21 +670,23 @@ void BankChecker::State::Finish(const WalkEnd& end) {
     const bool utf8 = utf8Valid && firstNonAsciiLine > 0;
     if (byteOrderMark)
         Add(GROUP_ENCODING, ALWAYS, nullptr, 1, 1, DIAGNOSTIC_WARNING, utf8 ? CHECK_BOM_IN_UTF8 : CHECK_BOM,
-            {{"command", "tail -c +4 " + ShellWord(fileName) + " > " + ShellWord(fileName + ".new") + " && mv " +
-                             ShellWord(fileName + ".new") + " " + ShellWord(fileName)}});
+            {{"command", ByteOrderMarkAdvice()}});
     if (utf8)
         Add(GROUP_ENCODING, ALWAYS, nullptr, firstNonAsciiLine, 0, DIAGNOSTIC_WARNING, CHECK_UTF8_FILE,
             {{"command", Utf8Advice()}});
+    if (!utf16Mark.empty())
+        Add(GROUP_ENCODING, ALWAYS, nullptr, 1, 1, DIAGNOSTIC_WARNING, CHECK_UTF16_FILE,
+            {{"mark", utf16Mark}, {"command", Utf16Advice()}});
 
     if (end.metEndMark && end.bytesBehindMark > 0) {
         const std::string bytes = Count(CHECK_BYTES_ONE, CHECK_BYTES_MANY, static_cast<long long>(end.bytesBehindMark));
         if (end.headersBehindMark > 0)
-            Add(GROUP_END_MARK, ALWAYS, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK_HIDES,
+            Add(GROUP_END_MARK, NOT_UTF16_FILE, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK_HIDES,
                 {{"at", std::to_string(end.markColumn)}, {"bytes", bytes},
                  {"headers", Count(CHECK_HEADER_LINES_ONE, CHECK_HEADER_LINES_MANY,
                                    static_cast<long long>(end.headersBehindMark))}});
         else
-            Add(GROUP_END_MARK, ALWAYS, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK,
+            Add(GROUP_END_MARK, NOT_UTF16_FILE, nullptr, end.markLine, 0, DIAGNOSTIC_WARNING, CHECK_END_MARK,
                 {{"at", std::to_string(end.markColumn)}, {"bytes", bytes}});
     }
 
@@ -708,6 +745,7 @@ bool FindingIsAboutTheFile(const Finding& finding) {
     case CHECK_NUMBER_MISSING:
     case CHECK_NUMBERS_MISSING:
     case CHECK_UTF8_FILE:
+    case CHECK_UTF16_FILE:
     case CHECK_BOM_IN_UTF8:
     case CHECK_BOM:
     case CHECK_END_MARK:

@@ -132,6 +132,10 @@ const CatalogText ENGLISH[] = {
     {CHECK_UTF8_FILE,
      "the file is UTF-8, not Shift-JIS: its Japanese text shows as garbage; save it as Shift-JIS (in Notepad: "
      "Save As, encoding ANSI) or convert it into the data.txt that the drill reads with: {command}"},
+    {CHECK_UTF16_FILE,
+     "the file is UTF-16 (it begins with the byte-order mark {mark}), not Shift-JIS: the drill reads none of it as "
+     "text; save it as Shift-JIS (in Notepad: Save As, encoding ANSI) or convert it into the data.txt that the drill "
+     "reads with: {command}"},
     {CHECK_BOM_IN_UTF8,
      "the file begins with a byte-order mark (0xEF 0xBB 0xBF), which the drill reads as text of its first line; "
      "the conversion below leaves it out"},
@@ -275,6 +279,10 @@ const CatalogText JAPANESE[] = {
     {CHECK_UTF8_FILE,
      "ファイルが Shift-JIS ではなく UTF-8 です。日本語が文字化けします。Shift-JIS で保存し直すか"
      "（メモ帳なら「名前を付けて保存」で文字コード ANSI）、次のコマンドでドリルが読む data.txt に変換してください: {command}"},
+    {CHECK_UTF16_FILE,
+     "ファイルが Shift-JIS ではなく UTF-16 です（先頭がバイト順マーク {mark}）。ドリルはどの文字も読めません。"
+     "Shift-JIS で保存し直すか（メモ帳なら「名前を付けて保存」で文字コード ANSI）、次のコマンドでドリルが読む "
+     "data.txt に変換してください: {command}"},
     {CHECK_BOM_IN_UTF8,
      "ファイルの先頭にバイト順マーク（0xEF 0xBB 0xBF）があります。ドリルはこれを 1 行目の文字として読みます。"
      "下の変換で取り除かれます"},

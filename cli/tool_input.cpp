@@ -20,7 +20,7 @@ void ReportInputError(const ToolRun& run, const ToolInput& input, const std::str
 
 bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input) {
     input->name = path;
-    input->isStandardInput = path == "-";
+    input->isStandardInput = path == STANDARD_INPUT_NAME;
     std::FILE* stream = input->isStandardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!stream) {
         ReportInputError(run, *input, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));

@@ -12,8 +12,11 @@
 const uint64_t MAX_TOOL_INPUT_MIB = 512;
 const uint64_t MAX_TOOL_INPUT_BYTES = MAX_TOOL_INPUT_MIB << 20;
 
+// The name that stands for the standard input, as a path and in diagnostics.
+const char STANDARD_INPUT_NAME[] = "-";
+
 struct ToolInput {
-    std::string name;  // as diagnostics name it: the path, or "-"
+    std::string name;  // as diagnostics name it: the path, or STANDARD_INPUT_NAME
     BankFile bank;
     bool isStandardInput = false;
 };

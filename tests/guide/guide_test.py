@@ -103,6 +103,10 @@ CLAIMS = [
     ("**No byte-order mark** at the start: it would stand before the first `#`, and the first "
      "header line would not be a header line any more",
      b"\xef\xbb\xbf" + record(1).encode("ascii"), [(1, "error", None), (1, "warning", None), (1, "warning", None)], 1),
+    ("one saved as UTF-16 (Notepad's \"Unicode\") shows nothing at all",
+     b"\xff\xfe" + record(1).encode("utf-16-le"), [(1, "error", None), (1, "warning", "UTF-16")], 1),
+    ("converts with `iconv -f UTF-16 -t CP932 bank.txt > data.txt`",
+     b"\xfe\xff" + record(1).encode("utf-16-be"), [(1, "error", None), (1, "warning", "iconv -f UTF-16 -t CP932")], 1),
     ("A longer line is read as two lines, which breaks its record",
      "#1,1,1\r\n" + "q" * 1100 + "\r\nA\r\n", [(2, "warning", None)], 0),
     # 1022 bytes and then 1022 more are read as lines of their own.
