@@ -5,8 +5,9 @@
 # expectation for the CSV template), checked and proofread with the
 # packaged tools, exported and picked from, and drilled by the packaged
 # program to its summary; every file that a read-me names is in the kit,
-# and the guide is a rendered page. Runs on a display, each program through
-# WINE_RUN, which runs it under Wine in the project's environment.
+# and the guide is a rendered page whose paths are in the kit or said to be
+# in the sources. Runs on a display, each program through WINE_RUN, which
+# runs it under Wine in the project's environment.
 #
 #   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK
 set -uo pipefail
@@ -48,6 +49,25 @@ if ! grep -q '<table' bank-format.html || ! grep -q 'id="日本語"' bank-format
   grep -q '^|---' bank-format.html; then
   fail "bank-format.html is not the guide rendered with its tables and headings"
 fi
+# The guide is read in the kit as well as in the sources: a path that its
+# text gives in code (a name with a slash, such as examples/data.txt) is in
+# the kit, or the guide writes it right after "in the sources" (ソースの),
+# so that a teacher with the kit knows not to look for it. The page's lines
+# are joined first, as pandoc wraps them anywhere between words; the code
+# blocks, whose paths are the reader's own files, are left out.
+guide_codes=$(tr '\n' ' ' <bank-format.html | tr -s ' ' |
+  LC_ALL=C grep -oP '(?<!<pre>)(?:(?:in the sources|ソースの) ?)?<code>[^<]*</code>')
+while IFS= read -r code; do
+  case "$code" in "in the sources"* | ソースの*) continue ;; esac
+  code=${code#<code>}
+  read -ra words <<<"${code%</code>}"
+  for word in "${words[@]}"; do
+    if [[ $word =~ ^[A-Za-z0-9_.-]+/([A-Za-z0-9_.-]+/?)*$ ]] && [ ! -e "$word" ]; then
+      fail "bank-format.html names $word, which the kit lacks, without saying it is in the sources"
+    fi
+  done
+done <<<"$guide_codes"
+
 if ! grep -q 'data.txt' proof.html || ! grep -q '</html>' proof.html; then
   fail "proof.html is not a whole proof sheet of the sample bank"
 fi
