@@ -1,5 +1,6 @@
 // morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]: a bank
-// back into the formats that Moodle and spreadsheets read.
+// back into the formats that Moodle and spreadsheets read. OUT - is the
+// standard output, as for every bank tool.
 #include <cstdio>
 
 #include "cli/tool.h"
@@ -87,6 +88,12 @@ int Export(ToolRun& run) {
         written -= skipped.size();
         break;
     }
+    }
+    // The standard output holds the export alone, with no summary line after
+    // it; a failed write there is reported by the tool wrapper.
+    if (output == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
     }
     if (!WriteFileSafely(run, output, text, force)) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_EXPORTED, written, output);

@@ -5,6 +5,9 @@
 # morivane-check with no error and no warning. Under Wine the Shift-JIS
 # console text is converted to UTF-8 first, so both builds must say the same.
 # NOT_A_BANK: the file written is an export, which the checker does not read.
+# BANK "stdout": the tool writes it to its standard output, which is then
+# compared as bytes only. FULL_DISK: every write to the standard output
+# fails, as on a full disk.
 # STANDARD_INPUT: a file of the scratch folder that the tool reads as its
 # standard input, through a pipe when THROUGH_PIPE is set.
 # OUTPUT_STARTS, when set, is the start of the standard output.
@@ -28,22 +31,30 @@ function(run_in_work status_variable output_variable errors_variable)
   if(STANDARD_INPUT)
     set(standard_input "${WORK}/${STANDARD_INPUT}")
   endif()
+  set(standard_output "${WORK}/stdout")
+  if(FULL_DISK)
+    set(standard_output /dev/full)
+  endif()
   if(THROUGH_PIPE)
     # The standard input is a pipe, which cannot be measured or rewound.
     execute_process(COMMAND cat "${standard_input}"
                     COMMAND ${EMULATOR} ${ARGN}
                     WORKING_DIRECTORY "${WORK}"
-                    OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
+                    OUTPUT_FILE "${standard_output}" ERROR_FILE "${WORK}/stderr"
                     RESULTS_VARIABLE statuses)
     list(GET statuses 1 status)
   else()
     execute_process(COMMAND ${EMULATOR} ${ARGN}
                     WORKING_DIRECTORY "${WORK}"
                     INPUT_FILE "${standard_input}"
-                    OUTPUT_FILE "${WORK}/stdout" ERROR_FILE "${WORK}/stderr"
+                    OUTPUT_FILE "${standard_output}" ERROR_FILE "${WORK}/stderr"
                     RESULT_VARIABLE status)
   endif()
   foreach(stream stdout stderr)
+    if(stream STREQUAL "stdout" AND (BANK STREQUAL "stdout" OR FULL_DISK))
+      set(stdout "")
+      continue()
+    endif()
     if(FROM_CP932)
       execute_process(COMMAND iconv -f CP932 -t UTF-8 "${WORK}/${stream}"
                       OUTPUT_VARIABLE text RESULT_VARIABLE converted)
@@ -117,6 +128,7 @@ endforeach()
 # and the line.
 set(THROUGH_PIPE "")
 set(STANDARD_INPUT "")
+set(FULL_DISK "")
 run_in_work(status output errors ${CHECKER} "${BANK}")
 string(FIND "${output}" "${BANK}:" finding)
 if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
