@@ -72,6 +72,9 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
     {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
     {EXCHANGE_AIKEN_SKIPPED, "question {number} has {correct} correct items, and Aiken holds exactly one: left out"},
+    {EXCHANGE_GIFT_NO_CORRECT_ITEM,
+     "question {number} has no correct item: written as the bank has it, but Moodle will not import it "
+     "as it stands, since it needs an answer at full credit"},
     {EXCHANGE_EXPORTED, "{questions} written to {file}"},
     {EXCHANGE_EXPORT_USAGE,
      "usage: morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]\n"
@@ -177,6 +180,9 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
     {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
     {EXCHANGE_AIKEN_SKIPPED, "問題 {number} は正解が {correct} 個あり、Aiken は正解 1 個の問題しか扱えないため、書き出しません"},
+    {EXCHANGE_GIFT_NO_CORRECT_ITEM,
+     "問題 {number} は正解の選択肢がありません。問題集のとおりに書き出しますが、Moodle は満点の解答のない"
+     "多肢選択問題を受け付けないため、このままでは取り込めません"},
     {EXCHANGE_EXPORTED, "{questions}を {file} に書き込みました"},
     {EXCHANGE_EXPORT_USAGE,
      "使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv] [--force]\n"

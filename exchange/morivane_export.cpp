@@ -67,6 +67,12 @@ int Export(ToolRun& run) {
                         SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
             continue;
         }
+        // The drill asks such a question (select nothing), but Moodle saves
+        // no multiple-choice question without an answer at full credit.
+        if (format == EXPORT_GIFT && record.correct.empty()) {
+            ReportWarning(input + ":" + std::to_string(record.headerLine), run,
+                          SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", std::to_string(record.number)}}));
+        }
         drafts.push_back(DraftOfRecord(record));
         exported.push_back(&record);
     }
