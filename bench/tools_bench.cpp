@@ -162,6 +162,15 @@ void ProofBank1MiB(benchmark::State& state) {
 }
 BENCHMARK(ProofBank1MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The same page to the standard output, which RunQuietly sends to
+// /dev/null: the proof without the safe write of its file.
+void ProofBank1MiBToOutput(benchmark::State& state) {
+    const ProofFiles& files = ProofBank();
+    const std::string tool = ToolPath("morivane-proof");
+    for (auto _ : state) RunQuietly({tool, files.bank, "-o", "-"});
+}
+BENCHMARK(ProofBank1MiBToOutput)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void CheckProofBank1MiB(benchmark::State& state) {
     const ProofFiles& files = ProofBank();
     const std::string tool = ToolPath("morivane-check");
