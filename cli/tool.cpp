@@ -70,9 +70,9 @@ int RunBody(ToolRun& run, int (*body)(ToolRun&)) {
     try {
         return body(run);
     } catch (const std::bad_alloc&) {
-        ReportError(run.name, run, SayShared(run, SHARED_OUT_OF_MEMORY));
+        ReportError(run.name, SayShared(run, SHARED_OUT_OF_MEMORY));
     } catch (const std::exception& failure) {
-        ReportError(run.name, run, SayShared(run, SHARED_UNEXPECTED_FAILURE, {{"reason", failure.what()}}));
+        ReportError(run.name, SayShared(run, SHARED_UNEXPECTED_FAILURE, {{"reason", failure.what()}}));
     }
     return TOOL_CANNOT_GO_ON;
 }
@@ -87,13 +87,13 @@ const char* DiagnosticKindWord(DiagnosticKind kind) {
     return kind == DIAGNOSTIC_ERROR ? "error" : "warning";
 }
 
-void ReportError(const std::string& where, const ToolRun&, const std::string& message) {
+void ReportError(const std::string& where, const std::string& message) {
     std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_ERROR) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int RefuseUsage(const ToolRun& run, const std::string& problem) {
-    ReportError(run.name, run, SayShared(run, SHARED_USAGE_PROBLEM, {{"problem", problem}, {"tool", run.name}}));
+    ReportError(run.name, SayShared(run, SHARED_USAGE_PROBLEM, {{"problem", problem}, {"tool", run.name}}));
     return TOOL_CANNOT_GO_ON;
 }
 
@@ -151,7 +151,7 @@ int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run)) 
     // keeps only the fact that one failed.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         int error = errno ? errno : EIO;
-        ReportError(run.name, run,
+        ReportError(run.name,
                     SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
         status = TOOL_CANNOT_GO_ON;
     }

@@ -32,7 +32,7 @@ const char* DiagnosticKindWord(DiagnosticKind kind);
 
 // A line on the standard error in the form the diagnostics take:
 // "WHERE: error: MESSAGE". WHERE is "FILE", "FILE:LINE" or the tool's name.
-void ReportError(const std::string& where, const ToolRun& run, const std::string& message);
+void ReportError(const std::string& where, const std::string& message);
 
 // "usage: ..." problems: names the bad argument and points to --help.
 int RefuseUsage(const ToolRun& run, const std::string& problem);

@@ -10,20 +10,12 @@
 #include <io.h>
 #endif
 
-namespace {
-
-void ReportInputError(const ToolRun& run, const ToolInput& input, const std::string& message) {
-    ReportError(input.name, run, message);
-}
-
-}  // namespace
-
 bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input) {
     input->name = path;
     input->isStandardInput = path == STANDARD_INPUT_NAME;
     std::FILE* stream = input->isStandardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!stream) {
-        ReportInputError(run, *input, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
+        ReportError(input->name, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
         return false;
     }
     struct stat status;
@@ -37,7 +29,7 @@ bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input
     }
     if (refusal >= 0) {
         if (!input->isStandardInput) std::fclose(stream);
-        ReportInputError(run, *input, SayShared(run, refusal));
+        ReportError(input->name, SayShared(run, refusal));
         return false;
     }
     AttachBankStream(&input->bank, stream, MAX_TOOL_INPUT_BYTES);
@@ -46,12 +38,11 @@ bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input
 
 bool ToolInputFailed(const ToolRun& run, const ToolInput& input) {
     if (BankPassedLimit(&input.bank)) {
-        ReportInputError(run, input,
-                         SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
+        ReportError(input.name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
         return true;
     }
     if (std::ferror(input.bank.stream)) {
-        ReportInputError(run, input, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
+        ReportError(input.name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
         return true;
     }
     return false;

@@ -105,7 +105,7 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
     struct stat status;
     if (stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) return true;
-        ReportError(path, run, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
+        ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
         return false;
     }
 #ifdef _WIN32
@@ -114,17 +114,17 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
     int made = mkdir(path.c_str(), 0777);
 #endif
     if (made == 0) return true;
-    ReportError(path, run, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, errno)}}));
+    ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, errno)}}));
     return false;
 }
 
 bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
     auto cannotWrite = [&](int error) {
-        ReportError(path, run, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
+        ReportError(path, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
         return false;
     };
     if (!force && PathExists(path)) {
-        ReportError(path, run, SayShared(run, SHARED_ALREADY_EXISTS));
+        ReportError(path, SayShared(run, SHARED_ALREADY_EXISTS));
         return false;
     }
     std::string temporary = path + ".part";
@@ -142,7 +142,7 @@ bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::str
         int error = errno;
         std::remove(temporary.c_str());
         if (error != EEXIST) return cannotWrite(error);
-        ReportError(path, run, SayShared(run, SHARED_ALREADY_EXISTS));
+        ReportError(path, SayShared(run, SHARED_ALREADY_EXISTS));
         return false;
     }
     return true;

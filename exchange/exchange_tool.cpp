@@ -63,7 +63,7 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
         if (finding.kind == FINDING_REFUSAL) {
             message = Say(EXCHANGE_CATALOGS, run.language, EXCHANGE_LEFT_OUT, {{"message", message}});
         }
-        ReportError(where, run, message);
+        ReportError(where, message);
     }
     return anyError;
 }

@@ -63,7 +63,7 @@ int Export(ToolRun& run) {
     for (const BankRecord& record : collector.Records()) {
         if (!record.usable) {
             anyUnusable = true;
-            ReportError(input + ":" + std::to_string(record.headerLine), run,
+            ReportError(input + ":" + std::to_string(record.headerLine),
                         SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
             continue;
         }

@@ -34,11 +34,11 @@ public:
     // Reports a failed read or an input past its limit.
     bool Failed(const ToolRun& run, const std::string& name) const {
         if (std::ferror(stream_)) {
-            ReportError(name, run, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
+            ReportError(name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
             return true;
         }
         if (bytesRead_ > MAX_TOOL_INPUT_BYTES) {
-            ReportError(name, run, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
+            ReportError(name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
             return true;
         }
         return false;
@@ -64,7 +64,7 @@ int ImportInput(const ToolRun& run, const std::string& input, const std::string&
     while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
     ImportFormat format;
     if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseImportFormat(formatName, &format))) {
-        if (!decoded.Failed(run, input)) ReportError(input, run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
+        if (!decoded.Failed(run, input)) ReportError(input, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
@@ -130,7 +130,7 @@ int Import(ToolRun& run) {
     if (status != TOOL_FINE) return status;
     bool anyError = ReportFindings(run, input, result.findings);
     if (result.written == 0) {
-        ReportError(input, run, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
+        ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;
     }
     if (!WriteDrillFolder(run, folder, result.bank, force)) return TOOL_CANNOT_GO_ON;

@@ -111,7 +111,7 @@ int Pick(ToolRun& run) {
         }
         if (!chosen) continue;
         if (!record.usable) {
-            ReportError(input + ":" + std::to_string(record.headerLine), run,
+            ReportError(input + ":" + std::to_string(record.headerLine),
                         SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
             anyFault = true;
             continue;
@@ -121,11 +121,11 @@ int Pick(ToolRun& run) {
     }
     for (int32_t number : numbers) {
         if (found.count(number)) continue;
-        ReportError(input, run, SayExchange(run, EXCHANGE_PICK_NUMBER_MISSING, {{"number", std::to_string(number)}}));
+        ReportError(input, SayExchange(run, EXCHANGE_PICK_NUMBER_MISSING, {{"number", std::to_string(number)}}));
         anyFault = true;
     }
     if (picked.empty()) {
-        ReportError(input, run, SayExchange(run, EXCHANGE_PICK_NOTHING));
+        ReportError(input, SayExchange(run, EXCHANGE_PICK_NOTHING));
         return TOOL_FAULTS_FOUND;
     }
     if (!WriteDrillFolder(run, folder, WriteBank(picked), force)) return TOOL_CANNOT_GO_ON;

@@ -81,7 +81,7 @@ bool WritePage(const ToolRun& run, const std::string& path, const std::string& p
     if (path == "-") return std::fwrite(page.data(), 1, page.size(), stdout) == page.size();
     if (!force && PathExists(path)) {
         if (!MayReplace(path)) {
-            ReportError(path, run, SayProof(run, PROOF_NOT_OWN_PAGE));
+            ReportError(path, SayProof(run, PROOF_NOT_OWN_PAGE));
             return false;
         }
         force = true;
