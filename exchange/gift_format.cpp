@@ -58,6 +58,15 @@ std::size_t FindUnescapedText(const std::string& text, std::size_t from, const c
     return std::string::npos;
 }
 
+// The characters that GIFT's syntax gives a meaning; after a backslash each
+// is a plain one.
+bool IsGiftSpecial(char c) {
+    switch (c) {
+    case '~': case '=': case '#': case '{': case '}': case ':': case '\\': return true;
+    default: return false;
+    }
+}
+
 std::string Unescape(const std::string& text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -68,7 +77,7 @@ std::string Unescape(const std::string& text) {
                 ++at;
                 continue;
             }
-            if (std::string("~=#{}:\\").find(next) != std::string::npos) {
+            if (IsGiftSpecial(next)) {
                 plain.push_back(next);
                 ++at;
                 continue;
@@ -81,8 +90,9 @@ std::string Unescape(const std::string& text) {
 
 std::string Escape(const std::string& text) {
     std::string escaped;
+    escaped.reserve(text.size() + text.size() / 8);
     for (char c : text) {
-        if (std::string("~=#{}:\\").find(c) != std::string::npos) escaped.push_back('\\');
+        if (IsGiftSpecial(c)) escaped.push_back('\\');
         if (c == '\n') {
             escaped += "\\n";
         } else {
