@@ -321,12 +321,11 @@ std::string WriteGiftQuestions(const std::vector<DraftQuestion>& questions) {
         gift += Escape(question.text) + " {\n";
         std::size_t correctCount = 0;
         for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
+        // The same mark for every item of a kind: the weight is worked out once.
+        const std::string correctMark = correctCount > 1 ? "\t~%" + Weight(correctCount) + "%" : "\t=";
+        const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
         for (const DraftItem& item : question.items) {
-            if (correctCount == 1) {
-                gift += item.correct ? "\t=" : "\t~";
-            } else {
-                gift += item.correct ? "\t~%" + Weight(correctCount) + "%" : "\t~%-100%";
-            }
+            gift += item.correct ? correctMark : incorrectMark;
             gift += Escape(item.text) + "\n";
         }
         if (!question.explanation.empty()) {

@@ -56,27 +56,38 @@ class InputLines {
 public:
     explicit InputLines(std::size_t longestLine) : longest_(longestLine) {}
 
-    // Gives every whole line of the text so far to take(line).
+    // Gives every whole line of the text so far to take(line). A line
+    // longer than the longest is given once with one byte more, and the
+    // rest of it is passed over.
     template <typename Take>
     void Add(const std::string& utf8, Take take) {
-        for (char c : utf8) {
-            if (afterCr_ && c == '\n') {
-                afterCr_ = false;
-                continue;
-            }
-            afterCr_ = c == '\r';
+        for (std::size_t at = 0; at < utf8.size();) {
+            const char c = utf8[at];
             if (c == '\r' || c == '\n') {
+                const bool endsPair = afterCr_ && c == '\n';
+                afterCr_ = c == '\r';
+                ++at;
+                if (endsPair) continue;
                 if (!passingOver_) take(static_cast<const InputLine&>(line_));
                 NextLine();
-            } else if (passingOver_) {
-                ++passedOver_;
-            } else {
-                line_.text.push_back(c);
-                if (line_.text.size() > longest_) {
-                    take(static_cast<const InputLine&>(line_));
-                    passingOver_ = true;
-                }
+                continue;
             }
+            afterCr_ = false;
+            // The bytes up to the line end go in as one piece.
+            std::size_t end = at;
+            while (end < utf8.size() && utf8[end] != '\r' && utf8[end] != '\n') ++end;
+            const std::size_t run = end - at, room = longest_ - line_.text.size();
+            if (passingOver_) {
+                passedOver_ += run;
+            } else if (run > room) {
+                line_.text.append(utf8, at, room + 1);
+                take(static_cast<const InputLine&>(line_));
+                passingOver_ = true;
+                passedOver_ += run - room - 1;
+            } else {
+                line_.text.append(utf8, at, run);
+            }
+            at = end;
         }
     }
 

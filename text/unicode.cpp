@@ -59,19 +59,25 @@ std::string CleanUtf8(const char* bytes, std::size_t length,
                       std::vector<std::size_t>* badOffsets) {
     std::string utf8;
     utf8.reserve(length);
-    std::size_t at = 0;
+    // Well-formed runs are copied whole; ASCII needs no closer look.
+    std::size_t runStart = 0, at = 0;
     while (at < length) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         char32_t c;
         bool valid;
-        std::size_t taken = ReadUtf8(bytes + at, length - at, &c, &valid);
-        if (valid) {
-            utf8.append(bytes + at, taken);
-        } else {
+        const std::size_t taken = ReadUtf8(bytes + at, length - at, &c, &valid);
+        if (!valid) {
+            utf8.append(bytes + runStart, at - runStart);
             AppendUtf8(REPLACEMENT_CHARACTER, &utf8);
             if (badOffsets) badOffsets->push_back(at);
+            runStart = at + taken;
         }
         at += taken;
     }
+    utf8.append(bytes + runStart, length - runStart);
     return utf8;
 }
 

@@ -8,7 +8,6 @@ bank read from the standard input, whose command reads it from there again.
 usage: advice_test.py CHECKER FIRST_BANK"""
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -41,62 +40,51 @@ def follow(what, folder, report, pattern, stdin=None):
 
 
 def expect_data_txt(what, folder):
+    """The data.txt that the advice wrote; gives what the checker says of it."""
     with open(os.path.join(folder, "data.txt"), "rb") as f:
         if f.read() != expected:
             failures.append(f"{what}: the advice wrote another data.txt")
     again = check(folder, "data.txt")
-    for gone in ["UTF-8", "UTF-16", "byte-order mark"]:
+    for gone in ["UTF-8", "UTF-16", "byte-order mark", "bears number 1 "]:
         if gone in again:
             failures.append(f"{what}: after the advice the checker still says '{gone}':\n{again}")
+    return again
 
 
-for name in ["data.txt", "bank.txt"]:
-    with tempfile.TemporaryDirectory() as folder:
-        shutil.copy(first_bank, os.path.join(folder, name))
-        report = check(folder, name)
-        advice = re.search(r"the data\.txt that the drill reads with: (.*)$", report, re.M)
-        if not advice or "byte-order mark" not in report:
-            failures.append(f"{name}: no advice or no byte-order mark named:\n{report}")
-            continue
-        done = subprocess.run(["sh", "-c", advice.group(1)], cwd=folder, capture_output=True, text=True)
-        if done.returncode != 0:
-            failures.append(f"{name}: the advice '{advice.group(1)}' failed: {done.stderr}")
-            continue
-        with open(os.path.join(folder, "data.txt"), "rb") as f:
-            if f.read() != expected:
-                failures.append(f"{name}: the advice wrote another data.txt")
-        kept = os.path.join(folder, "data-utf8.txt" if name == "data.txt" else name)
-        with open(kept, "rb") as f:
-            if f.read() != original:
-                failures.append(f"{name}: the UTF-8 original is not kept as {os.path.basename(kept)}")
-        again = check(folder, "data.txt")
-        for gone in ["UTF-8", "byte-order mark", "bears number 1 "]:
-            if gone in again:
-                failures.append(f"{name}: after the advice the checker still says '{gone}':\n{again}")
-        for named in ["begins with a blank", "full-width digits"]:
-            if named not in again:
-                failures.append(f"{name}: after the advice the checker does not name '{named}':\n{again}")
+def expect_kept(what, folder, name, saved, kept_name):
+    """The original, kept under kept_name when it was data.txt itself."""
+    kept = os.path.join(folder, kept_name if name == "data.txt" else name)
+    with open(kept, "rb") as f:
+        if f.read() != saved:
+            failures.append(f"{what}: the original is not kept as {os.path.basename(kept)}")
 
+
+UTF8_ADVICE = r"the data\.txt that the drill reads with: (.*)$"
 UTF16_ADVICE = r"the file is UTF-16 \(it begins with the byte-order mark 0x.. 0x..\), not Shift-JIS.* reads with: (.*)$"
 text = original[3:].decode("utf-8")
 utf16 = {"little-endian": b"\xff\xfe" + text.encode("utf-16-le"), "big-endian": b"\xfe\xff" + text.encode("utf-16-be")}
-for order, saved in utf16.items():
+saved_as = [("UTF-8", original, UTF8_ADVICE, "data-utf8.txt")] + [
+    (f"UTF-16 {order}", saved, UTF16_ADVICE, "data-utf16.txt") for order, saved in utf16.items()]
+for encoding, saved, pattern, kept_name in saved_as:
     for name in ["data.txt", "bank.txt"]:
-        what = f"UTF-16 {order} {name}"
+        what = f"{encoding} {name}"
         with tempfile.TemporaryDirectory() as folder:
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(saved)
-            if not follow(what, folder, check(folder, name), UTF16_ADVICE):
+            report = check(folder, name)
+            if encoding == "UTF-8" and "byte-order mark" not in report:
+                failures.append(f"{what}: no byte-order mark named:\n{report}")
+            if not follow(what, folder, report, pattern):
                 continue
-            expect_data_txt(what, folder)
-            kept = os.path.join(folder, "data-utf16.txt" if name == "data.txt" else name)
-            with open(kept, "rb") as f:
-                if f.read() != saved:
-                    failures.append(f"{what}: the UTF-16 original is not kept as {os.path.basename(kept)}")
+            again = expect_data_txt(what, folder)
+            expect_kept(what, folder, name, saved, kept_name)
+            for named in ["begins with a blank", "full-width digits"]:
+                if named not in again:
+                    failures.append(f"{what}: after the advice the checker does not name '{named}':\n{again}")
 
 # From the standard input: each command reads the bank from there again.
 piped = {
-    "UTF-8 with a byte-order mark": (original, r"the data\.txt that the drill reads with: (.*)$"),
+    "UTF-8 with a byte-order mark": (original, UTF8_ADVICE),
     "Shift-JIS with a byte-order mark": (b"\xef\xbb\xbf" + expected, r"byte-order mark .*remove it with: (.*)$"),
     "UTF-16": (utf16["little-endian"], UTF16_ADVICE),
 }

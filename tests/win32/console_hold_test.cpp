@@ -57,17 +57,23 @@ bool PressEnterIn(DWORD processId) {
     return pressed;
 }
 
+// The tool is still there after the time given, and Enter ends it with
+// status 0.
+void ExpectAWaitForEnter(const Started& tool, DWORD milliseconds) {
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(tool.process.hProcess, milliseconds));
+    ASSERT_TRUE(PressEnterIn(tool.process.dwProcessId));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(tool.process.hProcess, 10000));
+    DWORD status = 99;
+    GetExitCodeProcess(tool.process.hProcess, &status);
+    EXPECT_EQ(0u, status);
+}
+
 TEST(ConsoleHold, AToolWithAConsoleOfItsOwnWaitsForEnter) {
     Started checker;
     StartChecker(CREATE_NEW_CONSOLE, &checker);
     ASSERT_TRUE(checker.ok);
     // The check of the sample bank takes milliseconds; the tool then waits.
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(checker.process.hProcess, 3000));
-    ASSERT_TRUE(PressEnterIn(checker.process.dwProcessId));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, 10000));
-    DWORD status = 99;
-    GetExitCodeProcess(checker.process.hProcess, &status);
-    EXPECT_EQ(0u, status);
+    ExpectAWaitForEnter(checker, 3000);
 }
 
 TEST(ConsoleHold, AToolStartedFromAConsoleNeverWaits) {
@@ -139,12 +145,7 @@ TEST(ExplorerStart, ABankDroppedOntoTheProofGivesItsPageBesideItOpenedInTheBrows
     EXPECT_EQ(FullPath(opened), FullPath(folder.File("proof.html")));
     EXPECT_EQ(ReadFileBytes(folder.File("proof.html")).compare(0, 15, "<!DOCTYPE html>"), 0);
     // The page is open; the console still waits for Enter.
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(proof.process.hProcess, 500));
-    ASSERT_TRUE(PressEnterIn(proof.process.dwProcessId));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(proof.process.hProcess, 10000));
-    DWORD status = 99;
-    GetExitCodeProcess(proof.process.hProcess, &status);
-    EXPECT_EQ(0u, status);
+    ExpectAWaitForEnter(proof, 500);
     SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
 }
 
