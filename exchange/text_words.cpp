@@ -5,7 +5,8 @@
 std::size_t BlankLengthAt(const std::string& text, std::size_t at) {
     if (at >= text.size()) return 0;
     if (IsBankSpace(static_cast<unsigned char>(text[at]))) return 1;
-    return text.compare(at, 3, "\xE3\x80\x80") == 0 ? 3 : 0;
+    // U+3000, the full-width blank; most bytes cannot begin it.
+    return static_cast<unsigned char>(text[at]) == 0xE3 && text.compare(at, 3, "\xE3\x80\x80") == 0 ? 3 : 0;
 }
 
 std::vector<std::string> SplitWords(const std::string& text) {

@@ -207,6 +207,8 @@ bool EncodeCp932(const char* utf8, std::size_t length, std::string* bytes,
                  std::vector<Cp932Unmappable>* unmappable) {
     static Cp932Codes codes;
     bytes->clear();
+    // No character has more bytes in code page 932 than in UTF-8.
+    bytes->reserve(length);
     bool whole = true;
     for (std::size_t at = 0; at < length;) {
         char32_t c;
