@@ -29,11 +29,10 @@ std::FILE* CreateNewFile(const std::string& path) {
 #endif
 }
 
-// Writes the bytes and brings them to the disk, so that the rename that
+// Brings the bytes to the disk and closes the file, so that the rename that
 // follows never puts an empty file in the place of the old one.
-bool WriteWhole(std::FILE* file, const std::string& bytes) {
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fflush(file) == 0 && written;
+bool SyncAndClose(std::FILE* file) {
+    bool written = std::fflush(file) == 0;
 #ifdef _WIN32
     written = _commit(_fileno(file)) == 0 && written;
 #else
@@ -118,32 +117,57 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
     return false;
 }
 
-bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
-    auto cannotWrite = [&](int error) {
-        ReportError(path, SayShared(run, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(run, error)}}));
-        return false;
-    };
+SafeFile::~SafeFile() {
+    if (!file_) return;
+    std::fclose(file_);
+    std::remove(temporary_.c_str());
+}
+
+bool SafeFile::CannotWrite(int error) {
+    ReportError(path_, SayShared(*run_, SHARED_CANNOT_WRITE_OUTPUT, {{"reason", DescribeSystemError(*run_, error)}}));
+    return false;
+}
+
+bool SafeFile::Open(const ToolRun& run, const std::string& path, bool force) {
+    run_ = &run;
+    path_ = path;
+    force_ = force;
     if (!force && PathExists(path)) {
         ReportError(path, SayShared(run, SHARED_ALREADY_EXISTS));
         return false;
     }
-    std::string temporary = path + ".part";
-    std::FILE* file;
-    for (int attempt = 1; !(file = CreateNewFile(temporary)) && errno == EEXIST; ++attempt)
-        temporary = path + ".part" + std::to_string(attempt);
-    if (!file) return cannotWrite(errno);
+    temporary_ = path + ".part";
+    for (int attempt = 1; !(file_ = CreateNewFile(temporary_)) && errno == EEXIST; ++attempt)
+        temporary_ = path + ".part" + std::to_string(attempt);
+    return file_ || CannotWrite(errno);
+}
+
+bool SafeFile::Write(const char* bytes, std::size_t length) {
+    if (std::fwrite(bytes, 1, length, file_) == length) return true;
+    error_ = errno ? errno : EIO;
+    return false;
+}
+
+bool SafeFile::Commit() {
+    std::FILE* file = file_;
+    file_ = nullptr;
     errno = 0;
-    if (!WriteWhole(file, bytes)) {
-        int error = errno ? errno : EIO;
-        std::remove(temporary.c_str());
-        return cannotWrite(error);
+    if (error_ != 0 || !SyncAndClose(file)) {
+        const int error = error_ ? error_ : errno ? errno : EIO;
+        std::remove(temporary_.c_str());
+        return CannotWrite(error);
     }
-    if (!PutInPlace(temporary, path, force)) {
+    if (!PutInPlace(temporary_, path_, force_)) {
         int error = errno;
-        std::remove(temporary.c_str());
-        if (error != EEXIST) return cannotWrite(error);
-        ReportError(path, SayShared(run, SHARED_ALREADY_EXISTS));
+        std::remove(temporary_.c_str());
+        if (error != EEXIST) return CannotWrite(error);
+        ReportError(path_, SayShared(*run_, SHARED_ALREADY_EXISTS));
         return false;
     }
     return true;
+}
+
+bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
+    SafeFile file;
+    return file.Open(run, path, force) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }

@@ -1,13 +1,37 @@
 #pragma once
 // Files a tool writes: never half written, never replaced unasked.
+#include <cstdio>
 #include <string>
 
 #include "cli/tool.h"
 
-// Writes the bytes to a temporary file beside the path and renames it into
-// place, so that a failed or stopped write leaves no half file. A file that
-// is there already is replaced only with force. On failure an error naming
-// the path has been reported; gives whether the file was written.
+// A file written piece by piece into a temporary file beside its path, which
+// Commit renames into place, so that a failed or stopped write leaves no half
+// file: without Commit the temporary file goes. A file that is there
+// already is replaced only with force. Open and Commit report an error
+// naming the path when they fail; a failed Write is reported by Commit.
+class SafeFile {
+public:
+    SafeFile() = default;
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+    ~SafeFile();
+
+    bool Open(const ToolRun& run, const std::string& path, bool force);
+    bool Write(const char* bytes, std::size_t length);
+    bool Commit();
+
+private:
+    bool CannotWrite(int error);
+
+    const ToolRun* run_ = nullptr;
+    std::string path_, temporary_;
+    bool force_ = false;
+    std::FILE* file_ = nullptr;
+    int error_ = 0;  // of the first failed write
+};
+
+// The whole file at once, through a SafeFile; gives whether it was written.
 bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force);
 
 // Whether a file or folder of that name exists.

@@ -132,7 +132,7 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     card->lastBodyLine = bodyLine.line;
     if (use.role == BODY_QUESTION_TEXT) {
         card->textRead = true;
-        card->text = bodyLine;
+        card->textLine = bodyLine.line;
         card->shownText = ShownQuestionText(card->number, line.bytes);
         return;
     }

@@ -77,8 +77,12 @@ bool MayReplace(const std::string& path) {
     return IsProofPage(start);
 }
 
-bool WritePage(const ToolRun& run, const std::string& path, const std::string& page, bool force) {
-    if (path == "-") return std::fwrite(page.data(), 1, page.size(), stdout) == page.size();
+bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& bank, bool force) {
+    if (path == "-") {
+        return WriteProofPage(bank, run.language, [](const std::string& piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
+    }
     if (!force && PathExists(path)) {
         if (!MayReplace(path)) {
             ReportError(path, SayProof(run, PROOF_NOT_OWN_PAGE));
@@ -86,7 +90,11 @@ bool WritePage(const ToolRun& run, const std::string& path, const std::string& p
         }
         force = true;
     }
-    return WriteFileSafely(run, path, page, force);
+    SafeFile file;
+    if (!file.Open(run, path, force)) return false;
+    WriteProofPage(bank, run.language,
+                   [&file](const std::string& piece) { return file.Write(piece.data(), piece.size()); });
+    return file.Commit();
 }
 
 void OpenInBrowser(const std::string& path) {
@@ -127,8 +135,7 @@ int Proof(ToolRun& run) {
     std::string pagePath = options.pagePath;
     if (pagePath.empty())
         pagePath = input.isStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), PAGE_NAME);
-    const std::string page = RenderProofPage(bank, run.language);
-    if (!WritePage(run, pagePath, page, options.force)) return TOOL_CANNOT_GO_ON;
+    if (!WritePage(run, pagePath, bank, options.force)) return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") {
         std::string written = std::string(run.name) + ": " +
                               SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", options.bankPath},

@@ -85,8 +85,12 @@ svg.picture-set { position: absolute; width: 0; height: 0; }
 }
 )";
 
+// What the page holds before it gives a piece to the writer.
+const std::size_t PAGE_PIECE_BYTES = 64 * 1024;
+
 struct Page {
-    Page(const ProofBank& bank, ToolLanguage language) : bank(bank), language(language) {
+    Page(const ProofBank& bank, ToolLanguage language, const PageWriter& write)
+        : bank(bank), language(language), write(write) {
         blankHtml = "<span class=\"edge-blank\" title=\"" + Text(PAGE_BLANK) + u8"\">\u2423</span>";
         tabHtml = "<span class=\"edge-blank\" title=\"" + Text(PAGE_TAB) + u8"\">\u21E5</span>";
         wideBlankHtml = "<span class=\"edge-blank wide\" title=\"" + Text(PAGE_WIDE_BLANK) + u8"\">\u2423</span>";
@@ -100,6 +104,8 @@ struct Page {
 
     const ProofBank& bank;
     ToolLanguage language;
+    const PageWriter& write;
+    bool written = true;  // no piece has failed
     std::string html;
     // Pieces that every card repeats, in the page's language.
     std::string blankHtml, tabHtml, wideBlankHtml, badByteTitle, controlByteTitle;
@@ -107,6 +113,13 @@ struct Page {
 
     std::string Text(int id, std::initializer_list<MessageArgument> arguments = {}) const {
         return Say(PAGE_CATALOGS, language, id, arguments);
+    }
+    // Gives what the page holds to the writer, once it is a piece's worth
+    // or when the page is done.
+    void Pass(bool done) {
+        if (html.size() < PAGE_PIECE_BYTES && !done) return;
+        written = written && write(html);
+        html.clear();
     }
     void Put(const char* text) { html += text; }
     void Put(const std::string& text) { html += text; }
@@ -401,7 +414,7 @@ void PutPicture(Page& page, const ProofCard& card) {
                        std::to_string(BAND_HEIGHT) + "\"";
     std::string name;
     {
-        Page scratch(page.bank, page.language);
+        Page scratch(page.bank, page.language, page.write);
         PutBankText(scratch, card.pictureName, KEEP_EDGES);
         name = scratch.html;
     }
@@ -487,7 +500,7 @@ void PutCard(Page& page, const ProofCard& card) {
     if (refusedBeforeText && ShowsRefusal(card)) PutRefusal(page, card);
     if (card.textRead) {
         page.Put("<div class=\"record-line\">");
-        PutLineNumber(page, card.text.line);
+        PutLineNumber(page, card.textLine);
         page.Put("<p class=\"question-text\">");
         if (card.hasNumber) page.PutEscaped(u8"問題番号" + QuestionNumber(card.number) + "\n");
         PutBankText(page, card.shownText, KEEP_EDGES);
@@ -541,18 +554,9 @@ bool IsProofPage(const std::string& start) { return start.compare(0, sizeof PAGE
 
 std::size_t ProofPageSignatureLength() { return sizeof PAGE_SIGNATURE - 1; }
 
-std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
-    Page page(bank, language);
-    // A card takes about twice its bank bytes and a little markup; growing
-    // the page as it goes would copy it again and again.
-    std::size_t estimate = 1 << 16;
-    for (int k = 0; k < PICTURE_FILE_COUNT; ++k) estimate += PICTURE_FILES[k].size * 4 / 3;
-    for (const ProofCard& card : bank.cards) {
-        estimate += 2048 + 2 * (card.header.bytes.size() + card.shownText.size() + card.correctLine.bytes.size() +
-                                card.incorrectLine.bytes.size());
-        for (const ProofLine& note : card.notes) estimate += 100 + 2 * note.bytes.size();
-    }
-    page.html.reserve(estimate);
+bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWriter& write) {
+    Page page(bank, language, write);
+    page.html.reserve(2 * PAGE_PIECE_BYTES);
     page.Put(PAGE_SIGNATURE);
     page.Put("<html lang=\"");
     page.Put(language == TOOL_JAPANESE ? "ja" : "en");
@@ -570,7 +574,20 @@ std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
     PutIndex(page);
     PutPictureSet(page);
     page.Put("<main>\n");
-    for (const ProofCard& card : bank.cards) PutCard(page, card);
+    for (const ProofCard& card : bank.cards) {
+        PutCard(page, card);
+        page.Pass(false);
+    }
     page.Put("</main>\n</body>\n</html>\n");
-    return std::move(page.html);
+    page.Pass(true);
+    return page.written;
+}
+
+std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
+    std::string whole;
+    WriteProofPage(bank, language, [&whole](const std::string& piece) {
+        whole += piece;
+        return true;
+    });
+    return whole;
 }

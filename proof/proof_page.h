@@ -3,6 +3,7 @@
 // per card until the end of the pass (the findings about a card may come
 // later than the card), then written as one self-contained HTML page.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct ProofCard {
     bool isPicture = false;
     std::string pictureName;  // as the drill keeps it
     bool textRead = false;    // the drill gets as far as showing the text
-    ProofLine text;
+    long textLine = 0;
     std::string shownText;  // the bytes that the question text shows
     ProofLine correctLine;
     ProofLine incorrectLine;
@@ -79,7 +80,14 @@ struct ProofBank {
 // Notes kept per card: a proof sheet shows an explanation, not a book.
 const std::size_t MAX_NOTE_LINES = 40;
 
-// The whole page, UTF-8.
+// Where a page goes, piece by piece; false when a piece cannot be written.
+using PageWriter = std::function<bool(const std::string& piece)>;
+
+// Writes the whole page, UTF-8, in pieces of a card or a few, so that it
+// need never be held whole; false when the writer failed.
+bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWriter& write);
+
+// The whole page at once.
 std::string RenderProofPage(const ProofBank& bank, ToolLanguage language);
 
 // Whether the bytes begin as every page of this tool does: such a file is a
