@@ -98,28 +98,20 @@ private:
 
 std::unique_ptr<FormatReader> NewAikenReader(QuestionSink* sink) { return std::make_unique<AikenReader>(sink); }
 
-std::string WriteAikenQuestions(const std::vector<DraftQuestion>& questions,
-                                std::vector<std::size_t>* skipped) {
-    std::string aiken;
-    for (std::size_t i = 0; i < questions.size(); ++i) {
-        const DraftQuestion& question = questions[i];
-        std::size_t correctCount = 0, answer = 0;
-        for (std::size_t k = 0; k < question.items.size(); ++k) {
-            if (question.items[k].correct) {
-                ++correctCount;
-                answer = k;
-            }
+bool WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* aiken) {
+    std::size_t correctCount = 0, answer = 0;
+    for (std::size_t k = 0; k < question.items.size(); ++k) {
+        if (question.items[k].correct) {
+            ++correctCount;
+            answer = k;
         }
-        if (correctCount != 1 || question.items.size() < 2) {
-            skipped->push_back(i);
-            continue;
-        }
-        if (!aiken.empty()) aiken += "\n";
-        aiken += question.text + "\n";
-        for (std::size_t k = 0; k < question.items.size(); ++k) {
-            aiken += std::string(1, static_cast<char>('A' + k)) + ". " + question.items[k].text + "\n";
-        }
-        aiken += "ANSWER: " + std::string(1, static_cast<char>('A' + answer)) + "\n";
     }
-    return aiken;
+    if (correctCount != 1 || question.items.size() < 2) return false;
+    *aiken = first ? "" : "\n";
+    *aiken += question.text + "\n";
+    for (std::size_t k = 0; k < question.items.size(); ++k) {
+        *aiken += std::string(1, static_cast<char>('A' + k)) + ". " + question.items[k].text + "\n";
+    }
+    *aiken += "ANSWER: " + std::string(1, static_cast<char>('A' + answer)) + "\n";
+    return true;
 }

@@ -11,7 +11,6 @@
 std::unique_ptr<FormatReader> NewAikenReader(QuestionSink* sink);
 
 // Aiken holds no more than one right answer, no picture, tag or
-// explanation: the questions it cannot hold are left out, and their
-// indexes (in questions) go to skipped.
-std::string WriteAikenQuestions(const std::vector<DraftQuestion>& questions,
-                                std::vector<std::size_t>* skipped);
+// explanation. Gives the question, to follow the questions before it (none
+// when first), or false when Aiken cannot hold it.
+bool WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* aiken);

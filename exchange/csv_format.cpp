@@ -387,29 +387,27 @@ private:
 
 std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink) { return std::make_unique<CsvReader>(sink); }
 
-std::string WriteCsvQuestions(const std::vector<DraftQuestion>& questions) {
-    std::size_t itemColumns = 1;
-    for (const DraftQuestion& question : questions) {
-        itemColumns = std::max(itemColumns, question.items.size());
-    }
+std::string WriteCsvHeader(std::size_t itemColumns) {
     std::string csv = "\xEF\xBB\xBF";
     csv += "\"question\",\"picture\"";
     for (std::size_t i = 1; i <= itemColumns; ++i) csv += ",\"item" + std::to_string(i) + "\"";
     csv += ",\"answer\",\"tags\",\"explanation\"\r\n";
-    for (const DraftQuestion& question : questions) {
-        std::string answer, tags, explanation;
-        csv += QuoteCsv(question.text) + "," + QuoteCsv(question.picture);
-        for (std::size_t i = 0; i < itemColumns; ++i) {
-            csv += "," + QuoteCsv(i < question.items.size() ? question.items[i].text : "");
-            if (i < question.items.size() && question.items[i].correct) {
-                answer += (answer.empty() ? "" : ",") + std::to_string(i + 1);
-            }
+    return csv;
+}
+
+std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
+    std::string answer, tags, explanation;
+    std::string csv = QuoteCsv(question.text) + "," + QuoteCsv(question.picture);
+    for (std::size_t i = 0; i < itemColumns; ++i) {
+        csv += "," + QuoteCsv(i < question.items.size() ? question.items[i].text : "");
+        if (i < question.items.size() && question.items[i].correct) {
+            answer += (answer.empty() ? "" : ",") + std::to_string(i + 1);
         }
-        for (const std::string& tag : question.tags) tags += (tags.empty() ? "" : " ") + tag;
-        for (std::size_t i = 0; i < question.explanation.size(); ++i) {
-            explanation += (i ? "\n" : "") + question.explanation[i];
-        }
-        csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
     }
+    for (const std::string& tag : question.tags) tags += (tags.empty() ? "" : " ") + tag;
+    for (std::size_t i = 0; i < question.explanation.size(); ++i) {
+        explanation += (i ? "\n" : "") + question.explanation[i];
+    }
+    csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
     return csv;
 }

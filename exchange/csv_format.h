@@ -12,5 +12,7 @@
 std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
-// column names, every field quoted.
-std::string WriteCsvQuestions(const std::vector<DraftQuestion>& questions);
+// column names, every field quoted. The header row names as many item
+// columns as the largest question has, and each question's row fills them.
+std::string WriteCsvHeader(std::size_t itemColumns);
+std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns);

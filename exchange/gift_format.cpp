@@ -308,30 +308,27 @@ std::string Weight(std::size_t correctCount) {
 
 std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink) { return std::make_unique<GiftReader>(sink); }
 
-std::string WriteGiftQuestions(const std::vector<DraftQuestion>& questions) {
-    std::string gift;
-    for (const DraftQuestion& question : questions) {
-        if (!gift.empty()) gift += "\n";
-        if (!question.picture.empty()) gift += PICTURE_COMMENT + question.picture + "\n";
-        if (!question.tags.empty()) {
-            std::string name;
-            for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
-            gift += "::" + Escape(name) + "::";
-        }
-        gift += Escape(question.text) + " {\n";
-        std::size_t correctCount = 0;
-        for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
-        // The same mark for every item of a kind: the weight is worked out once.
-        const std::string correctMark = correctCount > 1 ? "\t~%" + Weight(correctCount) + "%" : "\t=";
-        const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
-        for (const DraftItem& item : question.items) {
-            gift += item.correct ? correctMark : incorrectMark;
-            gift += Escape(item.text) + "\n";
-        }
-        if (!question.explanation.empty()) {
-            gift += "\t####" + Escape(JoinLines(question.explanation, "\n")) + "\n";
-        }
-        gift += "}\n";
+std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
+    std::string gift = first ? "" : "\n";
+    if (!question.picture.empty()) gift += PICTURE_COMMENT + question.picture + "\n";
+    if (!question.tags.empty()) {
+        std::string name;
+        for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
+        gift += "::" + Escape(name) + "::";
     }
+    gift += Escape(question.text) + " {\n";
+    std::size_t correctCount = 0;
+    for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
+    // The same mark for every item of a kind: the weight is worked out once.
+    const std::string correctMark = correctCount > 1 ? "\t~%" + Weight(correctCount) + "%" : "\t=";
+    const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
+    for (const DraftItem& item : question.items) {
+        gift += item.correct ? correctMark : incorrectMark;
+        gift += Escape(item.text) + "\n";
+    }
+    if (!question.explanation.empty()) {
+        gift += "\t####" + Escape(JoinLines(question.explanation, "\n")) + "\n";
+    }
+    gift += "}\n";
     return gift;
 }

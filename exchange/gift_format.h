@@ -14,4 +14,5 @@ std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink);
 // UTF-8 GIFT that Moodle imports: the tags as the question's name, the
 // explanation as its general feedback, and the picture in a comment line
 // that Moodle skips and the import reads back.
-std::string WriteGiftQuestions(const std::vector<DraftQuestion>& questions);
+// One question, to follow the questions before it (none when first).
+std::string WriteGiftQuestion(const DraftQuestion& question, bool first);

@@ -1,6 +1,7 @@
 // morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]: a bank
 // back into the formats that Moodle and spreadsheets read. OUT - is the
 // standard output, as for every bank tool.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/tool.h"
@@ -57,51 +58,57 @@ int Export(ToolRun& run) {
     BankRecordCollector collector;
     if (!CollectBankRecords(run, input, &collector)) return TOOL_CANNOT_GO_ON;
 
-    bool anyUnusable = false;
-    std::vector<DraftQuestion> drafts;
-    std::vector<const BankRecord*> exported;
-    for (const BankRecord& record : collector.Records()) {
-        if (!record.usable) {
-            anyUnusable = true;
-            ReportError(input + ":" + std::to_string(record.headerLine),
-                        SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
-            continue;
-        }
-        // The drill asks such a question (select nothing), but Moodle saves
-        // no multiple-choice question without an answer at full credit.
-        if (format == EXPORT_GIFT && record.correct.empty()) {
-            ReportWarning(input + ":" + std::to_string(record.headerLine), run,
-                          SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", std::to_string(record.number)}}));
-        }
-        drafts.push_back(DraftOfRecord(record));
-        exported.push_back(&record);
-    }
-    std::string text;
-    std::size_t written = drafts.size();
-    switch (format) {
-    case EXPORT_GIFT: text = WriteGiftQuestions(drafts); break;
-    case EXPORT_CSV: text = WriteCsvQuestions(drafts); break;
-    case EXPORT_AIKEN: {
-        std::vector<std::size_t> skipped;
-        text = WriteAikenQuestions(drafts, &skipped);
-        for (std::size_t index : skipped) {
-            std::size_t correct = exported[index]->correct.size();
-            ReportWarning(input + ":" + std::to_string(exported[index]->headerLine), run,
-                          SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
-                                      {{"number", std::to_string(exported[index]->number)},
-                                       {"correct", std::to_string(correct)}}));
-        }
-        written -= skipped.size();
-        break;
-    }
-    }
     // The standard output holds the export alone, with no summary line after
     // it; a failed write there is reported by the tool wrapper.
-    if (output == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
+    const bool toOutput = output == "-";
+    SafeFile file;
+    if (!toOutput && !file.Open(run, output, force)) return TOOL_CANNOT_GO_ON;
+    auto write = [&](const std::string& piece) {
+        if (toOutput) return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        return file.Write(piece.data(), piece.size());
+    };
+
+    std::size_t itemColumns = 1;
+    for (const BankRecord& record : collector.Records())
+        if (record.usable) itemColumns = std::max(itemColumns, record.correct.size() + record.incorrect.size());
+    if (format == EXPORT_CSV) write(WriteCsvHeader(itemColumns));
+
+    bool anyUnusable = false;
+    std::size_t written = 0;
+    for (const BankRecord& record : collector.Records()) {
+        const std::string where = input + ":" + std::to_string(record.headerLine);
+        if (!record.usable) {
+            anyUnusable = true;
+            ReportError(where, SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
+            continue;
+        }
+        const DraftQuestion draft = DraftOfRecord(record);
+        std::string piece;
+        switch (format) {
+        case EXPORT_GIFT:
+            // The drill asks such a question (select nothing), but Moodle
+            // saves no multiple-choice question without an answer at full
+            // credit.
+            if (record.correct.empty())
+                ReportWarning(where, run,
+                              SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", std::to_string(record.number)}}));
+            piece = WriteGiftQuestion(draft, written == 0);
+            break;
+        case EXPORT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
+        case EXPORT_AIKEN:
+            if (!WriteAikenQuestion(draft, written == 0, &piece)) {
+                ReportWarning(where, run,
+                              SayExchange(run, EXCHANGE_AIKEN_SKIPPED, {{"number", std::to_string(record.number)},
+                                                                         {"correct", std::to_string(record.correct.size())}}));
+                continue;
+            }
+            break;
+        }
+        write(piece);
+        ++written;
     }
-    if (!WriteFileSafely(run, output, text, force)) return TOOL_CANNOT_GO_ON;
+    if (toOutput) return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
+    if (!file.Commit()) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_EXPORTED, written, output);
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
