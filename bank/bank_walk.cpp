@@ -169,3 +169,9 @@ private:
 void WalkBank(BankFile* bank, const std::vector<BankWalkObserver*>& observers) {
     Walk(bank, observers).Run();
 }
+
+std::string LineWithoutEnd(const WalkedLine& line) {
+    std::size_t length = line.length;
+    if (length > 0 && line.bytes[length - 1] == '\n') --length;
+    return std::string(line.bytes, length);
+}

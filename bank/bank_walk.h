@@ -5,6 +5,7 @@
 // as well as a file. It keeps only the few records whose body lines are
 // still to come, and which question numbers it has met.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bank/bank_file.h"
@@ -42,6 +43,9 @@ struct WalkedLine {
     // it, as that question's notes: 0 before the first header line.
     uint64_t notesOf;
 };
+
+// The line's bytes without the line feed that ends it.
+std::string LineWithoutEnd(const WalkedLine& line);
 
 // A record whose header line is complete and whose counts fit, but which
 // the end of the file cuts short: its missing body lines read as empty.

@@ -51,14 +51,26 @@ void RunQuietly(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// A folder of the benchmark's own, which goes with its files at the end.
+std::string MakeBenchFolder(const char* kind) {
+    std::string pattern = std::string("/tmp/morivane-") + kind + "-bench-XXXXXX";
+    if (!mkdtemp(&pattern[0])) std::abort();
+    return pattern;
+}
+
+void WriteBenchFile(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+        std::abort();
+    }
+}
+
 // A CSV as a teacher's spreadsheet saves it: UTF-8 with a byte-order mark,
 // Japanese texts, four items, a field and an explanation.
 struct ToolFiles {
     std::string folder, csv, bank;
     ToolFiles() {
-        char pattern[] = "/tmp/morivane-tools-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        folder = pattern;
+        folder = MakeBenchFolder("tools");
         csv = folder + "/questions.csv";
         bank = folder + "/drill/data.txt";
         std::string text = "\xEF\xBB\xBF問題,選択肢1,選択肢2,選択肢3,選択肢4,正解,分野,解説\r\n";
@@ -67,10 +79,7 @@ struct ToolFiles {
             text += "次のうち、正しい記述をすべて選べ。（問 " + n + "）,記述ア " + n + ",記述イ,記述ウ,記述エ,1 3,"
                     "基礎理論 ネットワーク,\"記述アと記述ウが正しい。\n記述イと記述エは誤り。\"\r\n";
         }
-        std::FILE* file = std::fopen(csv.c_str(), "wb");
-        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
-            std::abort();
-        }
+        WriteBenchFile(csv, text);
         RunQuietly({ToolPath("morivane-import"), csv, "-o", folder + "/drill", "--force"});
     }
     ~ToolFiles() { std::filesystem::remove_all(folder); }
@@ -123,9 +132,7 @@ std::string ProofRecord(int number, std::size_t fillCharacters) {
 struct ProofFiles {
     std::string folder, bank, page;
     ProofFiles() {
-        char pattern[] = "/tmp/morivane-proof-bench-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        folder = pattern;
+        folder = MakeBenchFolder("proof");
         bank = folder + "/data.txt";
         page = folder + "/proof.html";
         std::size_t bare = 0;
@@ -138,16 +145,9 @@ struct ProofFiles {
             missing -= std::min<std::size_t>(missing, 2);
             text += ProofRecord(n, fill + extra);
         }
-        std::FILE* file = std::fopen(bank.c_str(), "wb");
-        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
-            std::abort();
-        }
+        WriteBenchFile(bank, text);
     }
-    ~ProofFiles() {
-        std::remove(page.c_str());
-        std::remove(bank.c_str());
-        rmdir(folder.c_str());
-    }
+    ~ProofFiles() { std::filesystem::remove_all(folder); }
 };
 
 const ProofFiles& ProofBank() {

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::string LineText(const WalkedLine& line) {
-    std::size_t length = line.length;
-    if (length > 0 && line.bytes[length - 1] == '\n') --length;
-    return std::string(line.bytes, length);
-}
-
 std::string Utf8(const std::string& bytes) { return DecodeCp932(bytes.data(), bytes.size(), nullptr); }
 
 }  // namespace
@@ -32,7 +26,7 @@ void BankRecordCollector::OnLine(const WalkedLine& line) {
         if (!record) continue;
         if (line.piece != 0 || line.cut) record->usable = false;
         if (use.role == BODY_QUESTION_TEXT) {
-            record->text = LineText(line);
+            record->text = LineWithoutEnd(line);
             continue;
         }
         const ItemLineDescription& items = use.items;
@@ -64,7 +58,7 @@ void BankRecordCollector::OnLine(const WalkedLine& line) {
         records_.push_back(record);
     } else if (line.useCount == 0 && line.notesOf != 0) {
         BankRecord* record = RecordOf(line.notesOf);
-        if (record) record->explanation.push_back(LineText(line));
+        if (record) record->explanation.push_back(LineWithoutEnd(line));
     }
 }
 

@@ -9,15 +9,9 @@
 
 namespace {
 
-std::string LineBytes(const WalkedLine& line) {
-    std::size_t length = line.length;
-    if (length > 0 && line.bytes[length - 1] == '\n') --length;
-    return std::string(line.bytes, length);
-}
-
-bool IsBlankLine(const WalkedLine& line) {
-    for (std::size_t at = 0; at < line.length; ++at)
-        if (!IsBankSpace(static_cast<unsigned char>(line.bytes[at]))) return false;
+bool IsBlank(const char* bytes, std::size_t length) {
+    for (std::size_t at = 0; at < length; ++at)
+        if (!IsBankSpace(static_cast<unsigned char>(bytes[at]))) return false;
     return true;
 }
 
@@ -87,7 +81,7 @@ void ProofCollector::OpenCard(const WalkedLine& line) {
     bank->cards.emplace_back();
     ProofCard& card = bank->cards.back();
     const HeaderLineDescription& header = line.header;
-    card.header = {static_cast<long>(line.number), LineBytes(line)};
+    card.header = {static_cast<long>(line.number), LineWithoutEnd(line)};
     card.isPicture = header.kind == PICTURE_QUESTION;
     card.hasNumber = header.fieldsRead >= HEADER_NUMBER;
     if (card.hasNumber) {
@@ -119,7 +113,7 @@ void ProofCollector::CloseCard() {
     ProofCard& card = bank->cards.back();
     // Blank lines after the notes only part them from the next record.
     while (!card.notes.empty() && card.notesLeftOut == 0 &&
-           card.notes.back().bytes.find_first_not_of(" \t\r\v\f") == std::string::npos)
+           IsBlank(card.notes.back().bytes.data(), card.notes.back().bytes.size()))
         card.notes.pop_back();
     card.notesLeftOut -= std::min<long>(card.notesLeftOut, static_cast<long>(blankNotesLeftOut));
     blankNotesLeftOut = 0;
@@ -128,7 +122,7 @@ void ProofCollector::CloseCard() {
 void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     ProofCard* card = CardOf(use.headerLine);
     if (!card) return;
-    const ProofLine bodyLine{static_cast<long>(line.number), LineBytes(line)};
+    const ProofLine bodyLine{static_cast<long>(line.number), LineWithoutEnd(line)};
     card->lastBodyLine = bodyLine.line;
     if (use.role == BODY_QUESTION_TEXT) {
         card->textRead = true;
@@ -155,10 +149,10 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
 void ProofCollector::TakeNote(const WalkedLine& line) {
     if (bank->cards.empty() || static_cast<uint64_t>(bank->cards.back().header.line) != line.notesOf) return;
     ProofCard& card = bank->cards.back();
-    const bool blank = IsBlankLine(line);
+    const bool blank = IsBlank(line.bytes, line.length);
     if (card.notes.empty() && blank) return;
     if (card.notes.size() < MAX_NOTE_LINES && card.notesLeftOut == 0) {
-        card.notes.push_back({static_cast<long>(line.number), LineBytes(line)});
+        card.notes.push_back({static_cast<long>(line.number), LineWithoutEnd(line)});
         return;
     }
     ++card.notesLeftOut;
