@@ -7,6 +7,7 @@
 
 #include "cli/bank_text.h"
 #include "cli/tool_input.h"
+#include "bank/shown_question.h"
 #include "cli/tool_output.h"
 #include "drill/box_texts.h"
 #include "picture/picture_set.h"
@@ -81,10 +82,6 @@ int RoleMessage(BodyRole role) {
     return CHECK_ROLE_QUESTION_TEXT;
 }
 
-QuestionFault MismatchFault(BodyRole role) {
-    return role == BODY_CORRECT_ITEMS ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
-}
-
 std::string HexBytes(const char* bytes, std::size_t count) {
     std::string hex;
     for (std::size_t i = 0; i < count; ++i) {
@@ -115,12 +112,12 @@ std::string ShellWord(const std::string& word) {
 }  // namespace
 
 struct BankChecker::State {
+    const DrillView* view;
     std::string fileName;
     ToolLanguage language;
     std::vector<PendingFinding> pending;
     std::vector<Finding> findings;
     std::vector<HeaderSeen> headers;
-    std::vector<uint64_t> firstBearer = std::vector<uint64_t>(MAX_QUESTIONS + 1, 0);
     std::vector<MissingBodyLine> missingLines;
     PendingHint hint;
     int64_t questionCount = 0;
@@ -167,7 +164,7 @@ struct BankChecker::State {
     void CheckItemLine(const WalkedLine& line, const BodyUse& use);
     void CheckHint(const WalkedLine& line);
     void Finish(const WalkEnd& end);
-    bool Holds(const PendingFinding& p, int32_t drilled) const;
+    bool Holds(const PendingFinding& p) const;
     const HeaderSeen* HeaderAt(uint64_t line) const;
     std::string MakeWayForBank(const char* originalName, std::string* source) const;
     std::string Utf8Advice() const;
@@ -347,7 +344,6 @@ void BankChecker::State::CheckHeader(const WalkedLine& line) {
         if (line.uses[u].reached)
             seen.readers[seen.readerCount++] = BodyReader{line.uses[u].number, line.uses[u].headerLine};
     const int32_t number = seen.number;
-    if (seen.decides) firstBearer[number] = line.number;
     headers.push_back(seen);
 
     for (int field = 0; field < header.fieldsRead && field < 3; ++field)
@@ -467,7 +463,7 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
                      {{"role", role}, {"number", number},
                       {"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, items.itemCount)},
                       {"wanted", std::to_string(use.itemsWanted)}, {"cause", cause},
-                      {"box", Box(MismatchFault(use.role))}},
+                      {"box", Box(ItemLineFault(use.role))}},
                      use.number, use.headerLine);
         // An empty line or the rest of an over-long text says enough itself.
         const bool saysEnough = line.length == 0 || line.bytes[0] == '\n' || line.piece > 0;
@@ -551,20 +547,17 @@ const HeaderSeen* BankChecker::State::HeaderAt(uint64_t line) const {
     return found != headers.end() && found->line == line ? &*found : nullptr;
 }
 
-bool BankChecker::State::Holds(const PendingFinding& p, int32_t drilled) const {
-    auto shown = [&](int32_t number, uint64_t headerLine) {
-        return number >= 1 && number <= drilled && firstBearer[number] == headerLine;
-    };
+bool BankChecker::State::Holds(const PendingFinding& p) const {
     switch (p.condition) {
     case ALWAYS: return true;
-    case RECORD_SHOWN: return shown(p.number, p.finding.recordLine);
+    case RECORD_SHOWN: return view->Decides(p.number, p.finding.recordLine);
     case SHIFT_JIS_FILE: return !(utf8Valid && firstNonAsciiLine > 0) && utf16Mark.empty();
     case NOT_UTF16_FILE: return utf16Mark.empty();
     case HEADER_ALONE: {
         const HeaderSeen* header = HeaderAt(p.finding.line);
-        if (!header || (header->decides && header->number <= drilled)) return true;
+        if (!header || view->Decides(header->number, header->line)) return true;
         for (int r = 0; r < header->readerCount; ++r)
-            if (shown(header->readers[r].number, header->readers[r].headerLine)) return false;
+            if (view->Decides(header->readers[r].number, header->readers[r].headerLine)) return false;
         return true;
     }
     }
@@ -616,17 +609,18 @@ std::string BankChecker::State::ByteOrderMarkAdvice() const {
 }
 
 void BankChecker::State::Finish(const WalkEnd& end) {
-    questionCount = end.headerCount;
-    const int32_t drilled = static_cast<int32_t>(std::min<int64_t>(questionCount, MAX_QUESTIONS));
+    questionCount = view->HeaderCount();
+    const int32_t drilled = view->AskedCount();
     const std::string count = std::to_string(questionCount);
 
     if (questionCount == 0) Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NO_HEADER, {});
-    if (questionCount > MAX_QUESTIONS)
+    if (view->TooManyQuestions())
         Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_TOO_MANY_QUESTIONS, {{"count", count}});
-    for (int32_t first = 1; first <= drilled; ++first) {
-        if (firstBearer[first] != 0) continue;
-        int32_t last = first;
-        while (last < drilled && firstBearer[last + 1] == 0) ++last;
+    const std::vector<int32_t>& unborne = view->UnborneNumbers();
+    for (std::size_t run = 0; run < unborne.size(); ++run) {
+        const int32_t first = unborne[run];
+        while (run + 1 < unborne.size() && unborne[run + 1] == unborne[run] + 1) ++run;
+        const int32_t last = unborne[run];
         const std::string box = Box(QUESTION_NOT_FOUND);
         if (first == last)
             Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NUMBER_MISSING,
@@ -635,23 +629,19 @@ void BankChecker::State::Finish(const WalkEnd& end) {
             Add(GROUP_FILE, ALWAYS, nullptr, 1, 0, DIAGNOSTIC_ERROR, CHECK_NUMBERS_MISSING,
                 {{"first", std::to_string(first)}, {"last", std::to_string(last)}, {"count", std::to_string(drilled)},
                  {"box", box}});
-        first = last;
     }
 
     for (const MissingBodyLine& missing : missingLines)
         Add(GROUP_RECORD, RECORD_SHOWN, nullptr, missing.headerLine, 0, DIAGNOSTIC_ERROR, CHECK_BODY_LINE_MISSING,
             {{"number", std::to_string(missing.number)}, {"role", Role(missing.role)},
-             {"last", std::to_string(end.lineCount)}, {"box", Box(MismatchFault(missing.role))}},
+             {"last", std::to_string(end.lineCount)}, {"box", Box(ItemLineFault(missing.role))}},
             missing.headerLine, missing.number);
 
     for (const HeaderSeen& header : headers) {
-        if (header.decides && header.number <= drilled) continue;
+        if (view->Decides(header.number, header.line)) continue;
         bool swallowed = false;
-        for (int r = 0; r < header.readerCount; ++r) {
-            const BodyReader& reader = header.readers[r];
-            swallowed = swallowed || (reader.number >= 1 && reader.number <= drilled &&
-                                      firstBearer[reader.number] == reader.headerLine);
-        }
+        for (int r = 0; r < header.readerCount; ++r)
+            swallowed = swallowed || view->Decides(header.readers[r].number, header.readers[r].headerLine);
         if (swallowed) continue;
         WalkedLine at{};
         at.piece = header.piece;
@@ -663,7 +653,7 @@ void BankChecker::State::Finish(const WalkEnd& end) {
                 {{"number", std::to_string(header.number)}, {"count", count}}, header.line);
         else if (header.number <= drilled)
             Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_AGAIN,
-                {{"number", std::to_string(header.number)}, {"first", std::to_string(firstBearer[header.number])}},
+                {{"number", std::to_string(header.number)}, {"first", std::to_string(view->Verdict(header.number).headerLine)}},
                 header.line);
     }
 
@@ -692,7 +682,7 @@ void BankChecker::State::Finish(const WalkEnd& end) {
 
     std::vector<PendingFinding> kept;
     for (PendingFinding& p : pending)
-        if (Holds(p, drilled)) kept.push_back(std::move(p));
+        if (Holds(p)) kept.push_back(std::move(p));
     pending.clear();
     std::sort(kept.begin(), kept.end(), [](const PendingFinding& a, const PendingFinding& b) {
         if (a.finding.line != b.finding.line) return a.finding.line < b.finding.line;
@@ -705,7 +695,9 @@ void BankChecker::State::Finish(const WalkEnd& end) {
     }
 }
 
-BankChecker::BankChecker(const std::string& fileName, ToolLanguage language) : state(new State) {
+BankChecker::BankChecker(const DrillView& view, const std::string& fileName, ToolLanguage language)
+    : state(new State) {
+    state->view = &view;
     state->fileName = fileName;
     state->language = language;
 }
@@ -780,8 +772,9 @@ std::string FormatFinding(const std::string& fileName, const Finding& finding, T
 
 int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
                       std::string* report) {
-    BankChecker checker(fileName, language);
-    WalkBank(bank, {&checker});
+    DrillView view(DrillView::DROP_NOTES);
+    BankChecker checker(view, fileName, language);
+    WalkBank(bank, {&view, &checker});
     report->clear();
     for (const Finding& finding : checker.Findings())
         if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) *report += FormatFinding(fileName, finding, language) + "\n";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank/bank_walk.h"
+#include "bank/drill_view.h"
 #include "check/check_messages.h"
 #include "cli/tool.h"
 
@@ -26,8 +27,9 @@ struct Finding {
 class BankChecker : public BankWalkObserver {
 public:
     // The name is the file's as the user gave it; the advice to convert a
-    // UTF-8 file names it.
-    BankChecker(const std::string& fileName, ToolLanguage language);
+    // UTF-8 file names it. The view must see the walk before the checker,
+    // which asks it what the drill does with each record.
+    BankChecker(const DrillView& view, const std::string& fileName, ToolLanguage language);
     ~BankChecker() override;
 
     void OnLine(const WalkedLine& line) override;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bank/bank_file.h"
-#include "drill/box_texts.h"
 #include "text/cp932.h"
 
 namespace {
@@ -59,19 +58,4 @@ std::size_t CharacterColumn(const char* line, std::size_t offset) {
     for (std::size_t at = 0; at < offset; ++column)
         at += IsCp932LeadByte(static_cast<unsigned char>(line[at])) && at + 1 < offset ? 2 : 1;
     return column;
-}
-
-// The numbers the drill asks for have three digits, so the room left for
-// the text is the same for each.
-std::size_t ShownQuestionTextBytes() {
-    static const std::size_t shown = [] {
-        char prefix[64];
-        std::snprintf(prefix, sizeof prefix, QUESTION_NUMBER_FORMAT, MAX_QUESTIONS);
-        std::string prefixBytes = prefix;
-#ifndef _WIN32
-        EncodeCp932(prefix, std::strlen(prefix), &prefixBytes, nullptr);
-#endif
-        return MAX_LINE_BYTES - prefixBytes.size();
-    }();
-    return shown;
 }

@@ -17,8 +17,3 @@ std::string QuoteUtf8Text(const char* bytes, std::size_t length);
 // The column of a byte of a line as an editor counts it: from 1, a
 // double-byte character one column.
 std::size_t CharacterColumn(const char* line, std::size_t offset);
-
-// The bytes of a question text that the drill shows: the control shows the
-// question number and a line feed before the text, in one buffer of a line's
-// size, and cuts what does not fit.
-std::size_t ShownQuestionTextBytes();

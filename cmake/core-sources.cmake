@@ -3,6 +3,9 @@
 set(MORIVANE_CORE_SOURCES
   bank/bank_file.cpp
   bank/bank_walk.cpp
+  bank/drill_view.cpp
+  bank/record_writer.cpp
+  bank/shown_question.cpp
   drill/box_texts.cpp
   drill/drill_state.cpp
   drill/question.cpp

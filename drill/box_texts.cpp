@@ -2,7 +2,6 @@
 
 const char ERROR_BOX_CAPTION[] = "エラー";
 const char OPEN_ERROR_TEXT[] = "ファイルオープンエラー";
-const char QUESTION_NUMBER_FORMAT[] = "問題番号%03d\n";
 
 const char* RefusalText(QuestionFault fault) {
     switch (fault) {

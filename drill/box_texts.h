@@ -2,12 +2,10 @@
 // The texts of the drill's message boxes, which the bank tools quote so that
 // the user recognises the box. They are the program's own texts: Shift-JIS
 // in the Windows build, UTF-8 in the native one.
-#include "drill/question.h"
+#include "bank/shown_question.h"
 
 extern const char ERROR_BOX_CAPTION[];
 extern const char OPEN_ERROR_TEXT[];
-// What the question text control shows before the question text's line.
-extern const char QUESTION_NUMBER_FORMAT[];
 
 // The box that refuses a question for the fault; empty for QUESTION_LOADED.
 const char* RefusalText(QuestionFault fault);

@@ -55,8 +55,7 @@ int ShowQuestion(HWND mainWindow, HWND answerList, HWND markList, int32_t questi
     if (fault == QUESTION_BAD_COUNTS) return RefuseQuestion(mainWindow, fault);
 
     char text[QUESTION_TEXT_SIZE];
-    wsprintfA(text, QUESTION_NUMBER_FORMAT, questionNumber);
-    AppendWholeCharacters(text, question.text);
+    ComposeQuestionText(questionNumber, question.text, text);
     SetDlgItemTextA(mainWindow, IDC_QUESTION_TEXT, text);
     if (fault != QUESTION_LOADED) return RefuseQuestion(mainWindow, fault);
 

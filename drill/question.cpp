@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "drill/random.h"
-#include "text/cp932.h"
 
 namespace {
 
@@ -13,23 +12,6 @@ void ReadBodyLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
 }
 
 }  // namespace
-
-void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text) {
-    const std::size_t length = std::strlen(composed);
-    const std::size_t room = QUESTION_TEXT_SIZE - 1 - length;
-    const void* end = std::memchr(text, '\0', room + 1);
-    std::size_t taken = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : room + 1;
-    if (taken > room) {
-        // A lead byte and the byte after it are one character.
-        taken = 0;
-        for (std::size_t width; text[taken] != '\0'; taken += width) {
-            width = IsCp932LeadByte(static_cast<unsigned char>(text[taken])) && text[taken + 1] != '\0' ? 2 : 1;
-            if (taken + width > room) break;
-        }
-    }
-    std::memcpy(composed + length, text, taken);
-    composed[length + taken] = '\0';
-}
 
 void ShuffleItems(int32_t itemCount, int32_t displayOrder[MAX_QUESTION_ITEMS]) {
     for (int32_t k = 0; k < MAX_QUESTION_ITEMS; ++k) displayOrder[k] = k;
@@ -64,8 +46,7 @@ QuestionFault LoadQuestion(int32_t number, BankFile* bank,
         const bool correct = roles[r] == BODY_CORRECT_ITEMS;
         const int32_t first = correct ? 0 : correctCount;
         const int32_t wanted = ItemsWanted(roles[r], itemCount, correctCount);
-        if (ScanItemLine(line, question->itemTexts, first) != wanted)
-            return correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
+        if (ScanItemLine(line, question->itemTexts, first) != wanted) return ItemLineFault(roles[r]);
         for (int32_t i = first; i < first + wanted; ++i) question->itemIsCorrect[i] = correct;
     }
 

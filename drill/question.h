@@ -4,16 +4,8 @@
 #include <cstdint>
 
 #include "bank/bank_file.h"
+#include "bank/shown_question.h"
 #include "drill/drill_state.h"
-
-// What stopped a question; each one ends the drill with its own box.
-enum QuestionFault {
-    QUESTION_LOADED = 0,
-    QUESTION_NOT_FOUND,          // no usable header line for the number
-    QUESTION_BAD_COUNTS,         // item counts out of range
-    QUESTION_CORRECT_MISMATCH,   // the correct-items line has another count
-    QUESTION_INCORRECT_MISMATCH, // the incorrect-items line has another count
-};
 
 struct LoadedQuestion {
     int kind = 0;  // QuestionKind once the header is found
@@ -32,14 +24,6 @@ struct LoadedQuestion {
 // refused one leaves the random source as it was.
 QuestionFault LoadQuestion(int32_t number, BankFile* bank,
                            char pictureName[PICTURE_NAME_SIZE], LoadedQuestion* question);
-
-enum { QUESTION_TEXT_SIZE = 1024 };  // the text of QuestionText and its zero byte
-
-// Appends as much of text to the zero-ended text in composed as fits before
-// its last byte, which keeps the zero byte. The cut comes after the last
-// whole character: a double-byte character that does not fit is left out
-// whole, since half of one would show as a stray sign.
-void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text);
 
 // Shuffles displayOrder[0..itemCount-1] with 1000 swaps of two draws each.
 void ShuffleItems(int32_t itemCount, int32_t displayOrder[MAX_QUESTION_ITEMS]);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bank/bank_file.h"
+#include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "exchange/text_words.h"
 #include "picture/picture_set.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const char* const CRLF = "\r\n";
 const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
 
 bool IsAsciiBlank(char c) { return IsBankSpace(static_cast<unsigned char>(c)); }
@@ -28,7 +28,7 @@ public:
     RecordEncoder(const DraftQuestion& draft, const RecordRules& rules, Findings* findings)
         : draft_(draft), rules_(rules), findings_(findings) {}
 
-    bool Encode(EncodedRecord* record) {
+    bool Encode(RecordBytes* record) {
         std::string text = draft_.text;
         std::size_t textOffset = draft_.textOffset;
         JoinLines(&text, textOffset);
@@ -75,14 +75,12 @@ public:
             }
         }
 
-        std::string tags;
         for (const std::string& tag : draft_.tags) {
             std::string bytes;
             Encode(tag, draft_.offset, &bytes);
-            tags += " " + bytes;
+            record->tags.push_back(bytes);
         }
 
-        std::string explanation;
         for (const std::string& line : draft_.explanation) {
             std::string bytes;
             Encode(line, draft_.explanationOffset, &bytes);
@@ -91,24 +89,19 @@ public:
                 Refuse(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_TOO_LONG,
                        {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
             }
-            explanation += bytes + CRLF;
+            record->notes.push_back(bytes);
         }
 
         if (refused_) return false;
-        record->sign = picture.empty() ? '#' : '$';
-        record->afterNumber = "," + std::to_string(draft_.items.size()) + "," +
-                              std::to_string(correct.size());
-        if (!picture.empty()) record->afterNumber += "," + picture;
-        record->afterNumber += tags;
+        record->pictureName = picture;
+        record->text = textBytes;
+        record->correct = correct;
+        record->incorrect = incorrect;
         // The header with its largest number must still be one line.
-        if (record->afterNumber.size() + 1 + 3 + 1 > MAX_LINE_BYTES) {
+        if (RecordHeaderLine(MAX_QUESTIONS, *record).size() + 1 > MAX_LINE_BYTES) {
             Refuse(draft_.offset, EXCHANGE_TAGS_TOO_LONG);
             return false;
         }
-        record->body = textBytes + CRLF;
-        if (!correct.empty()) record->body += JoinItems(correct) + CRLF;
-        if (!incorrect.empty()) record->body += JoinItems(incorrect) + CRLF;
-        record->body += explanation;
         return true;
     }
 
@@ -223,15 +216,6 @@ private:
         Refuse(draft_.offset, EXCHANGE_TENTH_ITEM_BLANK);
     }
 
-    static std::string JoinItems(const std::vector<std::string>& items) {
-        std::string line;
-        for (const std::string& item : items) {
-            if (!line.empty()) line += ",";
-            line += item;
-        }
-        return line;
-    }
-
     const DraftQuestion& draft_;
     const RecordRules& rules_;
     Findings* findings_;
@@ -241,18 +225,8 @@ private:
 }  // namespace
 
 bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
-                      EncodedRecord* record, Findings* findings) {
+                      RecordBytes* record, Findings* findings) {
     return RecordEncoder(draft, rules, findings).Encode(record);
-}
-
-std::string WriteBank(const std::vector<EncodedRecord>& records) {
-    std::string bank;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0) bank += CRLF;
-        bank += records[i].sign + std::to_string(i + 1) + records[i].afterNumber + CRLF;
-        bank += records[i].body;
-    }
-    return bank;
 }
 
 const char* FindPictureName(const std::string& name) {

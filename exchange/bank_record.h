@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/record_writer.h"
 #include "exchange/draft.h"
 
 struct RecordRules {
@@ -12,22 +13,10 @@ struct RecordRules {
     bool lineBreaksAreNoted;  // a line break in a text becomes a blank, with a warning
 };
 
-// One record without its number, which only the count of the records
-// before it gives.
-struct EncodedRecord {
-    char sign;                // '#' plain, '$' picture
-    std::string afterNumber;  // ",items,correct[,PICTURE][ tags]"
-    std::string body;         // the body lines and the explanation, each with CR LF
-};
-
 // Gives false, with the refusals among the findings, when the bank cannot
 // hold the question as written.
 bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
-                      EncodedRecord* record, Findings* findings);
-
-// The bank of the records, numbered 1 to N in their order, an empty line
-// between two records.
-std::string WriteBank(const std::vector<EncodedRecord>& records);
+                      RecordBytes* record, Findings* findings);
 
 // The picture's name as the picture set spells it, or null when the set
 // has no picture of that name in any letters.

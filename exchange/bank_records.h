@@ -1,49 +1,40 @@
 #pragma once
-// The records of a bank as morivane-export and morivane-pick take them,
-// read in one pass through the bank walk: every header line with its body
-// lines, tags and explanation, in code page 932 bytes as the file has them.
+// The bank as morivane-export and morivane-pick take it: what the drill
+// does with each header line's record, read in one walk through the drill
+// view, and the questions it shows in the exchange's UTF-8 and in the bank
+// writer's record form.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "bank/bank_walk.h"
+#include "bank/drill_view.h"
+#include "bank/record_writer.h"
 #include "cli/tool.h"
 #include "exchange/draft.h"
 
-struct BankRecord {
-    uint64_t headerLine;
-    int32_t number;
-    // The drill shows the record as written: its header line is complete
-    // and decides its number, which the drill asks for, and its body lines
-    // give what the header asks for, with no item or text cut.
-    bool usable;
-    std::string picture;
-    std::vector<std::string> tags;
-    std::string text;
-    std::vector<std::string> correct;
-    std::vector<std::string> incorrect;
-    // The free lines after the record up to the next header line, but for
-    // the one empty line that parts two records.
-    std::vector<std::string> explanation;
+// A header line and what the drill does with its record.
+struct BankEntry {
+    uint64_t line;
+    // The question the drill finds there, shown or refused; null when the
+    // drill never asks for this header line.
+    const QuestionVerdict* verdict;
+    const UnshownHeader* unshown;  // otherwise
 };
 
-class BankRecordCollector : public BankWalkObserver {
-public:
-    void OnLine(const WalkedLine& line) override;
-    void OnMissingBodyLine(const MissingBodyLine& missing) override;
-    void OnEnd(const WalkEnd& end) override;
+// Reads the bank (a path, or "-" for the standard input) in one walk, with
+// the other observers after the view; false, with the error reported, when
+// it cannot be read.
+bool ReadBankView(const ToolRun& run, const std::string& input, DrillView* view,
+                  const std::vector<BankWalkObserver*>& others = {});
 
-    const std::vector<BankRecord>& Records() const { return records_; }
+// Every header line of the bank, in the order of the file.
+std::vector<BankEntry> EntriesInFileOrder(const DrillView& view);
 
-private:
-    BankRecord* RecordOf(uint64_t headerLine);
+// Reports, at its header line, why the drill never shows the record of an
+// entry that is not a question it shows. Gives whether it did.
+bool ReportLeftOut(const ToolRun& run, const std::string& input, const DrillView& view, const BankEntry& entry);
 
-    std::vector<BankRecord> records_;
-};
-
-// Reads the bank (a path, or "-" for the standard input) in one walk; false,
-// with the error reported, when it cannot be read.
-bool CollectBankRecords(const ToolRun& run, const std::string& input, BankRecordCollector* collector);
-
-// The record in UTF-8, its explanation without empty lines at its edges.
-DraftQuestion DraftOfRecord(const BankRecord& record);
+// A question the drill shows, in UTF-8.
+DraftQuestion DraftOfQuestion(const QuestionVerdict& question);
+// The same, for the bank writer, in the bank's bytes as the drill reads them.
+RecordBytes RecordOfQuestion(const QuestionVerdict& question);

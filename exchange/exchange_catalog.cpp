@@ -71,6 +71,11 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_BAD_FORMAT, "--format takes csv, gift or aiken, not '{value}'"},
     {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
     {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
+    {EXCHANGE_RECORD_NEVER_SHOWN,
+     "the drill never shows this record of question {number}: it asks for questions 1 to {asked}, each from the "
+     "first header line that bears its number; left out (see morivane-check)"},
+    {EXCHANGE_RECORD_WITHOUT_NUMBER,
+     "this header line bears no question number, so the drill never shows its record: left out (see morivane-check)"},
     {EXCHANGE_AIKEN_SKIPPED, "question {number} has {correct} correct items, and Aiken holds exactly one: left out"},
     {EXCHANGE_GIFT_NO_CORRECT_ITEM,
      "question {number} has no correct item: written as the bank has it, but Moodle will not import it "
@@ -179,6 +184,11 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_BAD_FORMAT, "--format には csv, gift, aiken を指定します（'{value}' は使えません）"},
     {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
     {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
+    {EXCHANGE_RECORD_NEVER_SHOWN,
+     "問題 {number} のこのレコードはドリルに出ません。ドリルが出すのは問題 1～{asked} で、どれもその番号を持つ最初の"
+     "見出し行のものです。書き出しません（morivane-check を参照）"},
+    {EXCHANGE_RECORD_WITHOUT_NUMBER,
+     "この見出し行には問題番号がないため、ドリルはこのレコードを出しません。書き出しません（morivane-check を参照）"},
     {EXCHANGE_AIKEN_SKIPPED, "問題 {number} は正解が {correct} 個あり、Aiken は正解 1 個の問題しか扱えないため、書き出しません"},
     {EXCHANGE_GIFT_NO_CORRECT_ITEM,
      "問題 {number} は正解の選択肢がありません。問題集のとおりに書き出しますが、Moodle は満点の解答のない"

@@ -69,7 +69,7 @@ ImportResult QuestionImport::Finish() {
     if (!stopped_) reader_->Finish();
     SettleAll();
     result_.written = static_cast<int>(records_.size());
-    if (!records_.empty()) result_.bank = WriteBank(records_);
+    if (!records_.empty()) result_.bank = WriteBankRecords(records_);
     std::stable_sort(result_.findings.begin(), result_.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
     return std::move(result_);
@@ -77,7 +77,7 @@ ImportResult QuestionImport::Finish() {
 
 void QuestionImport::TakeQuestion(const DraftQuestion& question) {
     CountReaderRefusals();
-    EncodedRecord record;
+    RecordBytes record;
     if (!EncodeBankRecord(question, rules_, &record, &result_.findings)) {
         ++result_.refused;
     } else if (records_.size() >= MAX_QUESTIONS) {

@@ -59,7 +59,7 @@ private:
     bool stopped_ = false;  // a record went past its limit: the rest is not read
     std::size_t placed_ = 0;   // of the findings, those with their places
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
-    std::vector<EncodedRecord> records_;
+    std::vector<RecordBytes> records_;
     ImportResult result_;
 };
 

@@ -55,8 +55,8 @@ int Export(ToolRun& run) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
     }
 
-    BankRecordCollector collector;
-    if (!CollectBankRecords(run, input, &collector)) return TOOL_CANNOT_GO_ON;
+    DrillView view;
+    if (!ReadBankView(run, input, &view)) return TOOL_CANNOT_GO_ON;
 
     // The standard output holds the export alone, with no summary line after
     // it; a failed write there is reported by the tool wrapper.
@@ -68,38 +68,40 @@ int Export(ToolRun& run) {
         return file.Write(piece.data(), piece.size());
     };
 
+    const std::vector<BankEntry> entries = EntriesInFileOrder(view);
     std::size_t itemColumns = 1;
-    for (const BankRecord& record : collector.Records())
-        if (record.usable) itemColumns = std::max(itemColumns, record.correct.size() + record.incorrect.size());
+    for (const BankEntry& entry : entries)
+        if (entry.verdict && entry.verdict->Shown()) itemColumns = std::max(itemColumns, entry.verdict->items.size());
     if (format == EXPORT_CSV) write(WriteCsvHeader(itemColumns));
 
     bool anyUnusable = false;
     std::size_t written = 0;
-    for (const BankRecord& record : collector.Records()) {
-        const std::string where = input + ":" + std::to_string(record.headerLine);
-        if (!record.usable) {
+    for (const BankEntry& entry : entries) {
+        if (ReportLeftOut(run, input, view, entry)) {
             anyUnusable = true;
-            ReportError(where, SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
             continue;
         }
-        const DraftQuestion draft = DraftOfRecord(record);
+        const QuestionVerdict& question = *entry.verdict;
+        const std::string where = input + ":" + std::to_string(entry.line);
+        const std::string number = std::to_string(question.number);
+        const DraftQuestion draft = DraftOfQuestion(question);
+        const std::size_t correct = std::count_if(question.items.begin(), question.items.end(),
+                                                  [](const ShownItem& item) { return item.correct; });
         std::string piece;
         switch (format) {
         case EXPORT_GIFT:
             // The drill asks such a question (select nothing), but Moodle
             // saves no multiple-choice question without an answer at full
             // credit.
-            if (record.correct.empty())
-                ReportWarning(where, run,
-                              SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", std::to_string(record.number)}}));
+            if (correct == 0)
+                ReportWarning(where, run, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
             piece = WriteGiftQuestion(draft, written == 0);
             break;
         case EXPORT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
         case EXPORT_AIKEN:
             if (!WriteAikenQuestion(draft, written == 0, &piece)) {
                 ReportWarning(where, run,
-                              SayExchange(run, EXCHANGE_AIKEN_SKIPPED, {{"number", std::to_string(record.number)},
-                                                                         {"correct", std::to_string(record.correct.size())}}));
+                              SayExchange(run, EXCHANGE_AIKEN_SKIPPED, {{"number", number}, {"correct", std::to_string(correct)}}));
                 continue;
             }
             break;

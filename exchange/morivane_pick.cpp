@@ -1,12 +1,12 @@
 // morivane-pick BANK (--numbers 3,17,25 | --tag TAG) -o FOLDER [--force]: a
 // sub-bank of the chosen questions, to drill the misses again or one field
 // at a time.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "cli/tool.h"
 #include "cli/tool_output.h"
-#include "exchange/bank_record.h"
 #include "exchange/bank_records.h"
 #include "exchange/exchange_tool.h"
 #include "text/cp932.h"
@@ -44,25 +44,22 @@ std::string TagAsBankBytes(const std::string& argument) {
 #endif
 }
 
-const char* const CRLF = "\r\n";
-
-EncodedRecord RecordAsWritten(const BankRecord& record) {
-    EncodedRecord encoded;
-    encoded.sign = record.picture.empty() ? '#' : '$';
-    encoded.afterNumber = "," + std::to_string(record.correct.size() + record.incorrect.size()) + "," +
-                          std::to_string(record.correct.size());
-    if (!record.picture.empty()) encoded.afterNumber += "," + record.picture;
-    for (const std::string& tag : record.tags) encoded.afterNumber += " " + tag;
-    encoded.body = record.text + CRLF;
-    for (const std::vector<std::string>* items : {&record.correct, &record.incorrect}) {
-        if (items->empty()) continue;
-        std::string line;
-        for (const std::string& item : *items) line += (line.empty() ? "" : ",") + item;
-        encoded.body += line + CRLF;
+// The header lines that carry the tag, for a record the drill never shows
+// carries it too and is named.
+class TagFinder : public BankWalkObserver {
+public:
+    explicit TagFinder(const std::string& tag) : tag(tag) {}
+    void OnLine(const WalkedLine& line) override {
+        if (!line.isHeader) return;
+        for (const ByteSpan& span : HeaderTags(line.bytes, line.header))
+            if (std::string(line.bytes + span.begin, span.Length()) == tag) return lines.push_back(line.number);
     }
-    for (const std::string& line : record.explanation) encoded.body += line + CRLF;
-    return encoded;
-}
+    bool Carries(uint64_t line) const { return std::binary_search(lines.begin(), lines.end(), line); }
+
+private:
+    std::string tag;
+    std::vector<uint64_t> lines;  // in their order
+};
 
 int Pick(ToolRun& run) {
     std::string input, folder, tag;
@@ -96,28 +93,23 @@ int Pick(ToolRun& run) {
     if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
     if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
 
-    BankRecordCollector collector;
-    if (!CollectBankRecords(run, input, &collector)) return TOOL_CANNOT_GO_ON;
+    DrillView view;
+    TagFinder tagged(tag);
+    if (!ReadBankView(run, input, &view, {&tagged})) return TOOL_CANNOT_GO_ON;
 
     bool anyFault = false;
-    std::vector<EncodedRecord> picked;
+    std::vector<RecordBytes> picked;
     std::set<int32_t> found;
-    for (const BankRecord& record : collector.Records()) {
-        bool chosen = false;
-        if (byNumbers) {
-            chosen = numbers.count(record.number) > 0;
-        } else {
-            for (const std::string& each : record.tags) chosen |= each == tag;
-        }
-        if (!chosen) continue;
-        if (!record.usable) {
-            ReportError(input + ":" + std::to_string(record.headerLine),
-                        SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(record.number)}}));
+    for (const BankEntry& entry : EntriesInFileOrder(view)) {
+        const int32_t number = entry.verdict ? entry.verdict->number : entry.unshown->number;
+        const bool hasNumber = entry.verdict || entry.unshown->hasNumber;
+        if (byNumbers ? !(hasNumber && numbers.count(number)) : !tagged.Carries(entry.line)) continue;
+        found.insert(number);
+        if (ReportLeftOut(run, input, view, entry)) {
             anyFault = true;
             continue;
         }
-        if (!found.insert(record.number).second) continue;
-        picked.push_back(RecordAsWritten(record));
+        picked.push_back(RecordOfQuestion(*entry.verdict));
     }
     for (int32_t number : numbers) {
         if (found.count(number)) continue;
@@ -128,7 +120,7 @@ int Pick(ToolRun& run) {
         ReportError(input, SayExchange(run, EXCHANGE_PICK_NOTHING));
         return TOOL_FAULTS_FOUND;
     }
-    if (!WriteDrillFolder(run, folder, WriteBank(picked), force)) return TOOL_CANNOT_GO_ON;
+    if (!WriteDrillFolder(run, folder, WriteBankRecords(picked), force)) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_PICKED, picked.size(), JoinPath(folder, BANK_FILE_NAME));
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     return anyFault ? TOOL_FAULTS_FOUND : TOOL_FINE;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "drill/box_texts.h"
-#include "drill/question.h"
 #include "text/cp932.h"
 
 namespace {
@@ -15,24 +14,9 @@ bool IsBlank(const char* bytes, std::size_t length) {
     return true;
 }
 
-// The drill composes "問題番号%03d\n" and then the text line, cut after its
-// last whole character where the composed text is full. "問題番号" is 8 bytes
-// of code page 932; what matters here is only how much room it leaves.
-const std::size_t QUESTION_LABEL_BYTES = 8;
-
-std::string ShownQuestionText(int32_t number, const char* line) {
-    char composed[QUESTION_TEXT_SIZE];
-    const int prefix = std::snprintf(composed, sizeof composed, "%*s%03d\n", static_cast<int>(QUESTION_LABEL_BYTES),
-                                     "", static_cast<int>(number));
-    AppendWholeCharacters(composed, line);
-    std::string text(composed + prefix);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
+}  // namespace
 
 std::string RefusalBox(QuestionFault fault) { return ProgramTextToUtf8(RefusalText(fault)); }
-
-}  // namespace
 
 std::string ProgramTextToUtf8(const char* text) {
 #ifdef _WIN32
@@ -84,11 +68,7 @@ void ProofCollector::OpenCard(const WalkedLine& line) {
     card.header = {static_cast<long>(line.number), LineWithoutEnd(line)};
     card.isPicture = header.kind == PICTURE_QUESTION;
     card.hasNumber = header.fieldsRead >= HEADER_NUMBER;
-    if (card.hasNumber) {
-        card.number = header.numbers[0].value;
-        if (card.number >= 1 && card.number <= MAX_QUESTIONS && firstBearer[card.number] == SIZE_MAX)
-            firstBearer[card.number] = bank->cards.size() - 1;
-    }
+    if (card.hasNumber) card.number = header.numbers[0].value;
     if (header.fieldsRead == HEADER_PICTURE_NAME) {
         QuestionHeader fields;
         char pictureName[PICTURE_NAME_SIZE];
@@ -97,15 +77,6 @@ void ProofCollector::OpenCard(const WalkedLine& line) {
     }
     for (const ByteSpan& tag : HeaderTags(line.bytes, header))
         card.tags.emplace_back(line.bytes + tag.begin, tag.Length());
-    if (!HeaderIsComplete(header)) {
-        card.refusal = PROOF_NOT_FOUND;
-        card.refusalBox = RefusalBox(QUESTION_NOT_FOUND);
-        card.refusalLine = card.header;
-    } else if (JudgeQuestionCounts(header.numbers[1].value, header.numbers[2].value) != COUNTS_FIT) {
-        card.refusal = PROOF_BAD_COUNTS;
-        card.refusalBox = RefusalBox(QUESTION_BAD_COUNTS);
-        card.refusalLine = card.header;
-    }
 }
 
 void ProofCollector::CloseCard() {
@@ -123,27 +94,13 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     ProofCard* card = CardOf(use.headerLine);
     if (!card) return;
     const ProofLine bodyLine{static_cast<long>(line.number), LineWithoutEnd(line)};
+    card->readsBody = true;
     card->lastBodyLine = bodyLine.line;
-    if (use.role == BODY_QUESTION_TEXT) {
-        card->textRead = true;
-        card->textLine = bodyLine.line;
-        card->shownText = ShownQuestionText(card->number, line.bytes);
-        return;
+    switch (use.role) {
+    case BODY_QUESTION_TEXT: card->text = bodyLine; break;
+    case BODY_CORRECT_ITEMS: card->correctLine = bodyLine; break;
+    case BODY_INCORRECT_ITEMS: card->incorrectLine = bodyLine; break;
     }
-    const bool correct = use.role == BODY_CORRECT_ITEMS;
-    (correct ? card->correctLine : card->incorrectLine) = bodyLine;
-    if (!use.reached) return;
-    if (use.items.itemCount != use.itemsWanted) {
-        const QuestionFault fault = correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH;
-        card->refusal = correct ? PROOF_CORRECT_MISMATCH : PROOF_INCORRECT_MISMATCH;
-        card->refusalBox = RefusalBox(fault);
-        card->refusalLine = bodyLine;
-        return;
-    }
-    // The items as the drill stores them for its list.
-    char itemTexts[ITEM_SLOT_COUNT][ITEM_SLOT_SIZE];
-    const int taken = ScanItemLine(line.bytes, itemTexts, 0);
-    for (int k = 0; k < taken; ++k) card->items.push_back({itemTexts[k], correct});
 }
 
 void ProofCollector::TakeNote(const WalkedLine& line) {
@@ -169,26 +126,16 @@ void ProofCollector::OnLine(const WalkedLine& line) {
 
 void ProofCollector::OnMissingBodyLine(const MissingBodyLine& missing) {
     ProofCard* card = CardOf(missing.headerLine);
-    if (!card) return;
-    if (missing.role == BODY_QUESTION_TEXT) {
-        // The drill shows an empty text.
-        card->textRead = true;
-        return;
-    }
-    if (!missing.reached || card->refusal != PROOF_SHOWN) return;
-    const bool correct = missing.role == BODY_CORRECT_ITEMS;
-    card->refusal = correct ? PROOF_CORRECT_MISMATCH : PROOF_INCORRECT_MISMATCH;
-    card->refusalBox = RefusalBox(correct ? QUESTION_CORRECT_MISMATCH : QUESTION_INCORRECT_MISMATCH);
+    if (card) card->readsBody = true;
 }
 
-void ProofCollector::OnEnd(const WalkEnd& end) {
+void ProofCollector::OnEnd(const WalkEnd&) {
     CloseCard();
-    bank->questionCount = static_cast<int32_t>(std::min<int64_t>(end.headerCount, INT32_MAX));
-    bank->drilledCount = std::min<int32_t>(bank->questionCount, MAX_QUESTIONS);
+    bank->questionCount = static_cast<int32_t>(std::min<int64_t>(view.HeaderCount(), INT32_MAX));
+    bank->drilledCount = view.AskedCount();
+    bank->missingNumbers = view.UnborneNumbers();
     for (int32_t number = 1; number <= bank->drilledCount; ++number) {
-        if (firstBearer[number] == SIZE_MAX)
-            bank->missingNumbers.push_back({number, RefusalBox(QUESTION_NOT_FOUND)});
-        else
-            bank->cards[firstBearer[number]].isDrilled = true;
+        const QuestionVerdict& verdict = view.Verdict(number);
+        if (ProofCard* card = verdict.headerLine ? FindCard(bank, verdict.headerLine) : nullptr) card->drilled = &verdict;
     }
 }

@@ -2,14 +2,17 @@
 // Builds the proof of a bank from the one walk over it: each header line
 // becomes a card, and every line after it is placed on that card as the
 // drill reads it (question text, correct items, incorrect items) or as the
-// question's notes.
+// question's notes. What the drill does with each question it asks for is
+// the drill view's.
 #include "bank/bank_walk.h"
+#include "bank/drill_view.h"
 #include "check/bank_check.h"
 #include "proof/proof_page.h"
 
 class ProofCollector : public BankWalkObserver {
 public:
-    explicit ProofCollector(ProofBank* bank) : bank(bank) {}
+    // The view must see the walk before the collector, and outlive the page.
+    ProofCollector(const DrillView& view, ProofBank* bank) : view(view), bank(bank) {}
     void OnLine(const WalkedLine& line) override;
     void OnMissingBodyLine(const MissingBodyLine& missing) override;
     void OnEnd(const WalkEnd& end) override;
@@ -21,10 +24,8 @@ private:
     void CloseCard();
     void OpenCard(const WalkedLine& line);
 
+    const DrillView& view;
     ProofBank* bank;
-    // The card of each question number's first header line, which decides
-    // what the drill shows for that number.
-    std::vector<std::size_t> firstBearer = std::vector<std::size_t>(MAX_QUESTIONS + 1, SIZE_MAX);
     std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
 };
 

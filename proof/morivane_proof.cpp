@@ -124,9 +124,10 @@ int Proof(ToolRun& run) {
     ProofBank bank;
     bank.fromStandardInput = input.isStandardInput;
     bank.name = BankFileName(options.bankPath);
-    ProofCollector collector(&bank);
-    BankChecker checker(options.bankPath, run.language);
-    WalkBank(&input.bank, {&collector, &checker});
+    DrillView view(DrillView::DROP_NOTES);
+    ProofCollector collector(view, &bank);
+    BankChecker checker(view, options.bankPath, run.language);
+    WalkBank(&input.bank, {&view, &collector, &checker});
     const bool readFailed = ToolInputFailed(run, input);
     CloseToolInput(&input);
     if (readFailed) return TOOL_CANNOT_GO_ON;

@@ -348,9 +348,8 @@ void PutIndex(Page& page) {
     const ProofBank& bank = page.bank;
     std::vector<const ProofCard*> drilled(static_cast<std::size_t>(bank.drilledCount) + 1, nullptr);
     for (const ProofCard& card : bank.cards)
-        if (card.isDrilled && card.number >= 1 && card.number <= bank.drilledCount) drilled[card.number] = &card;
-    std::map<int32_t, const ProofMissingNumber*> missing;
-    for (const ProofMissingNumber& number : bank.missingNumbers) missing[number.number] = &number;
+        if (card.drilled) drilled[card.drilled->number] = &card;
+    const std::string missingTitle = page.Text(PAGE_NUMBER_MISSING) + u8" 「" + RefusalBox(QUESTION_NOT_FOUND) + u8"」";
 
     page.Put("<nav class=\"index\">\n<h2>");
     page.PutText(PAGE_INDEX);
@@ -358,15 +357,12 @@ void PutIndex(Page& page) {
     for (int32_t number = 1; number <= bank.drilledCount; ++number) {
         const ProofCard* card = drilled[number];
         if (card) {
-            page.Put(std::string("<li class=\"") + (card->refusal == PROOF_SHOWN ? "shown" : "refused") +
+            page.Put(std::string("<li class=\"") + (card->drilled->Shown() ? "shown" : "refused") +
                      "\" data-number=\"" + std::to_string(number) + "\">");
             PutCardLink(page, *card);
         } else {
-            auto found = missing.find(number);
-            std::string title = page.Text(PAGE_NUMBER_MISSING);
-            if (found != missing.end()) title += u8" 「" + found->second->refusalBox + u8"」";
             page.Put("<li class=\"missing\" data-number=\"" + std::to_string(number) + "\"><span title=\"");
-            page.PutEscaped(title);
+            page.PutEscaped(missingTitle);
             page.Put("\">" + QuestionNumber(number) + "</span>");
         }
         page.Put("</li>\n");
@@ -431,19 +427,26 @@ void PutPicture(Page& page, const ProofCard& card) {
     page.Put("</figure>\n");
 }
 
+bool RefusedAtItemLine(QuestionFault fault) {
+    return fault == QUESTION_CORRECT_MISMATCH || fault == QUESTION_INCORRECT_MISMATCH;
+}
+
 void PutRefusal(Page& page, const ProofCard& card) {
-    page.Put("<div class=\"refusal\" data-line=\"" + std::to_string(card.refusalLine.line) + "\">");
-    if (card.refusalLine.line > 0)
-        page.PutText(PAGE_REFUSAL, {{"line", std::to_string(card.refusalLine.line)}});
+    const QuestionVerdict& verdict = *card.drilled;
+    const long line = static_cast<long>(verdict.faultLine);
+    page.Put("<div class=\"refusal\" data-line=\"" + std::to_string(line) + "\">");
+    if (line > 0)
+        page.PutText(PAGE_REFUSAL, {{"line", std::to_string(line)}});
     else
         page.PutText(PAGE_REFUSAL_AT_END);
     page.Put(u8" <span class=\"box\">「");
-    page.PutEscaped(card.refusalBox);
+    page.PutEscaped(RefusalBox(verdict.fault));
     page.Put(u8"」</span>");
-    if (card.refusalLine.line > 0 && card.refusal != PROOF_NOT_FOUND && card.refusal != PROOF_BAD_COUNTS) {
+    if (line > 0 && RefusedAtItemLine(verdict.fault)) {
         page.Put("<span class=\"raw\">");
-        PutLineNumber(page, card.refusalLine.line);
-        PutBankText(page, card.refusalLine.bytes, KEEP_EDGES);
+        PutLineNumber(page, line);
+        PutBankText(page, verdict.fault == QUESTION_CORRECT_MISMATCH ? card.correctLine.bytes : card.incorrectLine.bytes,
+                    KEEP_EDGES);
         page.Put("</span>");
     }
     page.Put("</div>\n");
@@ -452,14 +455,21 @@ void PutRefusal(Page& page, const ProofCard& card) {
 // A record that the drill never asks for (no number, one outside 1 to N, or
 // one that an earlier header line bears) never stops it: its card tells no
 // box, only that the drill never shows it.
-bool ShowsRefusal(const ProofCard& card) { return card.refusal != PROOF_SHOWN && card.isDrilled; }
+bool ShowsRefusal(const ProofCard& card) { return card.drilled && !card.drilled->Shown(); }
+
+bool ShowsRefusalAt(const ProofCard& card, QuestionFault fault) {
+    return ShowsRefusal(card) && card.drilled->fault == fault;
+}
 
 // An item line as the drill splits it; a line that the drill never gets
-// to, since an earlier one refused the record, only as written.
+// to, since an earlier one refused the record, or that belongs to a record
+// it never asks for, only as written.
 void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool correct) {
-    if (line.line == 0 || (ShowsRefusal(card) && line.line == card.refusalLine.line)) return;
-    const bool hasItems = std::any_of(card.items.begin(), card.items.end(),
-                                      [&](const ProofItem& item) { return item.correct == correct; });
+    if (line.line == 0 || (ShowsRefusal(card) && static_cast<uint64_t>(line.line) == card.drilled->faultLine)) return;
+    static const std::vector<ShownItem> none;
+    const std::vector<ShownItem>& items = card.drilled ? card.drilled->items : none;
+    const bool hasItems =
+        std::any_of(items.begin(), items.end(), [&](const ShownItem& item) { return item.correct == correct; });
     page.Put("<div class=\"record-line item-line\">");
     PutLineNumber(page, line.line);
     if (!hasItems) {
@@ -469,7 +479,7 @@ void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool 
         return;
     }
     page.Put(std::string("<ol class=\"items ") + (correct ? "correct" : "incorrect") + "\">");
-    for (const ProofItem& item : card.items) {
+    for (const ShownItem& item : items) {
         if (item.correct != correct) continue;
         page.Put(page.itemStart[correct]);
         PutBankText(page, item.bytes, SHOW_EDGE_BLANKS);
@@ -478,10 +488,26 @@ void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool 
     page.Put("</ol></div>\n");
 }
 
+// The question area as the drill shows it; for a record it never asks
+// for, the text line as written.
+void PutQuestionText(Page& page, const ProofCard& card) {
+    const bool shown = card.drilled && card.drilled->textShown;
+    if (!shown && card.text.line == 0) return;
+    page.Put("<div class=\"record-line\">");
+    PutLineNumber(page, shown ? static_cast<long>(card.drilled->textLine) : card.text.line);
+    page.Put("<p class=\"question-text\">");
+    std::string text = shown ? card.drilled->shownText : card.text.bytes;
+    // The text line's own line end shows nothing; a text that the end of
+    // the file cuts off has none, and the line feed after the number stays.
+    if (shown && card.drilled->textLine != 0 && !text.empty() && text.back() == '\n') text.pop_back();
+    PutBankText(page, text, KEEP_EDGES);
+    page.Put("</p></div>\n");
+}
+
 void PutCard(Page& page, const ProofCard& card) {
     std::string classes = "card";
     if (ShowsRefusal(card)) classes += " refused";
-    if (!card.isDrilled) classes += " never-shown";
+    if (!card.drilled) classes += " never-shown";
     if (card.isPicture) classes += " picture-question";
     page.Put("<article class=\"" + classes + "\" id=\"" + CardId(card) + "\" data-line=\"" +
              std::to_string(card.header.line) + "\"");
@@ -491,25 +517,18 @@ void PutCard(Page& page, const ProofCard& card) {
     page.Put("<code class=\"header-line\">");
     PutBankText(page, card.header.bytes, KEEP_EDGES);
     page.Put("</code></div>\n");
-    if (!card.isDrilled) {
+    if (!card.drilled) {
         page.Put("<p class=\"never-shown-note\">");
         page.PutText(PAGE_NEVER_SHOWN);
         page.Put("</p>\n");
     }
-    const bool refusedBeforeText = card.refusal == PROOF_NOT_FOUND || card.refusal == PROOF_BAD_COUNTS;
+    const bool refusedBeforeText = !card.readsBody;
     if (refusedBeforeText && ShowsRefusal(card)) PutRefusal(page, card);
-    if (card.textRead) {
-        page.Put("<div class=\"record-line\">");
-        PutLineNumber(page, card.textLine);
-        page.Put("<p class=\"question-text\">");
-        if (card.hasNumber) page.PutEscaped(u8"問題番号" + QuestionNumber(card.number) + "\n");
-        PutBankText(page, card.shownText, KEEP_EDGES);
-        page.Put("</p></div>\n");
-    }
+    PutQuestionText(page, card);
     PutItemLine(page, card, card.correctLine, true);
-    if (card.refusal == PROOF_CORRECT_MISMATCH && ShowsRefusal(card)) PutRefusal(page, card);
+    if (ShowsRefusalAt(card, QUESTION_CORRECT_MISMATCH)) PutRefusal(page, card);
     PutItemLine(page, card, card.incorrectLine, false);
-    if (card.refusal == PROOF_INCORRECT_MISMATCH && ShowsRefusal(card)) PutRefusal(page, card);
+    if (ShowsRefusalAt(card, QUESTION_INCORRECT_MISMATCH)) PutRefusal(page, card);
     if (card.isPicture && !refusedBeforeText) PutPicture(page, card);
     if (!card.notes.empty()) {
         page.Put("<section class=\"notes\"><h3>");

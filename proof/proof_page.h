@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bank/drill_view.h"
 #include "cli/language.h"
 
 struct ProofFinding {
@@ -16,43 +17,26 @@ struct ProofFinding {
     std::string message;  // UTF-8
 };
 
-struct ProofItem {
-    std::string bytes;  // as the drill shows it, bank bytes
-    bool correct;
-};
-
 // The lines of one kind of a record, as the walk tells them.
 struct ProofLine {
     long line = 0;      // 0: not in the file
     std::string bytes;  // as read, without its line feed
 };
 
-enum ProofRefusal {
-    PROOF_SHOWN = 0,
-    PROOF_NOT_FOUND,           // the header line the number finds is incomplete
-    PROOF_BAD_COUNTS,          // the counts cannot be laid out
-    PROOF_CORRECT_MISMATCH,    // the correct-items line has another count
-    PROOF_INCORRECT_MISMATCH,  // the incorrect-items line has another count
-};
-
 struct ProofCard {
     ProofLine header;
     bool hasNumber = false;
     int32_t number = 0;
-    // The header line that the drill finds for its number: only this one's
-    // question is ever shown.
-    bool isDrilled = false;
+    // What the drill does with the question, when this is the header line
+    // it finds for a number it asks for: only this one's question is ever
+    // shown. Null for every other header line.
+    const QuestionVerdict* drilled = nullptr;
     bool isPicture = false;
     std::string pictureName;  // as the drill keeps it
-    bool textRead = false;    // the drill gets as far as showing the text
-    long textLine = 0;
-    std::string shownText;  // the bytes that the question text shows
+    bool readsBody = false;   // its header line is complete and its counts fit: lines follow as its body
+    ProofLine text;           // the question text line as written
     ProofLine correctLine;
     ProofLine incorrectLine;
-    std::vector<ProofItem> items;  // in the file's order
-    ProofRefusal refusal = PROOF_SHOWN;
-    std::string refusalBox;  // UTF-8
-    ProofLine refusalLine;   // the line at which the drill stops
     long lastBodyLine = 0;
     std::vector<ProofLine> notes;
     long notesLeftOut = 0;  // note lines past the cap
@@ -60,11 +44,8 @@ struct ProofCard {
     std::vector<ProofFinding> findings;
 };
 
-// A question number of the dealt order with no header line that bears it.
-struct ProofMissingNumber {
-    int32_t number;
-    std::string refusalBox;  // UTF-8
-};
+// The drill's box for the fault, in UTF-8.
+std::string RefusalBox(QuestionFault fault);
 
 struct ProofBank {
     std::string name;  // UTF-8: the bank file's name, without its folder
@@ -74,7 +55,7 @@ struct ProofBank {
     std::string checkSummary;   // the checker's last line, UTF-8
     std::vector<ProofFinding> fileFindings;
     std::vector<ProofCard> cards;  // in file order
-    std::vector<ProofMissingNumber> missingNumbers;
+    std::vector<int32_t> missingNumbers;  // asked for, but borne by no header line
 };
 
 // Notes kept per card: a proof sheet shows an explanation, not a book.

@@ -25,12 +25,12 @@ DraftQuestion Question(const std::string& text, std::vector<DraftItem> items) {
 std::string BankOf(const DraftQuestion& question, std::vector<ExchangeMessage>* messages = nullptr,
                    bool strict = false) {
     Findings findings;
-    EncodedRecord record;
+    RecordBytes record;
     bool written = EncodeBankRecord(question, {strict, false}, &record, &findings);
     if (messages) {
         for (const Finding& finding : findings) messages->push_back(finding.message);
     }
-    return written ? WriteBank({record}) : "";
+    return written ? WriteBankRecords({record}) : "";
 }
 
 TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {

@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t lineCount = ExpectedLines(data, size).size();
     BankFile bank;
     OpenFuzzBank(&bank, data, size);
-    BankChecker checker("data.txt", TOOL_ENGLISH);
-    WalkBank(&bank, {&checker});
+    DrillView view;
+    BankChecker checker(view, "data.txt", TOOL_ENGLISH);
+    WalkBank(&bank, {&view, &checker});
     CloseBank(&bank);
 
     long errors = 0, warnings = 0;

@@ -27,9 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     BankFile bank;
     OpenFuzzBank(&bank, data, size);
     ProofBank proof;
-    ProofCollector collector(&proof);
-    BankChecker checker("data.txt", TOOL_JAPANESE);
-    WalkBank(&bank, {&collector, &checker});
+    DrillView view(DrillView::DROP_NOTES);
+    ProofCollector collector(view, &proof);
+    BankChecker checker(view, "data.txt", TOOL_JAPANESE);
+    WalkBank(&bank, {&view, &collector, &checker});
     CloseBank(&bank);
     PlaceFindings(checker, TOOL_JAPANESE, &proof);
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const ProofCard& card : proof.cards) {
         placed += card.findings.size();
         FUZZ_CHECK(card.notes.size() <= MAX_NOTE_LINES);
-        FUZZ_CHECK(card.items.size() <= 2 * MAX_LINE_ITEMS);
+        if (card.drilled) FUZZ_CHECK(card.drilled->items.size() <= MAX_QUESTION_ITEMS);
     }
     FUZZ_CHECK(placed == checker.Findings().size());
 

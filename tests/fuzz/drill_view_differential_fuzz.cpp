@@ -1,12 +1,16 @@
-// The checker against the drill itself: for every question the drill asks
-// for, its question load refuses it exactly when the checker reports an
-// error for that question that quotes the same box.
+// The drill view against the drill itself: for every question the drill
+// asks for, its own question load refuses it with the same box as the view,
+// and shows what the view says it shows, byte for byte. The checker then
+// reports an error quoting that box exactly for the questions refused.
+#include <cstring>
 #include <map>
 #include <string>
 
+#include "bank/drill_view.h"
 #include "check/bank_check.h"
 #include "drill/box_texts.h"
 #include "drill/drill_state.h"
+#include "drill/question.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -40,22 +44,47 @@ std::map<int32_t, std::string> RefusalsOfTheChecker(const BankChecker& checker) 
     return refusals;
 }
 
+void CheckAgainstLoad(const QuestionVerdict& verdict, QuestionFault fault, const LoadedQuestion& question,
+                      const char* pictureName) {
+    FUZZ_CHECK(verdict.fault == fault);
+    if (fault == QUESTION_NOT_FOUND) return;
+    FUZZ_CHECK(verdict.kind == question.kind);
+    if (question.kind == PICTURE_QUESTION) FUZZ_CHECK(verdict.pictureName == pictureName);
+    FUZZ_CHECK(verdict.textShown == (fault != QUESTION_BAD_COUNTS));
+    if (!verdict.textShown) return;
+    char composed[QUESTION_TEXT_SIZE];
+    ComposeQuestionText(verdict.number, question.text, composed);
+    FUZZ_CHECK(verdict.shownText == composed);
+    if (fault != QUESTION_LOADED) return;
+    FUZZ_CHECK(static_cast<int32_t>(verdict.items.size()) == question.itemCount);
+    for (int32_t slot = 0; slot < question.itemCount; ++slot) {
+        FUZZ_CHECK(verdict.items[slot].bytes == question.itemTexts[slot]);
+        FUZZ_CHECK(verdict.items[slot].correct == (question.itemIsCorrect[slot] != 0));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     BankFile bank;
     OpenFuzzBank(&bank, data, size);
-    BankChecker checker("data.txt", TOOL_ENGLISH);
-    WalkBank(&bank, {&checker});
+    DrillView view;
+    BankChecker checker(view, "data.txt", TOOL_ENGLISH);
+    WalkBank(&bank, {&view, &checker});
     const std::map<int32_t, std::string> refusals = RefusalsOfTheChecker(checker);
 
     RewindBank(&bank);
-    const int32_t asked = CountQuestions(&bank) < MAX_QUESTIONS ? CountQuestions(&bank) : MAX_QUESTIONS;
-    FUZZ_CHECK(checker.QuestionCount() == CountQuestions(&bank) || checker.QuestionCount() > MAX_QUESTIONS);
+    const int32_t counted = CountQuestions(&bank);
+    FUZZ_CHECK(view.HeaderCount() == counted || (counted == INT32_MAX && view.HeaderCount() >= counted));
+    FUZZ_CHECK(view.AskedCount() == (counted < MAX_QUESTIONS ? counted : MAX_QUESTIONS));
     static LoadedQuestion question;
-    char pictureName[PICTURE_NAME_SIZE] = {};
-    for (int32_t number = 1; number <= asked; ++number) {
+    for (int32_t number = 1; number <= view.AskedCount(); ++number) {
+        question = LoadedQuestion();
+        char pictureName[PICTURE_NAME_SIZE] = {};
         const QuestionFault fault = LoadQuestion(number, &bank, pictureName, &question);
+        const QuestionVerdict& verdict = view.Verdict(number);
+        FUZZ_CHECK(verdict.number == number);
+        CheckAgainstLoad(verdict, fault, question, pictureName);
         auto said = refusals.find(number);
         if (fault == QUESTION_LOADED)
             FUZZ_CHECK(said == refusals.end());

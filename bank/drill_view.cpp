@@ -1,0 +1,139 @@
+#include "bank/drill_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsBlank(const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsBankSpace(static_cast<unsigned char>(c)); });
+}
+
+// The drill holds a body line as a string: a zero byte ends it there.
+std::string TextOfLine(const char* bytes) {
+    std::string text(bytes);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+int ItemLineIndex(BodyRole role) { return role == BODY_CORRECT_ITEMS ? 0 : 1; }
+
+void ShowText(QuestionVerdict* verdict, uint64_t line, const char* bytes) {
+    char composed[QUESTION_TEXT_SIZE];
+    ComposeQuestionText(verdict->number, bytes, composed);
+    verdict->textShown = true;
+    verdict->textLine = line;
+    verdict->text = TextOfLine(bytes);
+    verdict->shownText = composed;
+}
+
+void Refuse(QuestionVerdict* verdict, QuestionFault fault, uint64_t line) {
+    verdict->fault = fault;
+    verdict->faultLine = line;
+    verdict->items.clear();
+}
+
+void TrimTrailingBlankNotes(QuestionVerdict* verdict) {
+    while (!verdict->notes.empty() && IsBlank(verdict->notes.back())) verdict->notes.pop_back();
+}
+
+}  // namespace
+
+DrillView::DrillView(Notes notes) : verdicts(MAX_QUESTIONS + 1), keepNotes(notes == KEEP_NOTES) {}
+
+bool DrillView::Decides(int32_t number, uint64_t headerLine) const {
+    return number >= 1 && number <= askedCount && verdicts[number].headerLine == headerLine;
+}
+
+QuestionVerdict* DrillView::Reading(uint64_t headerLine, int32_t number) {
+    if (number < 1 || number > MAX_QUESTIONS || verdicts[number].headerLine != headerLine) return nullptr;
+    return &verdicts[number];
+}
+
+void DrillView::OpenRecord(const WalkedLine& line) {
+    if (notesOf) TrimTrailingBlankNotes(&verdicts[notesOf]);
+    notesOf = 0;
+    const HeaderLineDescription& header = line.header;
+    const bool hasNumber = header.fieldsRead >= HEADER_NUMBER;
+    if (!line.decides) {
+        unshown.push_back({line.number, hasNumber, hasNumber ? header.numbers[0].value : 0});
+        return;
+    }
+    const int32_t number = header.numbers[0].value;
+    QuestionVerdict& verdict = verdicts[number];
+    verdict.number = number;
+    verdict.headerLine = line.number;
+    verdict.header = LineWithoutEnd(line);
+    notesOf = number;
+    if (!HeaderIsComplete(header)) return Refuse(&verdict, QUESTION_NOT_FOUND, line.number);
+
+    verdict.kind = header.kind;
+    for (const ByteSpan& tag : HeaderTags(line.bytes, header)) verdict.tags.emplace_back(line.bytes + tag.begin, tag.Length());
+    if (header.kind == PICTURE_QUESTION) {
+        QuestionHeader fields;
+        char pictureName[PICTURE_NAME_SIZE];
+        ParseHeaderLine(line.bytes, &fields, pictureName);
+        verdict.pictureName = pictureName;
+    }
+    if (JudgeQuestionCounts(header.numbers[1].value, header.numbers[2].value) != COUNTS_FIT)
+        return Refuse(&verdict, QUESTION_BAD_COUNTS, line.number);
+    verdict.fault = QUESTION_LOADED;
+}
+
+void DrillView::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
+    QuestionVerdict* verdict = Reading(use.headerLine, use.number);
+    if (!verdict) return;
+    if (use.role == BODY_QUESTION_TEXT) return ShowText(verdict, line.number, line.bytes);
+    verdict->itemLines[ItemLineIndex(use.role)] = line.number;
+    if (!use.reached) return;
+    // The very scan of the drill's list, into the drill's slots.
+    char itemTexts[ITEM_SLOT_COUNT][ITEM_SLOT_SIZE];
+    const int taken = ScanItemLine(line.bytes, itemTexts, 0);
+    if (taken != use.itemsWanted) return Refuse(verdict, ItemLineFault(use.role), line.number);
+    for (int k = 0; k < taken; ++k) verdict->items.push_back({itemTexts[k], use.role == BODY_CORRECT_ITEMS});
+}
+
+void DrillView::TakeNote(const WalkedLine& line) {
+    QuestionVerdict& verdict = verdicts[notesOf];
+    std::string note = LineWithoutEnd(line);
+    if (verdict.notes.empty() && IsBlank(note)) return;
+    verdict.notes.push_back(std::move(note));
+}
+
+void DrillView::OnLine(const WalkedLine& line) {
+    for (int u = 0; u < line.useCount; ++u)
+        if (line.uses[u].decides) TakeBodyLine(line, line.uses[u]);
+    if (line.isHeader)
+        OpenRecord(line);
+    else if (line.useCount == 0 && notesOf && keepNotes)
+        TakeNote(line);
+}
+
+void DrillView::OnMissingBodyLine(const MissingBodyLine& missing) {
+    QuestionVerdict* verdict = missing.decides ? Reading(missing.headerLine, missing.number) : nullptr;
+    if (!verdict) return;
+    // A body line that the end of the file cuts off reads as an empty line.
+    if (missing.role == BODY_QUESTION_TEXT) return ShowText(verdict, 0, "");
+    if (missing.reached) Refuse(verdict, ItemLineFault(missing.role), 0);
+}
+
+void DrillView::OnEnd(const WalkEnd& end) {
+    if (notesOf) TrimTrailingBlankNotes(&verdicts[notesOf]);
+    headerCount = end.headerCount;
+    askedCount = static_cast<int32_t>(std::min<int64_t>(headerCount, MAX_QUESTIONS));
+    for (int32_t number = 1; number <= askedCount; ++number) {
+        if (verdicts[number].headerLine != 0) continue;
+        verdicts[number].number = number;
+        unborne.push_back(number);
+    }
+    bool unordered = false;
+    for (int32_t number = askedCount + 1; number <= MAX_QUESTIONS; ++number) {
+        if (verdicts[number].headerLine == 0) continue;
+        unshown.push_back({verdicts[number].headerLine, true, number});
+        verdicts[number] = QuestionVerdict();
+        unordered = true;
+    }
+    if (unordered)
+        std::sort(unshown.begin(), unshown.end(),
+                  [](const UnshownHeader& a, const UnshownHeader& b) { return a.line < b.line; });
+}

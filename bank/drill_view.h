@@ -1,0 +1,100 @@
+#pragma once
+// What the drill does with each question number it asks for, decided once
+// for every tool: whether it shows the question or refuses it, where it
+// stops, and what it shows. Built in the one walk over the bank; the drill's
+// own question load reads the same lines through the same scans, so the two
+// agree byte for byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bank/bank_walk.h"
+#include "bank/shown_question.h"
+
+struct ShownItem {
+    std::string bytes;  // as the list shows it: at most 99 bytes
+    bool correct;
+};
+
+struct QuestionVerdict {
+    int32_t number = 0;
+    QuestionFault fault = QUESTION_NOT_FOUND;
+    // The header line that the lookup finds: the first that bears the
+    // number. 0 when none does.
+    uint64_t headerLine = 0;
+    // Where the drill stops: the header line, or the item line whose count
+    // does not match. 0 when the file ends where that line should be.
+    uint64_t faultLine = 0;
+    int kind = 0;        // QuestionKind, once a complete header line is found
+    std::string header;  // the header line, without its line end
+    std::vector<std::string> tags;
+    // For a picture question: the name the picture band paints, at most 39
+    // bytes as the drill keeps it.
+    std::string pictureName;
+
+    // Once the counts fit, the drill shows the question area, also when an
+    // item line then refuses the question.
+    bool textShown = false;
+    uint64_t textLine = 0;      // 0 when the file ends before the text
+    std::string text;           // the question text line as written, without its line end
+    std::string shownText;      // the question area: label, number, line feed and the text, cut where it is full
+    uint64_t itemLines[2] = {};  // the correct-items and the incorrect-items line, 0 when there is none
+
+    // For a question shown: its items in file order, the correct ones first.
+    std::vector<ShownItem> items;
+    // The lines after the record up to the next header line, without the
+    // blank lines at their edges: its explanation, which the drill never shows.
+    std::vector<std::string> notes;
+
+    bool Shown() const { return fault == QUESTION_LOADED; }
+};
+
+// A header line whose record the drill never shows: it bears no number, a
+// number the drill does not ask for, or one that an earlier line bears.
+struct UnshownHeader {
+    uint64_t line;
+    bool hasNumber;
+    int32_t number;
+};
+
+class DrillView : public BankWalkObserver {
+public:
+    // A tool that shows no explanation keeps none of it: a bank's notes
+    // may be far longer than its questions.
+    enum Notes { KEEP_NOTES, DROP_NOTES };
+    explicit DrillView(Notes notes = KEEP_NOTES);
+
+    void OnLine(const WalkedLine& line) override;
+    void OnMissingBodyLine(const MissingBodyLine& missing) override;
+    void OnEnd(const WalkEnd& end) override;
+
+    // After the walk. The count rule: every line whose first byte is "#" or
+    // "$" counts as a question, and the drill asks for 1 to that count, at
+    // most 999.
+    int64_t HeaderCount() const { return headerCount; }
+    int32_t AskedCount() const { return askedCount; }
+    bool TooManyQuestions() const { return headerCount > MAX_QUESTIONS; }
+    // Number 1 to AskedCount().
+    const QuestionVerdict& Verdict(int32_t number) const { return verdicts[number]; }
+    // Whether the drill looks up this header line for the number: the number
+    // is asked for, and the line is the first that bears it.
+    bool Decides(int32_t number, uint64_t headerLine) const;
+    // The numbers asked for that no header line bears, in order.
+    const std::vector<int32_t>& UnborneNumbers() const { return unborne; }
+    // In the order of their lines.
+    const std::vector<UnshownHeader>& UnshownHeaders() const { return unshown; }
+
+private:
+    void OpenRecord(const WalkedLine& line);
+    void TakeBodyLine(const WalkedLine& line, const BodyUse& use);
+    void TakeNote(const WalkedLine& line);
+    QuestionVerdict* Reading(uint64_t headerLine, int32_t number);
+
+    std::vector<QuestionVerdict> verdicts;  // by number, 0 unused
+    std::vector<UnshownHeader> unshown;
+    std::vector<int32_t> unborne;
+    bool keepNotes;
+    int32_t notesOf = 0;  // the deciding record whose notes the free lines are, 0: none
+    int64_t headerCount = 0;
+    int32_t askedCount = 0;
+};
