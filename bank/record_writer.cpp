@@ -1,16 +1,34 @@
 #include "bank/record_writer.h"
 
+#include "bank/bank_file.h"
+
 namespace {
 
 const char* const CRLF = "\r\n";
 
+// A record has an item line only for the kind of items it has.
 std::string ItemLine(const std::vector<std::string>& items) {
     std::string line;
     for (const std::string& item : items) line += (line.empty() ? "" : ",") + item;
     return line;
 }
 
+// The body lines of the record, each without its line end.
+std::vector<std::string> BodyLines(const RecordBytes& record) {
+    std::vector<std::string> lines{record.text};
+    for (const std::vector<std::string>* items : {&record.correct, &record.incorrect})
+        if (!items->empty()) lines.push_back(ItemLine(*items));
+    lines.insert(lines.end(), record.notes.begin(), record.notes.end());
+    return lines;
+}
+
 }  // namespace
+
+bool RecordReadsBack(const RecordBytes& record) {
+    for (const std::string& line : BodyLines(record))
+        if (IsHeaderLine(line.c_str()) || line.size() + 1 > MAX_LINE_BYTES) return false;
+    return true;
+}
 
 std::string RecordHeaderLine(int32_t number, const RecordBytes& record) {
     const bool picture = !record.pictureName.empty();
@@ -28,11 +46,7 @@ std::string WriteBankRecords(const std::vector<RecordBytes>& records) {
         const RecordBytes& record = records[i];
         if (i > 0) bank += CRLF;
         bank += RecordHeaderLine(static_cast<int32_t>(i + 1), record) + CRLF;
-        bank += record.text + CRLF;
-        // A record has an item line only for the kind of items it has.
-        for (const std::vector<std::string>* items : {&record.correct, &record.incorrect})
-            if (!items->empty()) bank += ItemLine(*items) + CRLF;
-        for (const std::string& note : record.notes) bank += note + CRLF;
+        for (const std::string& line : BodyLines(record)) bank += line + CRLF;
     }
     return bank;
 }

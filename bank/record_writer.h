@@ -15,6 +15,11 @@ struct RecordBytes {
     std::vector<std::string> notes;  // the explanation, one line each
 };
 
+// Whether the bank reads the written record back as it is: no body line
+// begins with "#" or "$", which the count takes for one more question, and
+// none is longer than the reader's line.
+bool RecordReadsBack(const RecordBytes& record);
+
 // The record's header line under the number, without its line end.
 std::string RecordHeaderLine(int32_t number, const RecordBytes& record);
 

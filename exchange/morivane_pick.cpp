@@ -13,6 +13,10 @@
 
 namespace {
 
+// A number above the drill's 999 is still a number: the pick then says
+// that the drill never shows it. Nine digits fit a 32-bit number.
+const std::size_t MAX_NUMBER_DIGITS = 9;
+
 bool ParseNumbers(const std::string& text, std::set<int32_t>* numbers) {
     std::size_t at = 0;
     while (at < text.size()) {
@@ -22,11 +26,11 @@ bool ParseNumbers(const std::string& text, std::set<int32_t>* numbers) {
         }
         int32_t number = 0;
         std::size_t digits = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4) {
-            number = number * 10 + (text[at++] - '0');
-            ++digits;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            if (++digits > MAX_NUMBER_DIGITS) return false;
+            number = number * 10 + (text[at] - '0');
         }
-        if (digits == 0 || digits == 4 || number < 1) return false;
+        if (digits == 0 || number < 1) return false;
         numbers->insert(number);
     }
     return !numbers->empty();
@@ -109,7 +113,14 @@ int Pick(ToolRun& run) {
             anyFault = true;
             continue;
         }
-        picked.push_back(RecordOfQuestion(*entry.verdict));
+        RecordBytes record = RecordOfQuestion(*entry.verdict);
+        if (!RecordReadsBack(record)) {
+            ReportError(input + ":" + std::to_string(entry.line),
+                        SayExchange(run, EXCHANGE_PICK_READS_OTHERWISE, {{"number", std::to_string(number)}}));
+            anyFault = true;
+            continue;
+        }
+        picked.push_back(std::move(record));
     }
     for (int32_t number : numbers) {
         if (found.count(number)) continue;
