@@ -7,9 +7,9 @@ Runs the built morivane-proof on a bank, opens its page in headless
 Chromium and checks what the browser shows against expectations from
 outside the proof's code:
 
-  sample  the sample bank, against the questions of
-          tools/make-sample-bank.py, which wrote it, and the picture files
-          of res/ read here;
+  sample  the sample bank, against the questions of its source
+          examples/sample.csv as tools/make-sample-bank.py, which made the
+          bank from it, reads them, and the picture files of res/ read here;
   faults  a bank with faults, against the table below, written by hand.
 
 Both also hold the page against what morivane-check, run on its own, says
@@ -230,7 +230,7 @@ def cp932_shown(text):
 
 def sample_test(proof, check_tool, source, work):
     generator = runpy.run_path(os.path.join(source, "tools", "make-sample-bank.py"), run_name="make_sample_bank")
-    questions = generator["QUESTIONS"]
+    questions = generator["read_questions"](os.path.join(source, "examples", "sample.csv"))
 
     page_path = os.path.join(work, "sample.html")
     bank = os.path.join(source, "examples", "data.txt")
@@ -259,9 +259,8 @@ def sample_test(proof, check_tool, source, work):
             check(card["refusal"] is None, "%s: refused: %s" % (where, card["refusal"]))
             check(card["tick"] == "□", "%s: no tick box" % where)
             check(card["tags"] == [question["field"]], "%s: tags %r" % (where, card["tags"]))
-            notes = ["解説：" + question["why"]] + ["・「%s」：%s" % (item, question["mistakes"][item])
-                                                 for item in question["incorrect"]]
-            check(card["notes"] == [cp932_shown(n) for n in notes], "%s: notes %r" % (where, card["notes"]))
+            check(card["notes"] == [cp932_shown(n) for n in question["explanation"]],
+                  "%s: notes %r" % (where, card["notes"]))
             if question["picture"] is None:
                 check(card["band"] is None, "%s: a picture on a plain question" % where)
                 continue
