@@ -10,6 +10,12 @@ struct PictureEntry {
 const int PICTURE_COUNT = 21;
 const int PICTURE_HEIGHT = 200;
 
+// The band of the drill's window that shows a picture, one picture high.
+// It shows at most this many columns, from the picture's left edge, at the
+// picture's own size: what the proof draws, the drill's layout places.
+const int PICTURE_BAND_WIDTH = 585;
+const int PICTURE_BAND_HEIGHT = PICTURE_HEIGHT;
+
 const PictureEntry PICTURE_SET[PICTURE_COUNT] = {
     {"16SINNSU", 600},      {"ARROWDIAGRAM", 580},  {"AVERAGERESPONSE", 580},
     {"CARNOT", 600},        {"DFD_DATAST", 580},    {"DFD_LASTDATA", 580},

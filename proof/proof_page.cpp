@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "picture/picture_set.h"
 #include "proof/html.h"
 #include "proof/page_texts.h"
 #include "proof/picture_files.h"
@@ -14,13 +15,7 @@ namespace {
 
 const char PAGE_SIGNATURE[] = "<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n";
 
-// The band of the drill's window that shows a picture, and the one rule of
-// its paint that matters here: the band copies at most this many columns,
-// from the picture's left edge, at the picture's own size.
-const int BAND_WIDTH = 585;
-const int BAND_HEIGHT = 200;
-
-const char STYLE[] = R"(
+const char STYLE_BEFORE_BAND[] = R"(
 :root { color-scheme: light; }
 body { font-family: "IPAPGothic", "IPAGothic", "Yu Gothic", "Meiryo", "MS PGothic", sans-serif;
   color: #111; background: #fff; line-height: 1.5; margin: 1.5em auto; max-width: 52em; padding: 0 1em; }
@@ -61,8 +56,16 @@ h2 { font-size: 1.15em; margin: 1em 0 .3em; }
 .control { background: #ddd; color: #a00; }
 .picture { margin: .5em 0 .5em 3.6em; }
 .picture figcaption { font-size: .8em; color: #555; }
-.band { display: block; width: 585px; height: 200px; background: #fff; outline: 1px solid #bbb; }
-.band image { image-rendering: pixelated; }
+)";
+
+// The picture band at the size of the drill's.
+std::string BandStyle() {
+    return ".band { display: block; width: " + std::to_string(PICTURE_BAND_WIDTH) +
+           "px; height: " + std::to_string(PICTURE_BAND_HEIGHT) +
+           "px; background: #fff; outline: 1px solid #bbb; }\n";
+}
+
+const char STYLE_AFTER_BAND[] = R"(.band image { image-rendering: pixelated; }
 .refusal { border: 2px solid #c00; background: #fde8e8; padding: .3em .6em; margin: .4em 0; }
 .refusal .box { font-weight: bold; }
 .refusal .raw { display: block; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
@@ -409,9 +412,9 @@ void PutPictureSet(Page& page) {
 void PutPicture(Page& page, const ProofCard& card) {
     const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
     page.Put("<figure class=\"picture\">");
-    std::string band = "<svg class=\"band\" width=\"" + std::to_string(BAND_WIDTH) + "\" height=\"" +
-                       std::to_string(BAND_HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(BAND_WIDTH) + " " +
-                       std::to_string(BAND_HEIGHT) + "\"";
+    const std::string width = std::to_string(PICTURE_BAND_WIDTH), height = std::to_string(PICTURE_BAND_HEIGHT);
+    std::string band = "<svg class=\"band\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+                       width + " " + height + "\"";
     std::string name;
     {
         Page scratch(page.bank, page.language, page.write);
@@ -568,7 +571,9 @@ bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWrit
              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     page.PutText(PAGE_TITLE, {{"bank", BankName(page)}});
     page.Put("</title>\n<style>");
-    page.Put(STYLE);
+    page.Put(STYLE_BEFORE_BAND);
+    page.Put(BandStyle());
+    page.Put(STYLE_AFTER_BAND);
     page.Put("</style>\n</head>\n<body>\n");
     PutTop(page);
     PutIndex(page);
