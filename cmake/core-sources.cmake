@@ -7,6 +7,7 @@ set(MORIVANE_CORE_SOURCES
   drill/drill_state.cpp
   drill/question.cpp
   drill/random.cpp
+  picture/picture_set.cpp
 )
 # The bank tools' shared code: languages, catalogs, input and output.
 set(MORIVANE_CLI_SOURCES

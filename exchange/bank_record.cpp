@@ -1,7 +1,6 @@
 #include "exchange/bank_record.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "bank/bank_file.h"
 #include "cli/bank_text.h"
@@ -66,12 +65,13 @@ public:
 
         std::string picture;
         if (!draft_.picture.empty()) {
-            const char* name = FindPictureName(draft_.picture);
-            if (!name) {
+            // Written as the set spells it, whatever letters the draft had.
+            const PictureEntry* entry = FindPicture(draft_.picture);
+            if (!entry) {
                 Refuse(draft_.pictureOffset, EXCHANGE_UNKNOWN_PICTURE,
                        {{"name", draft_.picture}});
             } else {
-                picture = name;
+                picture = entry->name;
             }
         }
 
@@ -253,18 +253,4 @@ std::string WriteBank(const std::vector<EncodedRecord>& records) {
         bank += records[i].body;
     }
     return bank;
-}
-
-const char* FindPictureName(const std::string& name) {
-    for (const PictureEntry& picture : PICTURE_SET) {
-        if (name.size() != std::strlen(picture.name)) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            char a = name[i], b = picture.name[i];
-            if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-            same = a == b;
-        }
-        if (same) return picture.name;
-    }
-    return nullptr;
 }

@@ -28,7 +28,3 @@ bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
 // The bank of the records, numbered 1 to N in their order, an empty line
 // between two records.
 std::string WriteBank(const std::vector<EncodedRecord>& records);
-
-// The picture's name as the picture set spells it, or null when the set
-// has no picture of that name in any letters.
-const char* FindPictureName(const std::string& name);

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in picture set: each picture is a 1-bit bitmap resource of the
 // program under its name, 200 pixels high.
+#include <string_view>
 
 struct PictureEntry {
     const char* name;
@@ -25,3 +26,8 @@ const PictureEntry PICTURE_SET[PICTURE_COUNT] = {
     {"PIPELINE", 600},      {"SIMPLEXSYSTEM", 580}, {"TANDEMSYSTEM", 580},
     {"TOUHIGUTAI", 580},    {"TOUHIKOUSIKI", 580},  {"UNYOUKANRI", 580},
 };
+
+// The picture of the set that a picture name finds, or null. The drill's
+// resources are found by name whatever the case of its ASCII letters, and of
+// those only: "mm1" finds MM1.
+const PictureEntry* FindPicture(std::string_view name);
