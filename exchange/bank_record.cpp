@@ -167,8 +167,9 @@ private:
         return fine;
     }
 
+    // A body line that the bank would read as a header line.
     void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
-        if (!bytes.empty() && (bytes[0] == '#' || bytes[0] == '$')) {
+        if (IsHeaderLine(bytes.c_str())) {
             Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});
         }
     }
