@@ -15,6 +15,7 @@ set(MORIVANE_CLI_SOURCES
   cli/catalog.cpp
   cli/language.cpp
   cli/shared_messages.cpp
+  cli/text_blanks.cpp
   cli/tool.cpp
   cli/tool_input.cpp
   cli/tool_output.cpp

@@ -4,6 +4,7 @@
 
 #include "bank/bank_file.h"
 #include "cli/bank_text.h"
+#include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "cli/text_blanks.h"
 #include "picture/picture_set.h"
 #include "proof/html.h"
 #include "proof/page_texts.h"
@@ -150,34 +151,27 @@ std::string QuestionNumber(int32_t number) {
 
 enum EdgeBlanks { KEEP_EDGES, SHOW_EDGE_BLANKS };
 
-const char WIDE_BLANK[] = u8"\u3000";
 const char REPLACEMENT[] = u8"\uFFFD";
-const std::size_t WIDE_BLANK_BYTES = sizeof WIDE_BLANK - 1;
 const std::size_t REPLACEMENT_BYTES = sizeof REPLACEMENT - 1;
 
-// The length of the blank that starts at, or ends just before, a position
-// of UTF-8 text: a blank, a tab or a full-width blank; 0 for anything else.
-std::size_t BlankAt(const std::string& utf8, std::size_t at) {
-    if (utf8[at] == ' ' || utf8[at] == '\t') return 1;
-    return utf8.compare(at, WIDE_BLANK_BYTES, WIDE_BLANK) == 0 ? WIDE_BLANK_BYTES : 0;
-}
-
-std::size_t BlankBefore(const std::string& utf8, std::size_t end) {
-    if (utf8[end - 1] == ' ' || utf8[end - 1] == '\t') return 1;
-    return end >= WIDE_BLANK_BYTES && utf8.compare(end - WIDE_BLANK_BYTES, WIDE_BLANK_BYTES, WIDE_BLANK) == 0
-               ? WIDE_BLANK_BYTES
-               : 0;
+// Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
+void PutControlByte(Page& page, unsigned char c) {
+    page.html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
+    AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &page.html);
+    page.html += "</span>";
 }
 
 void PutEdgeBlanks(Page& page, const std::string& utf8, std::size_t at, std::size_t end) {
     while (at < end) {
-        const std::size_t length = BlankAt(utf8, at);
-        if (length == 1 && utf8[at] == ' ')
-            page.Put(page.blankHtml);
-        else if (length == 1)
-            page.Put(page.tabHtml);
-        else
+        const std::size_t length = BlankLengthAt(utf8, at);
+        if (length > 1)
             page.Put(page.wideBlankHtml);
+        else if (utf8[at] == ' ')
+            page.Put(page.blankHtml);
+        else if (utf8[at] == '\t')
+            page.Put(page.tabHtml);
+        else  // the bank's other white space bytes are control bytes
+            PutControlByte(page, static_cast<unsigned char>(utf8[at]));
         at += length;
     }
 }
@@ -200,8 +194,8 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
     const std::string utf8 = DecodeCp932(bytes.data(), bytes.size(), &badOffsets);
     std::size_t begin = 0, end = utf8.size();
     if (edges == SHOW_EDGE_BLANKS) {
-        for (std::size_t length; begin < end && (length = BlankAt(utf8, begin)) > 0;) begin += length;
-        for (std::size_t length; end > begin && (length = BlankBefore(utf8, end)) > 0;) end -= length;
+        for (std::size_t length; begin < end && (length = BlankLengthAt(utf8, begin)) > 0;) begin += length;
+        for (std::size_t length; end > begin && (length = BlankLengthBefore(utf8, end)) > 0;) end -= length;
     }
     PutEdgeBlanks(page, utf8, 0, begin);
     std::string& html = page.html;
@@ -233,10 +227,7 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
             html += "</mark>";
             at += REPLACEMENT_BYTES - 1;
         } else {
-            // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
-            html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
-            AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &html);
-            html += "</span>";
+            PutControlByte(page, c);
         }
     }
     PutEdgeBlanks(page, utf8, end, utf8.size());
