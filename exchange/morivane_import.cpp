@@ -62,13 +62,13 @@ int ImportInput(const ToolRun& run, const std::string& input, const std::string&
     DecodedInput decoded(source.bank.stream);
     std::string text;
     while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
-    ImportFormat format;
-    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseImportFormat(formatName, &format))) {
+    ExchangeFormat format;
+    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseFormatName(formatName, &format))) {
         if (!decoded.Failed(run, input)) ReportError(input, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    QuestionImport import(format, {strict, format == IMPORT_CSV});
+    QuestionImport import(format, {strict, format == FORMAT_CSV});
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -107,8 +107,8 @@ int Import(ToolRun& run) {
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
             formatName = value;
-            ImportFormat format;
-            if (!ParseImportFormat(value, &format)) {
+            ExchangeFormat format;
+            if (!ParseFormatName(value, &format)) {
                 return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
             }
         } else if (argument == "--strict") {
