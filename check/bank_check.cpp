@@ -765,7 +765,7 @@ std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language) {
 std::string FormatFinding(const std::string& fileName, const Finding& finding, ToolLanguage language) {
     std::string where = fileName + ":" + std::to_string(finding.line);
     if (finding.column > 0) where += ":" + std::to_string(finding.column);
-    return where + ": " + DiagnosticKindWord(finding.kind) + ": " + SayFinding(finding, language);
+    return DiagnosticLine(where, finding.kind, SayFinding(finding, language));
 }
 
 int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,

@@ -81,16 +81,16 @@ int Export(ToolRun& run) {
             // saves no multiple-choice question without an answer at full
             // credit.
             if (record.correct.empty())
-                ReportWarning(where, run,
-                              SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", std::to_string(record.number)}}));
+                ReportWarning(where, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM,
+                                                 {{"number", std::to_string(record.number)}}));
             piece = WriteGiftQuestion(draft, written == 0);
             break;
         case FORMAT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
         case FORMAT_AIKEN:
             if (!WriteAikenQuestion(draft, written == 0, &piece)) {
-                ReportWarning(where, run,
-                              SayExchange(run, EXCHANGE_AIKEN_SKIPPED, {{"number", std::to_string(record.number)},
-                                                                         {"correct", std::to_string(record.correct.size())}}));
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
+                                                 {{"number", std::to_string(record.number)},
+                                                  {"correct", std::to_string(record.correct.size())}}));
                 continue;
             }
             break;

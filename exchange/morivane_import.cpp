@@ -1,7 +1,6 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict]
 // [--force]: questions from the formats authors already use into a drill
 // folder.
-#include <cerrno>
 #include <cstdio>
 
 #include "cli/tool.h"
@@ -33,15 +32,7 @@ public:
 
     // Reports a failed read or an input past its limit.
     bool Failed(const ToolRun& run, const std::string& name) const {
-        if (std::ferror(stream_)) {
-            ReportError(name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
-            return true;
-        }
-        if (bytesRead_ > MAX_TOOL_INPUT_BYTES) {
-            ReportError(name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
-            return true;
-        }
-        return false;
+        return ReportInputFailure(run, name, bytesRead_ > MAX_TOOL_INPUT_BYTES, std::ferror(stream_) != 0);
     }
 
 private:
