@@ -134,13 +134,25 @@ TEST(ImportQuestions, StopsAt999Questions) {
     EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
 }
 
+// What a lookup of a format gave, in the words of --format; "none" for none.
+template <typename Lookup>
+std::string FormatFound(Lookup lookup) {
+    ExchangeFormat format;
+    if (!lookup(&format)) return "none";
+    switch (format) {
+    case FORMAT_CSV: return "csv";
+    case FORMAT_GIFT: return "gift";
+    case FORMAT_AIKEN: return "aiken";
+    }
+    return "out of range";
+}
+
 struct FormatCase {
     const char* what;
     std::string fileName;
     std::string text;
-    bool read;              // whether the import knows a format
-    ExchangeFormat format;  // the one it reads the file as
-    bool written;           // whether an export to that name knows one: the same
+    const char* read;     // the format the import reads the file as
+    const char* written;  // the one an export to that name writes
 };
 
 // The extension decides in both directions, in any letters; the import
@@ -149,41 +161,33 @@ struct FormatCase {
 TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
     const std::string aiken = "q\nA) x\nB) y\nANSWER: A\n";
     const FormatCase cases[] = {
-        {"CSV", "bank.csv", aiken, true, FORMAT_CSV, true},
-        {"CSV in capitals", "BANK.CSV", "", true, FORMAT_CSV, true},
-        {"tab-separated", "bank.tsv", "", true, FORMAT_CSV, false},
-        {"GIFT", "dir.csv/bank.gift", "", true, FORMAT_GIFT, true},
-        {"Aiken", "bank.Aiken", "q {=a ~b}\n", true, FORMAT_AIKEN, true},
-        {"Aiken by its answer line", "bank.txt", aiken, true, FORMAT_AIKEN, false},
-        {"GIFT by its block", "bank.txt", "q {=a ~b}\n", true, FORMAT_GIFT, false},
-        {"CSV by the commas of its first line", "bank", "question,item1,answer\n", true, FORMAT_CSV, false},
-        {"a name and contents of no format", "bank.txt", "just text\n", false, FORMAT_CSV, false},
+        {"CSV", "bank.csv", aiken, "csv", "csv"},
+        {"CSV in capitals", "BANK.CSV", "", "csv", "csv"},
+        {"tab-separated", "bank.tsv", "", "csv", "none"},
+        {"GIFT", "dir.csv/bank.gift", "", "gift", "gift"},
+        {"Aiken", "bank.Aiken", "q {=a ~b}\n", "aiken", "aiken"},
+        {"Aiken by its answer line", "bank.txt", aiken, "aiken", "none"},
+        {"GIFT by its block", "bank.txt", "q {=a ~b}\n", "gift", "none"},
+        {"CSV by the commas of its first line", "bank", "question,item1,answer\n", "csv", "none"},
+        {"a name and contents of no format", "bank.txt", "just text\n", "none", "none"},
     };
     for (const FormatCase& c : cases) {
-        ExchangeFormat format = c.format == FORMAT_CSV ? FORMAT_GIFT : FORMAT_CSV;
-        EXPECT_EQ(c.read, GuessImportFormat(c.fileName, c.text, &format)) << c.what;
-        if (c.read) {
-            EXPECT_EQ(c.format, format) << c.what;
-        }
-        format = c.format == FORMAT_CSV ? FORMAT_GIFT : FORMAT_CSV;
-        EXPECT_EQ(c.written, FormatOfFileWritten(c.fileName, &format)) << c.what;
-        if (c.written) {
-            EXPECT_EQ(c.format, format) << c.what;
-        }
+        EXPECT_EQ(c.read, FormatFound([&](ExchangeFormat* format) {
+                      return GuessImportFormat(c.fileName, c.text, format);
+                  })) << c.what;
+        EXPECT_EQ(c.written, FormatFound([&](ExchangeFormat* format) {
+                      return FormatOfFileWritten(c.fileName, format);
+                  })) << c.what;
     }
 }
 
 TEST(FormatNames, FormatTakesTheNamesInSmallLettersOnly) {
-    const std::pair<const char*, ExchangeFormat> known[] = {
-        {"csv", FORMAT_CSV}, {"gift", FORMAT_GIFT}, {"aiken", FORMAT_AIKEN}};
-    for (const auto& name : known) {
-        ExchangeFormat format = name.second == FORMAT_CSV ? FORMAT_GIFT : FORMAT_CSV;
-        EXPECT_TRUE(ParseFormatName(name.first, &format)) << name.first;
-        EXPECT_EQ(name.second, format) << name.first;
-    }
-    for (const char* unknown : {"tsv", "CSV", "", "xml", "gif"}) {
-        ExchangeFormat format;
-        EXPECT_FALSE(ParseFormatName(unknown, &format)) << unknown;
+    const std::pair<const char*, const char*> names[] = {
+        {"csv", "csv"}, {"gift", "gift"}, {"aiken", "aiken"}, {"tsv", "none"},
+        {"CSV", "none"}, {"", "none"}, {"xml", "none"}, {"gif", "none"}};
+    for (const auto& name : names) {
+        EXPECT_EQ(name.second, FormatFound([&](ExchangeFormat* format) { return ParseFormatName(name.first, format); }))
+            << name.first;
     }
 }
 
