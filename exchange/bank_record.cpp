@@ -15,8 +15,6 @@ namespace {
 const char* const CRLF = "\r\n";
 const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
 
-bool IsAsciiBlank(char c) { return IsBankSpace(static_cast<unsigned char>(c)); }
-
 std::string Hex4(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -101,8 +99,10 @@ public:
                               std::to_string(correct.size());
         if (!picture.empty()) record->afterNumber += "," + picture;
         record->afterNumber += tags;
-        // The header with its largest number must still be one line.
-        if (record->afterNumber.size() + 1 + 3 + 1 > MAX_LINE_BYTES) {
+        // The header with its largest number, its sign before it and its
+        // line feed after it, must still be one line.
+        const std::size_t largestNumberBytes = std::to_string(MAX_QUESTIONS).size();
+        if (1 + largestNumberBytes + record->afterNumber.size() + 1 > MAX_LINE_BYTES) {
             Refuse(draft_.offset, EXCHANGE_TAGS_TOO_LONG);
             return false;
         }
@@ -205,13 +205,14 @@ private:
         return true;
     }
 
-    // The tenth item of a line is read only up to its first blank. Since the
-    // drill shuffles the items, an item without a blank can stand there.
+    // The tenth item of a line is read only up to the bank's first white
+    // space byte in it. Since the drill shuffles the items, an item without
+    // one can stand there.
     void PlaceTenthItem(std::vector<std::string>* items) {
         if (items->size() != MAX_LINE_ITEMS) return;
         auto hasBlank = [](const std::string& item) {
             for (char c : item) {
-                if (IsAsciiBlank(c)) return true;
+                if (IsBankSpace(static_cast<unsigned char>(c))) return true;
             }
             return false;
         };

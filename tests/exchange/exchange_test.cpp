@@ -55,6 +55,18 @@ TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {
     EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
 }
 
+// The header line of question 999 must be one line of the reader, its line
+// feed included: "#999", ",1,1", a blank and the tag's 1013 bytes are 1022.
+TEST(BankRecord, TagsUpToTheLineOfTheLargestQuestionNumber) {
+    DraftQuestion question = Question("q", {Item("a", true)});
+    question.tags = {std::string(1013, 'x')};
+    EXPECT_EQ(BankOf(question), "#1,1,1 " + question.tags[0] + "\r\nq\r\na\r\n");
+    question.tags[0] += "x";
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TAGS_TOO_LONG});
+}
+
 TEST(BankRecord, TheTenthItemOfALineStandsWithoutABlank) {
     std::vector<DraftItem> items;
     for (const char* text : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j k"}) items.push_back(Item(text, true));
