@@ -1,7 +1,6 @@
 #include "check/bank_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -90,13 +89,6 @@ std::string HexBytes(const char* bytes, std::size_t count) {
         hex += one;
     }
     return hex;
-}
-
-bool EqualIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
 }
 
 // A shell word that stays one word.
@@ -398,15 +390,13 @@ void BankChecker::State::CheckPictureName(const WalkedLine& line) {
     const std::size_t kept = std::min<std::size_t>(span.Length(), MAX_PICTURE_NAME_BYTES);
     const std::string name(line.bytes + span.begin, kept);
     const std::size_t column = CharacterColumn(line.bytes, span.begin);
-    for (const PictureEntry& picture : PICTURE_SET) {
-        if (name == picture.name) return;
-        // Resource names ignore case, so the drill finds the picture anyway.
-        if (EqualIgnoringCase(picture.name, name.c_str())) {
+    if (const PictureEntry* picture = FindPicture(name)) {
+        // The drill finds the picture in other letters too.
+        if (name != picture->name)
             Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING,
-                CHECK_PICTURE_OTHER_CASE, {{"written", QuoteBankText(name.data(), name.size())}, {"name", picture.name}},
+                CHECK_PICTURE_OTHER_CASE, {{"written", QuoteBankText(name.data(), name.size())}, {"name", picture->name}},
                 line.number);
-            return;
-        }
+        return;
     }
     if (span.Length() > MAX_PICTURE_NAME_BYTES)
         Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_PICTURE_TOO_LONG,
@@ -767,7 +757,7 @@ std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language) {
 std::string FormatFinding(const std::string& fileName, const Finding& finding, ToolLanguage language) {
     std::string where = fileName + ":" + std::to_string(finding.line);
     if (finding.column > 0) where += ":" + std::to_string(finding.column);
-    return where + ": " + DiagnosticKindWord(finding.kind) + ": " + SayFinding(finding, language);
+    return DiagnosticLine(where, finding.kind, SayFinding(finding, language));
 }
 
 int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,

@@ -77,19 +77,27 @@ int RunBody(ToolRun& run, int (*body)(ToolRun&)) {
     return TOOL_CANNOT_GO_ON;
 }
 
+void WriteDiagnostic(const std::string& where, DiagnosticKind kind, const std::string& message) {
+    const std::string line = DiagnosticLine(where, kind, message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 }  // namespace
 
 std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments) {
     return Say(SHARED_CATALOGS, run.language, id, arguments);
 }
 
-const char* DiagnosticKindWord(DiagnosticKind kind) {
-    return kind == DIAGNOSTIC_ERROR ? "error" : "warning";
+std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message) {
+    return where + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message;
 }
 
 void ReportError(const std::string& where, const std::string& message) {
-    std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_ERROR) + ": " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteDiagnostic(where, DIAGNOSTIC_ERROR, message);
+}
+
+void ReportWarning(const std::string& where, const std::string& message) {
+    WriteDiagnostic(where, DIAGNOSTIC_WARNING, message);
 }
 
 int RefuseUsage(const ToolRun& run, const std::string& problem) {

@@ -25,14 +25,17 @@ struct ToolRun {
 // from Explorer then waits for Enter, so that its window can be read.
 int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run));
 
-// The words that say what a diagnostic is. They stay English in every
-// language, as editors and build tools look for them.
 enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
-const char* DiagnosticKindWord(DiagnosticKind kind);
 
-// A line on the standard error in the form the diagnostics take:
-// "WHERE: error: MESSAGE". WHERE is "FILE", "FILE:LINE" or the tool's name.
+// A diagnostic in the form that editors and build tools look for, its kind
+// in English in every language: "WHERE: error: MESSAGE" or "WHERE: warning:
+// MESSAGE", without a line end. WHERE is "FILE", "FILE:LINE[:COLUMN]" or the
+// tool's name.
+std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message);
+
+// A diagnostic line on the standard error.
 void ReportError(const std::string& where, const std::string& message);
+void ReportWarning(const std::string& where, const std::string& message);
 
 // "usage: ..." problems: names the bad argument and points to --help.
 int RefuseUsage(const ToolRun& run, const std::string& problem);

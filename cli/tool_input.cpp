@@ -37,12 +37,16 @@ bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input
 }
 
 bool ToolInputFailed(const ToolRun& run, const ToolInput& input) {
-    if (BankPassedLimit(&input.bank)) {
-        ReportError(input.name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
+    return ReportInputFailure(run, input.name, BankPassedLimit(&input.bank), std::ferror(input.bank.stream) != 0);
+}
+
+bool ReportInputFailure(const ToolRun& run, const std::string& name, bool passedLimit, bool readFailed) {
+    if (passedLimit) {
+        ReportError(name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
         return true;
     }
-    if (std::ferror(input.bank.stream)) {
-        ReportError(input.name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
+    if (readFailed) {
+        ReportError(name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
         return true;
     }
     return false;

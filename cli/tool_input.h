@@ -32,4 +32,9 @@ bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input
 // that reads on sees the end of the file there.
 bool ToolInputFailed(const ToolRun& run, const ToolInput& input);
 
+// The report of an input, named as diagnostics name it, that went on past
+// MAX_TOOL_INPUT_BYTES or whose reading failed, for a tool that reads it
+// by itself; gives whether it did either.
+bool ReportInputFailure(const ToolRun& run, const std::string& name, bool passedLimit, bool readFailed);
+
 void CloseToolInput(ToolInput* input);

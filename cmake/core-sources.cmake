@@ -10,6 +10,7 @@ set(MORIVANE_CORE_SOURCES
   drill/drill_state.cpp
   drill/question.cpp
   drill/random.cpp
+  picture/picture_set.cpp
 )
 # The bank tools' shared code: languages, catalogs, input and output.
 set(MORIVANE_CLI_SOURCES
@@ -17,6 +18,7 @@ set(MORIVANE_CLI_SOURCES
   cli/catalog.cpp
   cli/language.cpp
   cli/shared_messages.cpp
+  cli/text_blanks.cpp
   cli/tool.cpp
   cli/tool_input.cpp
   cli/tool_output.cpp

@@ -1,11 +1,11 @@
 #include "exchange/bank_record.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "bank/bank_file.h"
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
+#include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -14,8 +14,6 @@
 namespace {
 
 const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
-
-bool IsAsciiBlank(char c) { return IsBankSpace(static_cast<unsigned char>(c)); }
 
 std::string Hex4(char32_t c) {
     char text[16];
@@ -66,12 +64,13 @@ public:
 
         std::string picture;
         if (!draft_.picture.empty()) {
-            const char* name = FindPictureName(draft_.picture);
-            if (!name) {
+            // Written as the set spells it, whatever letters the draft had.
+            const PictureEntry* entry = FindPicture(draft_.picture);
+            if (!entry) {
                 Refuse(draft_.pictureOffset, EXCHANGE_UNKNOWN_PICTURE,
                        {{"name", draft_.picture}});
             } else {
-                picture = name;
+                picture = entry->name;
             }
         }
 
@@ -160,8 +159,9 @@ private:
         return fine;
     }
 
+    // A body line that the bank would read as a header line.
     void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
-        if (!bytes.empty() && (bytes[0] == '#' || bytes[0] == '$')) {
+        if (IsHeaderLine(bytes.c_str())) {
             Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});
         }
     }
@@ -196,13 +196,14 @@ private:
         return true;
     }
 
-    // The tenth item of a line is read only up to its first blank. Since the
-    // drill shuffles the items, an item without a blank can stand there.
+    // The tenth item of a line is read only up to the bank's first white
+    // space byte in it. Since the drill shuffles the items, an item without
+    // one can stand there.
     void PlaceTenthItem(std::vector<std::string>* items) {
         if (items->size() != MAX_LINE_ITEMS) return;
         auto hasBlank = [](const std::string& item) {
             for (char c : item) {
-                if (IsAsciiBlank(c)) return true;
+                if (IsBankSpace(static_cast<unsigned char>(c))) return true;
             }
             return false;
         };
@@ -227,18 +228,4 @@ private:
 bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
                       RecordBytes* record, Findings* findings) {
     return RecordEncoder(draft, rules, findings).Encode(record);
-}
-
-const char* FindPictureName(const std::string& name) {
-    for (const PictureEntry& picture : PICTURE_SET) {
-        if (name.size() != std::strlen(picture.name)) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i) {
-            char a = name[i], b = picture.name[i];
-            if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-            same = a == b;
-        }
-        if (same) return picture.name;
-    }
-    return nullptr;
 }

@@ -17,7 +17,3 @@ struct RecordRules {
 // hold the question as written.
 bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
                       RecordBytes* record, Findings* findings);
-
-// The picture's name as the picture set spells it, or null when the set
-// has no picture of that name in any letters.
-const char* FindPictureName(const std::string& name);

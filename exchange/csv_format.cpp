@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
+#include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 
 namespace {
@@ -121,9 +122,8 @@ std::string ColumnKey(const std::string& name) {
     std::string key;
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (IsBankSpace(c)) continue;
-        if (name.compare(i, 3, "\xE3\x80\x80") == 0) {  // full-width space
-            i += 2;
+        if (std::size_t blank = BlankLengthAt(name, i)) {
+            i += blank - 1;
             continue;
         }
         if (c == 0xEF && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBC &&
@@ -163,12 +163,12 @@ Column ColumnOf(const std::string& name) {
 }
 
 bool IsSeparatorOfNumbers(const std::string& text, std::size_t at, std::size_t* length) {
-    unsigned char c = static_cast<unsigned char>(text[at]);
-    if (c == ',' || c == ';' || IsBankSpace(c)) {
+    if (text[at] == ',' || text[at] == ';') {
         *length = 1;
         return true;
     }
-    for (const char* wide : {"\xE3\x80\x81", "\xEF\xBC\x8C", "\xE3\x80\x80"}) {  // 、 ， and the full-width space
+    if ((*length = BlankLengthAt(text, at)) > 0) return true;
+    for (const char* wide : {"\xE3\x80\x81", "\xEF\xBC\x8C"}) {  // 、 and ，
         if (text.compare(at, 3, wide) == 0) {
             *length = 3;
             return true;

@@ -56,7 +56,7 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
         }
         std::string message = SayExchange(run, finding.message, shown);
         if (finding.kind == FINDING_WARNING) {
-            ReportWarning(where, run, message);
+            ReportWarning(where, message);
             continue;
         }
         anyError = true;
@@ -66,11 +66,6 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
         ReportError(where, message);
     }
     return anyError;
-}
-
-void ReportWarning(const std::string& where, const ToolRun&, const std::string& message) {
-    std::string line = where + ": " + DiagnosticKindWord(DIAGNOSTIC_WARNING) + ": " + message + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force) {

@@ -29,8 +29,5 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
 std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
                        std::vector<MessageArgument> arguments = {});
 
-// A line of the standard error for a finding without a place in a text.
-void ReportWarning(const std::string& where, const ToolRun& run, const std::string& message);
-
 // FOLDER/data.txt, and the sounds that the folder lacks.
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 
 namespace {

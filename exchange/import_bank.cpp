@@ -3,53 +3,42 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
-#include "cli/tool_output.h"
 #include "exchange/aiken_format.h"
 #include "exchange/csv_format.h"
 #include "exchange/gift_format.h"
 #include "exchange/text_words.h"
 
-bool ParseImportFormat(const std::string& name, ImportFormat* format) {
-    if (name == "csv") *format = IMPORT_CSV;
-    else if (name == "gift") *format = IMPORT_GIFT;
-    else if (name == "aiken") *format = IMPORT_AIKEN;
-    else return false;
-    return true;
-}
-
-bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ImportFormat* format) {
-    std::string extension = LowerExtension(fileName);
-    if (extension == "csv" || extension == "tsv") return *format = IMPORT_CSV, true;
-    if (extension == "gift") return *format = IMPORT_GIFT, true;
+bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format) {
+    if (FormatOfFileRead(fileName, format)) return true;
     for (const std::string& line : SplitLines(utf8)) {
         std::string trimmed = TrimBlanks(line);
-        if (trimmed.compare(0, 7, "ANSWER:") == 0) return *format = IMPORT_AIKEN, true;
+        if (trimmed.compare(0, 7, "ANSWER:") == 0) return *format = FORMAT_AIKEN, true;
     }
     std::size_t open = utf8.find('{');
     if (open != std::string::npos && utf8.find('}', open) != std::string::npos) {
-        return *format = IMPORT_GIFT, true;
+        return *format = FORMAT_GIFT, true;
     }
     std::string firstLine = utf8.substr(0, utf8.find('\n'));
     if (firstLine.find(',') != std::string::npos || firstLine.find('\t') != std::string::npos) {
-        return *format = IMPORT_CSV, true;
+        return *format = FORMAT_CSV, true;
     }
     return false;
 }
 
 namespace {
 
-std::unique_ptr<FormatReader> NewFormatReader(ImportFormat format, QuestionSink* sink) {
+std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink) {
     switch (format) {
-    case IMPORT_CSV: return NewCsvReader(sink);
-    case IMPORT_GIFT: return NewGiftReader(sink);
-    case IMPORT_AIKEN: return NewAikenReader(sink);
+    case FORMAT_CSV: return NewCsvReader(sink);
+    case FORMAT_GIFT: return NewGiftReader(sink);
+    case FORMAT_AIKEN: return NewAikenReader(sink);
     }
     return nullptr;
 }
 
 }  // namespace
 
-QuestionImport::QuestionImport(ImportFormat format, const RecordRules& rules)
+QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules)
     : rules_(rules), reader_(NewFormatReader(format, this)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
@@ -107,7 +96,7 @@ void QuestionImport::CountReaderRefusals() {
     }
 }
 
-ImportResult ImportQuestions(const std::string& utf8, ImportFormat format, const RecordRules& rules) {
+ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules) {
     QuestionImport import(format, rules);
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&](const InputLine& line) { import.ReadLine(line); };

@@ -8,12 +8,9 @@
 
 #include "exchange/bank_record.h"
 #include "exchange/draft.h"
+#include "exchange/exchange_format.h"
 #include "exchange/format_reader.h"
 #include "exchange/input_text.h"
-
-enum ImportFormat { IMPORT_CSV, IMPORT_GIFT, IMPORT_AIKEN };
-
-bool ParseImportFormat(const std::string& name, ImportFormat* format);
 
 // How much of the text's start the guess of its format looks at: every file
 // of these formats shows its kind in its first question.
@@ -21,7 +18,7 @@ const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
 
 // From the file name's extension, else from the contents (the first
 // FORMAT_GUESS_BYTES of the text); false when neither tells.
-bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ImportFormat* format);
+bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format);
 
 // The most one record (a CSV row, a GIFT question up to its blank line, an
 // Aiken question up to its answer) may take as UTF-8. The largest question
@@ -42,7 +39,7 @@ struct ImportResult {
 
 class QuestionImport : private QuestionSink {
 public:
-    QuestionImport(ImportFormat format, const RecordRules& rules);
+    QuestionImport(ExchangeFormat format, const RecordRules& rules);
     void ReadLine(const InputLine& line);
     ImportResult Finish();
 
@@ -64,4 +61,4 @@ private:
 };
 
 // The import of a whole text that is in memory already.
-ImportResult ImportQuestions(const std::string& utf8, ImportFormat format, const RecordRules& rules);
+ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules);

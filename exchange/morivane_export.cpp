@@ -9,20 +9,11 @@
 #include "exchange/aiken_format.h"
 #include "exchange/bank_records.h"
 #include "exchange/csv_format.h"
+#include "exchange/exchange_format.h"
 #include "exchange/exchange_tool.h"
 #include "exchange/gift_format.h"
 
 namespace {
-
-enum ExportFormat { EXPORT_GIFT, EXPORT_AIKEN, EXPORT_CSV };
-
-bool ParseExportFormat(const std::string& name, ExportFormat* format) {
-    if (name == "gift") *format = EXPORT_GIFT;
-    else if (name == "aiken") *format = EXPORT_AIKEN;
-    else if (name == "csv") *format = EXPORT_CSV;
-    else return false;
-    return true;
-}
 
 int Export(ToolRun& run) {
     std::string input, output, formatName;
@@ -37,8 +28,8 @@ int Export(ToolRun& run) {
             if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
             output = value;
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
-            ExportFormat format;
-            if (!ParseExportFormat(value, &format)) {
+            ExchangeFormat format;
+            if (!ParseFormatName(value, &format)) {
                 return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
             }
             formatName = value;
@@ -50,8 +41,8 @@ int Export(ToolRun& run) {
     }
     if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
     if (output.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
-    ExportFormat format;
-    if (!ParseExportFormat(formatName.empty() ? LowerExtension(output) : formatName, &format)) {
+    ExchangeFormat format;
+    if (!(formatName.empty() ? FormatOfFileWritten(output, &format) : ParseFormatName(formatName, &format))) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
     }
 
@@ -72,7 +63,7 @@ int Export(ToolRun& run) {
     std::size_t itemColumns = 1;
     for (const BankEntry& entry : entries)
         if (entry.verdict && entry.verdict->Shown()) itemColumns = std::max(itemColumns, entry.verdict->items.size());
-    if (format == EXPORT_CSV) write(WriteCsvHeader(itemColumns));
+    if (format == FORMAT_CSV) write(WriteCsvHeader(itemColumns));
 
     bool anyUnusable = false;
     std::size_t written = 0;
@@ -89,19 +80,19 @@ int Export(ToolRun& run) {
                                                   [](const ShownItem& item) { return item.correct; });
         std::string piece;
         switch (format) {
-        case EXPORT_GIFT:
+        case FORMAT_GIFT:
             // The drill asks such a question (select nothing), but Moodle
             // saves no multiple-choice question without an answer at full
             // credit.
             if (correct == 0)
-                ReportWarning(where, run, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
+                ReportWarning(where, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
             piece = WriteGiftQuestion(draft, written == 0);
             break;
-        case EXPORT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
-        case EXPORT_AIKEN:
+        case FORMAT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
+        case FORMAT_AIKEN:
             if (!WriteAikenQuestion(draft, written == 0, &piece)) {
-                ReportWarning(where, run,
-                              SayExchange(run, EXCHANGE_AIKEN_SKIPPED, {{"number", number}, {"correct", std::to_string(correct)}}));
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
+                                                 {{"number", number}, {"correct", std::to_string(correct)}}));
                 continue;
             }
             break;

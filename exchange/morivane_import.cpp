@@ -1,7 +1,6 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict]
 // [--force]: questions from the formats authors already use into a drill
 // folder.
-#include <cerrno>
 #include <cstdio>
 
 #include "cli/tool.h"
@@ -33,15 +32,7 @@ public:
 
     // Reports a failed read or an input past its limit.
     bool Failed(const ToolRun& run, const std::string& name) const {
-        if (std::ferror(stream_)) {
-            ReportError(name, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
-            return true;
-        }
-        if (bytesRead_ > MAX_TOOL_INPUT_BYTES) {
-            ReportError(name, SayShared(run, SHARED_TOO_LARGE, {{"limit", std::to_string(MAX_TOOL_INPUT_MIB)}}));
-            return true;
-        }
-        return false;
+        return ReportInputFailure(run, name, bytesRead_ > MAX_TOOL_INPUT_BYTES, std::ferror(stream_) != 0);
     }
 
 private:
@@ -62,13 +53,13 @@ int ImportInput(const ToolRun& run, const std::string& input, const std::string&
     DecodedInput decoded(source.bank.stream);
     std::string text;
     while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
-    ImportFormat format;
-    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseImportFormat(formatName, &format))) {
+    ExchangeFormat format;
+    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseFormatName(formatName, &format))) {
         if (!decoded.Failed(run, input)) ReportError(input, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    QuestionImport import(format, {strict, format == IMPORT_CSV});
+    QuestionImport import(format, {strict, format == FORMAT_CSV});
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -107,8 +98,8 @@ int Import(ToolRun& run) {
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
             formatName = value;
-            ImportFormat format;
-            if (!ParseImportFormat(value, &format)) {
+            ExchangeFormat format;
+            if (!ParseFormatName(value, &format)) {
                 return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
             }
         } else if (argument == "--strict") {

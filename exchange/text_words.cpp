@@ -1,13 +1,6 @@
 #include "exchange/text_words.h"
 
-#include "bank/bank_file.h"
-
-std::size_t BlankLengthAt(const std::string& text, std::size_t at) {
-    if (at >= text.size()) return 0;
-    if (IsBankSpace(static_cast<unsigned char>(text[at]))) return 1;
-    // U+3000, the full-width blank; most bytes cannot begin it.
-    return static_cast<unsigned char>(text[at]) == 0xE3 && text.compare(at, 3, "\xE3\x80\x80") == 0 ? 3 : 0;
-}
+#include "cli/text_blanks.h"
 
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
@@ -51,14 +44,10 @@ std::string TrimBlanks(const std::string& text) {
     std::size_t begin = 0;
     while (std::size_t blank = BlankLengthAt(text, begin)) begin += blank;
     std::size_t end = text.size();
-    for (;;) {
-        if (end > begin && IsBankSpace(static_cast<unsigned char>(text[end - 1]))) {
-            --end;
-        } else if (end >= begin + 3 && text.compare(end - 3, 3, "\xE3\x80\x80") == 0) {
-            end -= 3;
-        } else {
-            break;
-        }
+    while (end > begin) {
+        const std::size_t blank = BlankLengthBefore(text, end);
+        if (blank == 0 || blank > end - begin) break;
+        end -= blank;
     }
     return text.substr(begin, end - begin);
 }

@@ -1,10 +1,8 @@
 #pragma once
 // Words and lines of the UTF-8 texts that the exchange formats hold.
+// A blank is one of cli/text_blanks.h.
 #include <string>
 #include <vector>
-
-// A blank is the bank's white space or the full-width space U+3000.
-std::size_t BlankLengthAt(const std::string& text, std::size_t at);
 
 // The blank-separated words, as tags are written.
 std::vector<std::string> SplitWords(const std::string& text);

@@ -1,12 +1,13 @@
 #pragma once
 // The picture band and the two layouts of the answer and mark lists. In
 // FullLayout the lists cover the band; in PictureLayout they end above it.
+#include "picture/picture_set.h"
 
 struct ListRect {
     int x, y, width, height;
 };
 
-const ListRect PICTURE_BAND = {35, 270, 585, 200};
+const ListRect PICTURE_BAND = {35, 270, PICTURE_BAND_WIDTH, PICTURE_BAND_HEIGHT};
 const ListRect FULL_ANSWER_LIST = {35, 100, 585, 370};
 const ListRect FULL_MARK_LIST = {5, 100, 25, 370};
 const ListRect PICTURE_ANSWER_LIST = {35, 100, 585, 168};

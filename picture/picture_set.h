@@ -1,6 +1,7 @@
 #pragma once
 // The built-in picture set: each picture is a 1-bit bitmap resource of the
 // program under its name, 200 pixels high.
+#include <string_view>
 
 struct PictureEntry {
     const char* name;
@@ -9,6 +10,12 @@ struct PictureEntry {
 
 const int PICTURE_COUNT = 21;
 const int PICTURE_HEIGHT = 200;
+
+// The band of the drill's window that shows a picture, one picture high.
+// It shows at most this many columns, from the picture's left edge, at the
+// picture's own size: what the proof draws, the drill's layout places.
+const int PICTURE_BAND_WIDTH = 585;
+const int PICTURE_BAND_HEIGHT = PICTURE_HEIGHT;
 
 const PictureEntry PICTURE_SET[PICTURE_COUNT] = {
     {"16SINNSU", 600},      {"ARROWDIAGRAM", 580},  {"AVERAGERESPONSE", 580},
@@ -19,3 +26,8 @@ const PictureEntry PICTURE_SET[PICTURE_COUNT] = {
     {"PIPELINE", 600},      {"SIMPLEXSYSTEM", 580}, {"TANDEMSYSTEM", 580},
     {"TOUHIGUTAI", 580},    {"TOUHIKOUSIKI", 580},  {"UNYOUKANRI", 580},
 };
+
+// The picture of the set that a picture name finds, or null. The drill's
+// resources are found by name whatever the case of its ASCII letters, and of
+// those only: "mm1" finds MM1.
+const PictureEntry* FindPicture(std::string_view name);

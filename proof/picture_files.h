@@ -12,6 +12,6 @@ struct PictureFile {
 extern const PictureFile PICTURE_FILES[];
 extern const int PICTURE_FILE_COUNT;
 
-// The picture that the drill paints for a picture name, or null when it
-// paints none. Resource names ignore case, so "mm1" finds MM1 as well.
+// The file of the picture that the drill paints for a picture name (see
+// FindPicture), or null when it paints none.
 const PictureFile* FindPictureFile(const char* pictureName);

@@ -1,19 +1,13 @@
 #include "proof/picture_files.h"
 
-namespace {
+#include <cstring>
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameResourceName(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (AsciiUpper(*a) != AsciiUpper(*b)) return false;
-    return *a == *b;
-}
-
-}  // namespace
+#include "picture/picture_set.h"
 
 const PictureFile* FindPictureFile(const char* pictureName) {
+    const PictureEntry* picture = FindPicture(pictureName);
+    if (!picture) return nullptr;
     for (int k = 0; k < PICTURE_FILE_COUNT; ++k)
-        if (SameResourceName(PICTURE_FILES[k].name, pictureName)) return &PICTURE_FILES[k];
+        if (std::strcmp(PICTURE_FILES[k].name, picture->name) == 0) return &PICTURE_FILES[k];
     return nullptr;
 }

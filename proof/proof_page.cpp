@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 
+#include "cli/text_blanks.h"
+#include "picture/picture_set.h"
 #include "proof/html.h"
 #include "proof/page_texts.h"
 #include "proof/picture_files.h"
@@ -14,13 +16,7 @@ namespace {
 
 const char PAGE_SIGNATURE[] = "<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n";
 
-// The band of the drill's window that shows a picture, and the one rule of
-// its paint that matters here: the band copies at most this many columns,
-// from the picture's left edge, at the picture's own size.
-const int BAND_WIDTH = 585;
-const int BAND_HEIGHT = 200;
-
-const char STYLE[] = R"(
+const char STYLE_BEFORE_BAND[] = R"(
 :root { color-scheme: light; }
 body { font-family: "IPAPGothic", "IPAGothic", "Yu Gothic", "Meiryo", "MS PGothic", sans-serif;
   color: #111; background: #fff; line-height: 1.5; margin: 1.5em auto; max-width: 52em; padding: 0 1em; }
@@ -61,8 +57,16 @@ h2 { font-size: 1.15em; margin: 1em 0 .3em; }
 .control { background: #ddd; color: #a00; }
 .picture { margin: .5em 0 .5em 3.6em; }
 .picture figcaption { font-size: .8em; color: #555; }
-.band { display: block; width: 585px; height: 200px; background: #fff; outline: 1px solid #bbb; }
-.band image { image-rendering: pixelated; }
+)";
+
+// The picture band at the size of the drill's.
+std::string BandStyle() {
+    return ".band { display: block; width: " + std::to_string(PICTURE_BAND_WIDTH) +
+           "px; height: " + std::to_string(PICTURE_BAND_HEIGHT) +
+           "px; background: #fff; outline: 1px solid #bbb; }\n";
+}
+
+const char STYLE_AFTER_BAND[] = R"(.band image { image-rendering: pixelated; }
 .refusal { border: 2px solid #c00; background: #fde8e8; padding: .3em .6em; margin: .4em 0; }
 .refusal .box { font-weight: bold; }
 .refusal .raw { display: block; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
@@ -147,34 +151,27 @@ std::string QuestionNumber(int32_t number) {
 
 enum EdgeBlanks { KEEP_EDGES, SHOW_EDGE_BLANKS };
 
-const char WIDE_BLANK[] = u8"\u3000";
 const char REPLACEMENT[] = u8"\uFFFD";
-const std::size_t WIDE_BLANK_BYTES = sizeof WIDE_BLANK - 1;
 const std::size_t REPLACEMENT_BYTES = sizeof REPLACEMENT - 1;
 
-// The length of the blank that starts at, or ends just before, a position
-// of UTF-8 text: a blank, a tab or a full-width blank; 0 for anything else.
-std::size_t BlankAt(const std::string& utf8, std::size_t at) {
-    if (utf8[at] == ' ' || utf8[at] == '\t') return 1;
-    return utf8.compare(at, WIDE_BLANK_BYTES, WIDE_BLANK) == 0 ? WIDE_BLANK_BYTES : 0;
-}
-
-std::size_t BlankBefore(const std::string& utf8, std::size_t end) {
-    if (utf8[end - 1] == ' ' || utf8[end - 1] == '\t') return 1;
-    return end >= WIDE_BLANK_BYTES && utf8.compare(end - WIDE_BLANK_BYTES, WIDE_BLANK_BYTES, WIDE_BLANK) == 0
-               ? WIDE_BLANK_BYTES
-               : 0;
+// Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
+void PutControlByte(Page& page, unsigned char c) {
+    page.html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
+    AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &page.html);
+    page.html += "</span>";
 }
 
 void PutEdgeBlanks(Page& page, const std::string& utf8, std::size_t at, std::size_t end) {
     while (at < end) {
-        const std::size_t length = BlankAt(utf8, at);
-        if (length == 1 && utf8[at] == ' ')
-            page.Put(page.blankHtml);
-        else if (length == 1)
-            page.Put(page.tabHtml);
-        else
+        const std::size_t length = BlankLengthAt(utf8, at);
+        if (length > 1)
             page.Put(page.wideBlankHtml);
+        else if (utf8[at] == ' ')
+            page.Put(page.blankHtml);
+        else if (utf8[at] == '\t')
+            page.Put(page.tabHtml);
+        else  // the bank's other white space bytes are control bytes
+            PutControlByte(page, static_cast<unsigned char>(utf8[at]));
         at += length;
     }
 }
@@ -197,8 +194,8 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
     const std::string utf8 = DecodeCp932(bytes.data(), bytes.size(), &badOffsets);
     std::size_t begin = 0, end = utf8.size();
     if (edges == SHOW_EDGE_BLANKS) {
-        for (std::size_t length; begin < end && (length = BlankAt(utf8, begin)) > 0;) begin += length;
-        for (std::size_t length; end > begin && (length = BlankBefore(utf8, end)) > 0;) end -= length;
+        for (std::size_t length; begin < end && (length = BlankLengthAt(utf8, begin)) > 0;) begin += length;
+        for (std::size_t length; end > begin && (length = BlankLengthBefore(utf8, end)) > 0;) end -= length;
     }
     PutEdgeBlanks(page, utf8, 0, begin);
     std::string& html = page.html;
@@ -230,10 +227,7 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
             html += "</mark>";
             at += REPLACEMENT_BYTES - 1;
         } else {
-            // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
-            html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
-            AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &html);
-            html += "</span>";
+            PutControlByte(page, c);
         }
     }
     PutEdgeBlanks(page, utf8, end, utf8.size());
@@ -405,9 +399,9 @@ void PutPictureSet(Page& page) {
 void PutPicture(Page& page, const ProofCard& card) {
     const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
     page.Put("<figure class=\"picture\">");
-    std::string band = "<svg class=\"band\" width=\"" + std::to_string(BAND_WIDTH) + "\" height=\"" +
-                       std::to_string(BAND_HEIGHT) + "\" viewBox=\"0 0 " + std::to_string(BAND_WIDTH) + " " +
-                       std::to_string(BAND_HEIGHT) + "\"";
+    const std::string width = std::to_string(PICTURE_BAND_WIDTH), height = std::to_string(PICTURE_BAND_HEIGHT);
+    std::string band = "<svg class=\"band\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
+                       width + " " + height + "\"";
     std::string name;
     {
         Page scratch(page.bank, page.language, page.write);
@@ -587,7 +581,9 @@ bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWrit
              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     page.PutText(PAGE_TITLE, {{"bank", BankName(page)}});
     page.Put("</title>\n<style>");
-    page.Put(STYLE);
+    page.Put(STYLE_BEFORE_BAND);
+    page.Put(BandStyle());
+    page.Put(STYLE_AFTER_BAND);
     page.Put("</style>\n</head>\n<body>\n");
     PutTop(page);
     PutIndex(page);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/bank_record.h"
+#include "exchange/exchange_format.h"
 #include "exchange/import_bank.h"
 #include "exchange/input_text.h"
 
@@ -51,6 +53,18 @@ TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {
     messages.clear();
     EXPECT_EQ(BankOf(Question("q", {Item(kana, true)}), &messages), "");
     EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
+}
+
+// The header line of question 999 must be one line of the reader, its line
+// feed included: "#999", ",1,1", a blank and the tag's 1013 bytes are 1022.
+TEST(BankRecord, TagsUpToTheLineOfTheLargestQuestionNumber) {
+    DraftQuestion question = Question("q", {Item("a", true)});
+    question.tags = {std::string(1013, 'x')};
+    EXPECT_EQ(BankOf(question), "#1,1,1 " + question.tags[0] + "\r\nq\r\na\r\n");
+    question.tags[0] += "x";
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TAGS_TOO_LONG});
 }
 
 TEST(BankRecord, TheTenthItemOfALineStandsWithoutABlank) {
@@ -123,7 +137,7 @@ TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
 TEST(ImportQuestions, StopsAt999Questions) {
     std::string csv = "question,item1,answer\n";
     for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
-    ImportResult result = ImportQuestions(csv, IMPORT_CSV, {false, true});
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
     EXPECT_EQ(result.written, 999);
     EXPECT_EQ(result.refused, 1);
     ASSERT_EQ(result.findings.size(), 1u);
@@ -132,9 +146,66 @@ TEST(ImportQuestions, StopsAt999Questions) {
     EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
 }
 
+// What a lookup of a format gave, in the words of --format; "none" for none.
+template <typename Lookup>
+std::string FormatFound(Lookup lookup) {
+    ExchangeFormat format;
+    if (!lookup(&format)) return "none";
+    switch (format) {
+    case FORMAT_CSV: return "csv";
+    case FORMAT_GIFT: return "gift";
+    case FORMAT_AIKEN: return "aiken";
+    }
+    return "out of range";
+}
+
+struct FormatCase {
+    const char* what;
+    std::string fileName;
+    std::string text;
+    const char* read;     // the format the import reads the file as
+    const char* written;  // the one an export to that name writes
+};
+
+// The extension decides in both directions, in any letters; the import
+// alone also reads tab-separated values, and looks into a file whose name
+// tells nothing.
+TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
+    const std::string aiken = "q\nA) x\nB) y\nANSWER: A\n";
+    const FormatCase cases[] = {
+        {"CSV", "bank.csv", aiken, "csv", "csv"},
+        {"CSV in capitals", "BANK.CSV", "", "csv", "csv"},
+        {"tab-separated", "bank.tsv", "", "csv", "none"},
+        {"GIFT", "dir.csv/bank.gift", "", "gift", "gift"},
+        {"Aiken", "bank.Aiken", "q {=a ~b}\n", "aiken", "aiken"},
+        {"Aiken by its answer line", "bank.txt", aiken, "aiken", "none"},
+        {"GIFT by its block", "bank.txt", "q {=a ~b}\n", "gift", "none"},
+        {"CSV by the commas of its first line", "bank", "question,item1,answer\n", "csv", "none"},
+        {"a name and contents of no format", "bank.txt", "just text\n", "none", "none"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(c.read, FormatFound([&](ExchangeFormat* format) {
+                      return GuessImportFormat(c.fileName, c.text, format);
+                  })) << c.what;
+        EXPECT_EQ(c.written, FormatFound([&](ExchangeFormat* format) {
+                      return FormatOfFileWritten(c.fileName, format);
+                  })) << c.what;
+    }
+}
+
+TEST(FormatNames, FormatTakesTheNamesInSmallLettersOnly) {
+    const std::pair<const char*, const char*> names[] = {
+        {"csv", "csv"}, {"gift", "gift"}, {"aiken", "aiken"}, {"tsv", "none"},
+        {"CSV", "none"}, {"", "none"}, {"xml", "none"}, {"gif", "none"}};
+    for (const auto& name : names) {
+        EXPECT_EQ(name.second, FormatFound([&](ExchangeFormat* format) { return ParseFormatName(name.first, format); }))
+            << name.first;
+    }
+}
+
 struct ReadCase {
     const char* what;
-    ImportFormat format;
+    ExchangeFormat format;
     std::string input;
     std::string bank;
     std::vector<ExchangeMessage> messages;
@@ -142,36 +213,36 @@ struct ReadCase {
 
 TEST(ImportQuestions, ReadersTable) {
     const ReadCase cases[] = {
-        {"CSV quotes, doubled quotes and a line break in an explanation", IMPORT_CSV,
+        {"CSV quotes, doubled quotes and a line break in an explanation", FORMAT_CSV,
          "question,item1,item2,answer,explanation\n\"say \"\"hi\"\"\",a,b,2,\"one\ntwo\"\n",
          "#1,2,1\r\nsay \"hi\"\r\nb\r\na\r\none\r\ntwo\r\n", {}},
-        {"CSV answers written the Japanese way", IMPORT_CSV,
+        {"CSV answers written the Japanese way", FORMAT_CSV,
          "question,item1,item2,item3,answer\nq,a,b,c,\xEF\xBC\x91\xE3\x80\x81\xEF\xBC\x93\n",
          "#1,3,2\r\nq\r\na,c\r\nb\r\n", {}},
-        {"CSV quote never closed", IMPORT_CSV, "question,item1,answer\n\"q,a,1\n", "",
+        {"CSV quote never closed", FORMAT_CSV, "question,item1,answer\n\"q,a,1\n", "",
          {EXCHANGE_CSV_QUOTE_NOT_CLOSED}},
-        {"CSV column named twice", IMPORT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
+        {"CSV column named twice", FORMAT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
          {EXCHANGE_CSV_COLUMN_TWICE}},
-        {"CSV item columns past the tenth", IMPORT_CSV,
+        {"CSV item columns past the tenth", FORMAT_CSV,
          "question,item1,item2,item3,item4,item5,item6,item7,item8,item9,item10,item11,answer\n"
          "q,1,2,3,4,5,6,7,8,9,10,11,1\nr,1,2,3,4,5,6,7,8,9,10,,2\n",
          "#1,10,1\r\nr\r\n2\r\n1,3,4,5,6,7,8,9,10\r\n", {EXCHANGE_TOO_MANY_ITEMS}},
-        {"CSV without an answer column", IMPORT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
-        {"GIFT line break escape and TRUE", IMPORT_GIFT, "a\\nb {TRUE}\n",
+        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
+        {"GIFT line break escape and TRUE", FORMAT_GIFT, "a\\nb {TRUE}\n",
          "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
         // The first feedback is for the wrong answer, here 正しい; the second,
         // to the block's end, for the right one.
-        {"GIFT true/false feedback as each item's", IMPORT_GIFT, "q {F#not so#yes, #2}\n",
+        {"GIFT true/false feedback as each item's", FORMAT_GIFT, "q {F#not so#yes, #2}\n",
          "#1,2,1\r\nq\r\n\x8C\xEB\x82\xE8\r\n\x90\xB3\x82\xB5\x82\xA2\r\n"
          "\x90\xB3\x82\xB5\x82\xA2: not so\r\n\x8C\xEB\x82\xE8: yes, #2\r\n", {}},
-        {"GIFT full weights without =", IMPORT_GIFT, "q {~%100%a ~%0%b ~c}\n", "#1,3,1\r\nq\r\na\r\nb,c\r\n", {}},
-        {"GIFT name not closed", IMPORT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
-        {"GIFT block not closed", IMPORT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
-        {"GIFT description", IMPORT_GIFT, "just text\n", "", {EXCHANGE_GIFT_DESCRIPTION}},
-        {"Aiken without blank after the letter, eleven options", IMPORT_AIKEN,
+        {"GIFT full weights without =", FORMAT_GIFT, "q {~%100%a ~%0%b ~c}\n", "#1,3,1\r\nq\r\na\r\nb,c\r\n", {}},
+        {"GIFT name not closed", FORMAT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
+        {"GIFT block not closed", FORMAT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
+        {"GIFT description", FORMAT_GIFT, "just text\n", "", {EXCHANGE_GIFT_DESCRIPTION}},
+        {"Aiken without blank after the letter, eleven options", FORMAT_AIKEN,
          "q\nA.1\nB.2\nC.3\nD.4\nE.5\nF.6\nG.7\nH.8\nI.9\nJ.10\nK.11\nANSWER: K\n", "",
          {EXCHANGE_TOO_MANY_ITEMS}},
-        {"Aiken question over two lines", IMPORT_AIKEN, "first\nsecond\nA) x\nB) y\nANSWER: B\n",
+        {"Aiken question over two lines", FORMAT_AIKEN, "first\nsecond\nA) x\nB) y\nANSWER: B\n",
          "#1,2,1\r\nfirst second\r\ny\r\nx\r\n", {}},
     };
     for (const ReadCase& c : cases) {
@@ -230,7 +301,7 @@ TEST(InputDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
 
 TEST(ImportQuestions, NamesPlacesAfterLineEndsOfEveryKind) {
     // CR LF, a lone CR and LF each end one line; the finding is on line 5.
-    ImportResult result = ImportQuestions("question,item1,answer\r\n\r\rq,a,1\nq,a,2\n", IMPORT_CSV, {false, true});
+    ImportResult result = ImportQuestions("question,item1,answer\r\n\r\rq,a,1\nq,a,2\n", FORMAT_CSV, {false, true});
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].place.line, 5u);
     EXPECT_EQ(result.findings[0].place.column, 5u);
@@ -240,7 +311,7 @@ TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
     std::string csv = "question,item1,answer\nq,\"a\n";
     for (std::size_t bytes = 0; bytes <= MAX_RECORD_BYTES; bytes += 4) csv += "abc\n";
     csv += "\",1\nlater,a,1\n";
-    ImportResult result = ImportQuestions(csv, IMPORT_CSV, {false, true});
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
     EXPECT_EQ(result.written, 0);
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
@@ -248,7 +319,7 @@ TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
     EXPECT_EQ(result.findings[0].place.column, 1u);
     // A line as long goes the same way.
     result = ImportQuestions("question,item1,answer\n" + std::string(MAX_RECORD_BYTES + 1, 'q') + ",a,1\n",
-                             IMPORT_CSV, {false, true});
+                             FORMAT_CSV, {false, true});
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
 }

@@ -1,12 +1,16 @@
 // The pieces of the proof page that need no browser: base64, the escaping
-// of text, and the picture files built into the program.
+// of text, the picture files built into the program and the marks of an
+// item's edges.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <regex>
 #include <string>
 
 #include "picture/picture_set.h"
 #include "proof/html.h"
 #include "proof/picture_files.h"
+#include "proof/proof_page.h"
 
 namespace {
 
@@ -63,5 +67,67 @@ TEST(PictureFiles, AreFoundAsTheDrillFindsItsResources) {
     EXPECT_EQ(nullptr, FindPictureFile("PIPELINE "));
     EXPECT_EQ(nullptr, FindPictureFile("MM1X"));
 }
+
+struct ItemEdgeCase {
+    const char* name;
+    std::string itemBytes;  // code page 932, as the bank holds the item
+    std::string shown;      // the item's text on the page, each mark as [class:glyph]
+};
+
+void PrintTo(const ItemEdgeCase& c, std::ostream* out) { *out << c.name; }
+
+// The item's text on the page of a bank whose one card holds just that item.
+std::string ShownItem(const std::string& itemBytes) {
+    ProofBank bank;
+    bank.name = "data.txt";
+    bank.questionCount = bank.drilledCount = 1;
+    QuestionVerdict question;
+    question.number = 1;
+    question.fault = QUESTION_LOADED;
+    question.headerLine = 1;
+    question.items.push_back({itemBytes, true});
+    ProofCard card;
+    card.header = {1, "#1,1,1"};
+    card.hasNumber = card.readsBody = true;
+    card.number = 1;
+    card.drilled = &question;
+    card.correctLine = {3, itemBytes};
+    bank.cards.push_back(card);
+    const std::string page = RenderProofPage(bank, TOOL_ENGLISH);
+    const std::string start = "<span class=\"item-text\">";
+    const std::size_t begin = page.find(start);
+    if (begin == std::string::npos) return "(no item)";
+    const std::size_t textBegin = begin + start.size();
+    const std::string html = page.substr(textBegin, page.find("</span></li>", textBegin) - textBegin);
+    static const std::regex mark("<span class=\"([^\"]*)\"[^>]*>([^<]*)</span>");
+    return std::regex_replace(html, mark, "[$1:$2]");
+}
+
+class ItemEdgeTest : public testing::TestWithParam<ItemEdgeCase> {};
+
+// The drill shows an item as the line holds it, so the page marks every
+// blank at its edges, of any kind, and none inside it.
+TEST_P(ItemEdgeTest, MarksTheBlanksAtTheItemsEdges) {
+    const ItemEdgeCase& c = GetParam();
+    EXPECT_EQ(c.shown, ShownItem(c.itemBytes)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemEdgeTest,
+    testing::Values(
+        ItemEdgeCase{"no blank", "abc", "abc"},
+        ItemEdgeCase{"blanks inside only", "a b\tc", "a b\tc"},
+        ItemEdgeCase{"a blank before", " abc", u8"[edge-blank:\u2423]abc"},
+        ItemEdgeCase{"a tab after", "abc\t", u8"abc[edge-blank:\u21E5]"},
+        ItemEdgeCase{"full-width blanks at both edges", "\x81\x40" "abc\x81\x40",
+                     u8"[edge-blank wide:\u2423]abc[edge-blank wide:\u2423]"},
+        // A vertical tab, a form feed and a lone carriage return are the
+        // bank's white space too: shown as control bytes, with the blanks
+        // beyond them still at the edge.
+        ItemEdgeCase{"a blank behind a vertical tab", " \x0B abc",
+                     u8"[edge-blank:\u2423][control:\u240B][edge-blank:\u2423]abc"},
+        ItemEdgeCase{"a blank before a carriage return", "abc \r", u8"abc[edge-blank:\u2423][control:\u240D]"},
+        ItemEdgeCase{"a form feed inside", "a\x0C" "b", u8"a[control:\u240C]b"},
+        ItemEdgeCase{"nothing but blanks", " \x81\x40", u8"[edge-blank:\u2423][edge-blank wide:\u2423]"}));
 
 }  // namespace
