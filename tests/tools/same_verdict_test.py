@@ -13,7 +13,7 @@ refuses, with which box. Then:
   - morivane-pick of every number writes a bank that the drill shows whole,
     with the same texts, byte for byte.
 
-Usage: same_verdict_test.py BUILD_DIR SOURCE_DIR WORK_DIR
+Usage: same_verdict_test.py BUILD_DIR DRILL_FAULTS SOURCE_DIR WORK_DIR
 """
 
 import csv
@@ -194,9 +194,9 @@ WRITTEN_BANKS = {
 
 
 def main():
-    build, source, work = sys.argv[1:4]
+    build, drill_faults, source, work = sys.argv[1:5]
     tools = {name: os.path.join(build, "morivane-" + name) for name in ("check", "proof", "export", "pick")}
-    tools["drill_faults"] = os.path.join(build, "tests", "tools", "drill_faults")
+    tools["drill_faults"] = drill_faults
     os.makedirs(work, exist_ok=True)
 
     banks = {"sample": os.path.join(source, "examples", "data.txt")}

@@ -1,0 +1,3 @@
+# The bank checker, which the other tools run in their own pass too.
+set(MORIVANE_CHECK_SOURCES bank_check.cpp check_messages.cpp)
+list(TRANSFORM MORIVANE_CHECK_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,0 +1,12 @@
+# The bank tools' shared code: languages, catalogs, input and output.
+set(MORIVANE_CLI_SOURCES
+  bank_text.cpp
+  catalog.cpp
+  language.cpp
+  shared_messages.cpp
+  text_blanks.cpp
+  tool.cpp
+  tool_input.cpp
+  tool_output.cpp
+)
+list(TRANSFORM MORIVANE_CLI_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
