@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 
+
 // The command line is not read: the program has nothing to configure.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!RegisterMainClass(instance)) return 0;

@@ -7,6 +7,8 @@
 #include "picture/layouts.h"
 #include "picture/paint.h"
 
+using namespace bank;
+
 namespace {
 
 const char MAIN_CLASS_NAME[] = "FILE01";

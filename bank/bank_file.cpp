@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+namespace bank {
+
+
 namespace {
 
 const unsigned char END_OF_FILE_MARK = 0x1A;
@@ -403,3 +406,5 @@ int32_t ItemsWanted(BodyRole role, int32_t itemCount, int32_t correctCount) {
     }
     return 0;
 }
+
+}  // namespace bank

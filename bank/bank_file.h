@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace bank {
+
 // The limits of the bank, each named once here.
 enum {
     MAX_LINE_BYTES = 1023,         // one line of the reader, its line feed included
@@ -197,3 +199,5 @@ int FindQuestionHeader(int32_t wanted, BankFile* bank, int32_t* itemCount,
 // the header says) and gives how many it took. firstSlot must not exceed 10.
 int ScanItemLine(const char* line, char itemTexts[][ITEM_SLOT_SIZE],
                  int firstSlot);
+
+}  // namespace bank

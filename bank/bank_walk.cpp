@@ -3,6 +3,9 @@
 #include <cstring>
 #include <deque>
 
+namespace bank {
+
+
 namespace {
 
 struct OpenRecord {
@@ -175,3 +178,5 @@ std::string LineWithoutEnd(const WalkedLine& line) {
     if (length > 0 && line.bytes[length - 1] == '\n') --length;
     return std::string(line.bytes, length);
 }
+
+}  // namespace bank

@@ -10,6 +10,8 @@
 
 #include "bank/bank_file.h"
 
+namespace bank {
+
 // A line as the body of one record reads it.
 struct BodyUse {
     uint64_t headerLine;
@@ -79,3 +81,5 @@ public:
 // Reads the bank from where it stands to its end and tells every observer,
 // in their order, about each line, then about what the end cut short.
 void WalkBank(BankFile* bank, const std::vector<BankWalkObserver*>& observers);
+
+}  // namespace bank

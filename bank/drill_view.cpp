@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+namespace bank {
+
+
 namespace {
 
 bool IsBlank(const std::string& bytes) {
@@ -137,3 +140,5 @@ void DrillView::OnEnd(const WalkEnd& end) {
         std::sort(unshown.begin(), unshown.end(),
                   [](const UnshownHeader& a, const UnshownHeader& b) { return a.line < b.line; });
 }
+
+}  // namespace bank

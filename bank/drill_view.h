@@ -11,6 +11,8 @@
 #include "bank/bank_walk.h"
 #include "bank/shown_question.h"
 
+namespace bank {
+
 struct ShownItem {
     std::string bytes;  // as the list shows it: at most 99 bytes
     bool correct;
@@ -98,3 +100,5 @@ private:
     int64_t headerCount = 0;
     int32_t askedCount = 0;
 };
+
+}  // namespace bank

@@ -2,6 +2,9 @@
 
 #include "bank/bank_file.h"
 
+namespace bank {
+
+
 namespace {
 
 const char* const CRLF = "\r\n";
@@ -13,19 +16,18 @@ std::string ItemLine(const std::vector<std::string>& items) {
     return line;
 }
 
-// The body lines of the record, each without its line end.
-std::vector<std::string> BodyLines(const RecordBytes& record) {
+// The lines the drill reads after the header line, each without its line end.
+std::vector<std::string> ReadLines(const RecordBytes& record) {
     std::vector<std::string> lines{record.text};
     for (const std::vector<std::string>* items : {&record.correct, &record.incorrect})
         if (!items->empty()) lines.push_back(ItemLine(*items));
-    lines.insert(lines.end(), record.notes.begin(), record.notes.end());
     return lines;
 }
 
 }  // namespace
 
 bool RecordReadsBack(const RecordBytes& record) {
-    for (const std::string& line : BodyLines(record))
+    for (const std::string& line : ReadLines(record))
         if (IsHeaderLine(line.c_str()) || line.size() + 1 > MAX_LINE_BYTES) return false;
     return true;
 }
@@ -46,7 +48,10 @@ std::string WriteBankRecords(const std::vector<RecordBytes>& records) {
         const RecordBytes& record = records[i];
         if (i > 0) bank += CRLF;
         bank += RecordHeaderLine(static_cast<int32_t>(i + 1), record) + CRLF;
-        for (const std::string& line : BodyLines(record)) bank += line + CRLF;
+        for (const std::string& line : ReadLines(record)) bank += line + CRLF;
+        for (const std::string& note : record.notes) bank += note + CRLF;
     }
     return bank;
 }
+
+}  // namespace bank

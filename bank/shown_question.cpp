@@ -5,6 +5,10 @@
 
 #include "text/cp932.h"
 
+namespace bank {
+
+using namespace text;
+
 const char QUESTION_LABEL[] = "\x96\xE2\x91\xE8\x94\xD4\x8D\x86";
 
 QuestionFault ItemLineFault(BodyRole role) {
@@ -38,3 +42,5 @@ std::size_t ShownQuestionTextBytes() {
     ComposeQuestionText(MAX_QUESTIONS, "", prefix);
     return MAX_LINE_BYTES - std::strlen(prefix);
 }
+
+}  // namespace bank

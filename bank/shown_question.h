@@ -7,6 +7,8 @@
 
 #include "bank/bank_file.h"
 
+namespace bank {
+
 // What stopped a question; each one ends the drill with its own box.
 enum QuestionFault {
     QUESTION_LOADED = 0,
@@ -39,3 +41,5 @@ void AppendWholeCharacters(char composed[QUESTION_TEXT_SIZE], const char* text);
 // The bytes of a question text that the area shows whole: the numbers the
 // drill asks for have three digits, so the room is the same for each.
 std::size_t ShownQuestionTextBytes();
+
+}  // namespace bank

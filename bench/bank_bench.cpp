@@ -13,6 +13,8 @@
 #include "drill/question.h"
 #include "drill/random.h"
 
+using namespace bank;
+
 namespace {
 
 const std::size_t READER_BANK_BYTES = 4u << 20;

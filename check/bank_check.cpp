@@ -13,6 +13,12 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+namespace check {
+
+using namespace bank;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 // Some findings hold only if the walk's end agrees: a record's findings
@@ -125,7 +131,7 @@ struct BankChecker::State {
     std::string utf16Mark;  // the byte-order mark of a UTF-16 file, as the finding names it
 
     std::string Say(int id, std::initializer_list<MessageArgument> arguments = {}) const {
-        return ::Say(CHECK_CATALOGS, language, id, arguments);
+        return cli::Say(CHECK_CATALOGS, language, id, arguments);
     }
     std::string Count(int one, int many, long long count) const {
         return SayCount(CHECK_CATALOGS, language, one, many, count);
@@ -771,3 +777,5 @@ int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage 
     *report += SayCheckSummary(checker, language) + "\n";
     return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
+
+}  // namespace check

@@ -12,29 +12,31 @@
 #include "check/check_messages.h"
 #include "cli/tool.h"
 
+namespace check {
+
 struct Finding {
     uint64_t line;        // from 1; a finding about the whole file stands on line 1
     std::size_t column;   // from 1, as an editor counts; 0 for the whole line
-    DiagnosticKind kind;
+    cli::DiagnosticKind kind;
     int message;          // CheckMessage
-    std::vector<MessageArgument> arguments;
+    std::vector<cli::MessageArgument> arguments;
     int piece;            // a further piece of a file line over 1023 bytes: which one
     // The header line of the record the finding is about, 0 when it is
     // about the whole file or about no record.
     uint64_t recordLine;
 };
 
-class BankChecker : public BankWalkObserver {
+class BankChecker : public bank::BankWalkObserver {
 public:
     // The name is the file's as the user gave it; the advice to convert a
     // UTF-8 file names it. The view must see the walk before the checker,
     // which asks it what the drill does with each record.
-    BankChecker(const DrillView& view, const std::string& fileName, ToolLanguage language);
+    BankChecker(const bank::DrillView& view, const std::string& fileName, cli::ToolLanguage language);
     ~BankChecker() override;
 
-    void OnLine(const WalkedLine& line) override;
-    void OnMissingBodyLine(const MissingBodyLine& missing) override;
-    void OnEnd(const WalkEnd& end) override;
+    void OnLine(const bank::WalkedLine& line) override;
+    void OnMissingBodyLine(const bank::MissingBodyLine& missing) override;
+    void OnEnd(const bank::WalkEnd& end) override;
 
     // After the walk: the findings in the order of their lines.
     const std::vector<Finding>& Findings() const;
@@ -54,15 +56,17 @@ private:
 bool FindingIsAboutTheFile(const Finding& finding);
 
 // The message of a finding, and the report's last line, in the language.
-std::string SayFinding(const Finding& finding, ToolLanguage language);
-std::string SayCheckSummary(const BankChecker& checker, ToolLanguage language);
+std::string SayFinding(const Finding& finding, cli::ToolLanguage language);
+std::string SayCheckSummary(const BankChecker& checker, cli::ToolLanguage language);
 
 // "FILE:LINE[:COLUMN]: error|warning: message"
-std::string FormatFinding(const std::string& fileName, const Finding& finding, ToolLanguage language);
+std::string FormatFinding(const std::string& fileName, const Finding& finding, cli::ToolLanguage language);
 
 // Checks the bank from where it stands to its end and gives the whole
 // report as the command prints it: the findings, then the count line.
 // errorsOnly leaves the warnings out of the lines but not out of the count.
 // Gives 0 without errors, 1 with errors.
-int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
-                      std::string* report);
+int CheckBankToReport(bank::BankFile* bank, const std::string& fileName, cli::ToolLanguage language,
+                      bool errorsOnly, std::string* report);
+
+}  // namespace check

@@ -2,6 +2,10 @@
 // the user recognises them; the Japanese ones say the same.
 #include "check/check_messages.h"
 
+namespace check {
+
+using namespace cli;
+
 namespace {
 
 const CatalogText ENGLISH[] = {
@@ -305,3 +309,5 @@ const CatalogText JAPANESE[] = {
 }  // namespace
 
 const ToolCatalogs CHECK_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
+
+}  // namespace check

@@ -2,7 +2,9 @@
 // The checker's messages, in both languages.
 #include "cli/catalog.h"
 
-extern const ToolCatalogs CHECK_CATALOGS;
+namespace check {
+
+extern const cli::ToolCatalogs CHECK_CATALOGS;
 
 enum CheckMessage {
     CHECK_USAGE,
@@ -90,3 +92,5 @@ enum CheckMessage {
     CHECK_TOO_MANY_QUESTIONS,
     CHECK_PIECE_OF_LONG_LINE,
 };
+
+}  // namespace check

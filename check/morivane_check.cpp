@@ -6,6 +6,9 @@
 #include "check/bank_check.h"
 #include "cli/tool_input.h"
 
+using namespace check;
+using namespace cli;
+
 namespace {
 
 int CheckBankCommand(ToolRun& run) {

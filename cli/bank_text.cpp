@@ -8,6 +8,10 @@
 #include "bank/bank_file.h"
 #include "text/cp932.h"
 
+namespace cli {
+
+using namespace text;
+
 namespace {
 
 std::string Escape(unsigned char c) {
@@ -59,3 +63,5 @@ std::size_t CharacterColumn(const char* line, std::size_t offset) {
         at += IsCp932LeadByte(static_cast<unsigned char>(line[at])) && at + 1 < offset ? 2 : 1;
     return column;
 }
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace cli {
+
 // The text between quotes. A byte that is no character of code page 932,
 // and a control byte such as a tab or a zero byte, shows as \xNN, so that
 // the report stays one readable line and the same in both builds.
@@ -17,3 +19,5 @@ std::string QuoteUtf8Text(const char* bytes, std::size_t length);
 // The column of a byte of a line as an editor counts it: from 1, a
 // double-byte character one column.
 std::size_t CharacterColumn(const char* line, std::size_t offset);
+
+}  // namespace cli

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+namespace cli {
+
+
 namespace {
 
 const char* FindText(const MessageCatalog& catalog, int id) {
@@ -90,3 +93,5 @@ std::string SayCount(const ToolCatalogs& catalogs, ToolLanguage language, int on
                      long long count) {
     return Say(catalogs, language, count == 1 ? oneId : manyId, {{"count", std::to_string(count)}});
 }
+
+}  // namespace cli

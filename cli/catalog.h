@@ -9,6 +9,8 @@
 
 #include "cli/language.h"
 
+namespace cli {
+
 struct CatalogText {
     int id;
     const char* text;
@@ -51,3 +53,5 @@ std::vector<std::string> CompareCatalogs(const ToolCatalogs& catalogs);
 // both.
 std::string SayCount(const ToolCatalogs& catalogs, ToolLanguage language, int oneId, int manyId,
                      long long count);
+
+}  // namespace cli

@@ -8,6 +8,9 @@
 #include <windows.h>
 #endif
 
+namespace cli {
+
+
 ToolLanguage DefaultToolLanguage() {
 #ifdef _WIN32
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? TOOL_JAPANESE : TOOL_ENGLISH;
@@ -31,3 +34,5 @@ bool ParseToolLanguage(const char* value, ToolLanguage* language) {
     }
     return false;
 }
+
+}  // namespace cli

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace cli {
+
 // The language a bank tool speaks: Japanese for a Japanese user, English
 // for everyone else, and what --lang says above both.
 enum ToolLanguage { TOOL_ENGLISH, TOOL_JAPANESE };
@@ -9,3 +12,5 @@ ToolLanguage DefaultToolLanguage();
 
 // "ja" or "en"; gives false for anything else.
 bool ParseToolLanguage(const char* value, ToolLanguage* language);
+
+}  // namespace cli

@@ -1,6 +1,9 @@
 // The messages that every bank tool shares.
 #include "cli/tool.h"
 
+namespace cli {
+
+
 namespace {
 
 const CatalogText ENGLISH[] = {
@@ -52,3 +55,5 @@ const CatalogText JAPANESE[] = {
 }  // namespace
 
 const ToolCatalogs SHARED_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
+
+}  // namespace cli

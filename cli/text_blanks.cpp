@@ -2,6 +2,10 @@
 
 #include "bank/bank_file.h"
 
+namespace cli {
+
+using namespace bank;
+
 namespace {
 
 const char FULL_WIDTH_BLANK[] = "\xE3\x80\x80";  // U+3000
@@ -23,3 +27,5 @@ std::size_t BlankLengthBefore(const std::string& text, std::size_t end) {
         text.compare(end - FULL_WIDTH_BLANK_BYTES, FULL_WIDTH_BLANK_BYTES, FULL_WIDTH_BLANK) == 0;
     return fullWidth ? FULL_WIDTH_BLANK_BYTES : 0;
 }
+
+}  // namespace cli

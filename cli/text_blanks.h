@@ -5,9 +5,13 @@
 #include <cstddef>
 #include <string>
 
+namespace cli {
+
 // The length of the blank that begins at a position of the text, or 0 where
 // none does (or the text has ended).
 std::size_t BlankLengthAt(const std::string& text, std::size_t at);
 
 // The length of the blank that ends just before a position, or 0.
 std::size_t BlankLengthBefore(const std::string& text, std::size_t end);
+
+}  // namespace cli

@@ -14,6 +14,9 @@
 #include <csignal>
 #endif
 
+namespace cli {
+
+
 namespace {
 
 // A console that only this process is attached to was made for it: the
@@ -166,3 +169,5 @@ int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run)) 
     if (run.startedFromExplorer) HoldConsoleUntilEnter(run);
     return status;
 }
+
+}  // namespace cli

@@ -8,6 +8,8 @@
 
 #include "cli/catalog.h"
 
+namespace cli {
+
 enum ToolStatus { TOOL_FINE = 0, TOOL_FAULTS_FOUND = 1, TOOL_CANNOT_GO_ON = 2 };
 
 struct ToolRun {
@@ -83,3 +85,5 @@ enum SharedMessage {
     SHARED_UNKNOWN_OPTION,
     SHARED_EXTRA_ARGUMENT,
 };
+
+}  // namespace cli

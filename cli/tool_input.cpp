@@ -10,6 +10,8 @@
 #include <io.h>
 #endif
 
+namespace cli {
+
 bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input) {
     input->name = path;
     input->isStandardInput = path == STANDARD_INPUT_NAME;
@@ -57,3 +59,5 @@ void CloseToolInput(ToolInput* input) {
         input->bank.stream = nullptr;
     CloseBank(&input->bank);
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 #include "bank/bank_file.h"
 #include "cli/tool.h"
 
+namespace cli {
+
 // Far above any real bank: 999 records of four lines of 1023 bytes stay
 // under 4 MiB. Input that goes on past it is taken for endless.
 const uint64_t MAX_TOOL_INPUT_MIB = 512;
@@ -17,7 +19,7 @@ const char STANDARD_INPUT_NAME[] = "-";
 
 struct ToolInput {
     std::string name;  // as diagnostics name it: the path, or STANDARD_INPUT_NAME
-    BankFile bank;
+    bank::BankFile bank;
     bool isStandardInput = false;
 };
 
@@ -38,3 +40,5 @@ bool ToolInputFailed(const ToolRun& run, const ToolInput& input);
 bool ReportInputFailure(const ToolRun& run, const std::string& name, bool passedLimit, bool readFailed);
 
 void CloseToolInput(ToolInput* input);
+
+}  // namespace cli

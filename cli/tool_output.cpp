@@ -15,6 +15,9 @@
 #include <unistd.h>
 #endif
 
+namespace cli {
+
+
 namespace {
 
 // Creates a file that must be new: one of that name, even one that appeared
@@ -171,3 +174,5 @@ bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::str
     SafeFile file;
     return file.Open(run, path, force) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
+
+}  // namespace cli

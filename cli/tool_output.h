@@ -5,6 +5,8 @@
 
 #include "cli/tool.h"
 
+namespace cli {
+
 // A file written piece by piece into a temporary file beside its path, which
 // Commit renames into place, so that a failed or stopped write leaves no half
 // file: without Commit the temporary file goes. A file that is there
@@ -47,3 +49,5 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // The last part of a path, and its extension in small letters ("" for none).
 std::string BaseName(const std::string& path);
 std::string LowerExtension(const std::string& path);
+
+}  // namespace cli

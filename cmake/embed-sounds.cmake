@@ -2,7 +2,8 @@
 # (separated by "|") under its own file name, for the tools that give a new
 # drill folder its sounds.
 string(REPLACE "|" ";" sounds "${SOUNDS}")
-set(source "// Written by cmake/embed-sounds.cmake from the sounds of examples/.\n#include \"exchange/drill_sounds.h\"\n\nnamespace {\n")
+set(source "// Written by cmake/embed-sounds.cmake from the sounds of examples/.\n")
+string(APPEND source "#include \"exchange/drill_sounds.h\"\n\nnamespace exchange {\nnamespace {\n")
 set(entries "")
 set(index 0)
 foreach(sound IN LISTS sounds)
@@ -17,6 +18,7 @@ foreach(sound IN LISTS sounds)
   math(EXPR index "${index} + 1")
 endforeach()
 string(APPEND source "}  // namespace\n\nconst DrillSound DRILL_SOUNDS[DRILL_SOUND_COUNT] = {\n${entries}};\n")
+string(APPEND source "\n}  // namespace exchange\n")
 file(WRITE "${OUTPUT}.new" "${source}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

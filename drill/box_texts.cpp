@@ -1,5 +1,7 @@
 #include "drill/box_texts.h"
 
+using namespace bank;
+
 const char ERROR_BOX_CAPTION[] = "エラー";
 const char OPEN_ERROR_TEXT[] = "ファイルオープンエラー";
 

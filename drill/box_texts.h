@@ -8,4 +8,4 @@ extern const char ERROR_BOX_CAPTION[];
 extern const char OPEN_ERROR_TEXT[];
 
 // The box that refuses a question for the fault; empty for QUESTION_LOADED.
-const char* RefusalText(QuestionFault fault);
+const char* RefusalText(bank::QuestionFault fault);

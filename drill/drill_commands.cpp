@@ -8,6 +8,8 @@
 #include "drill/question.h"
 #include "picture/layouts.h"
 
+using namespace bank;
+
 namespace {
 
 const DWORD SOUND_FLAGS = SND_FILENAME | SND_NODEFAULT | SND_ASYNC;  // 0x20003

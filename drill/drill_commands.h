@@ -14,7 +14,7 @@ void StartDrill(HWND mainWindow);
 // 1 when the question is on screen; 0 after a refusal, which has shown its
 // box and closed the main window.
 int ShowQuestion(HWND mainWindow, HWND answerList, HWND markList, int32_t questionNumber,
-                 BankFile* bankFile);
+                 bank::BankFile* bankFile);
 
 // 1 when exactly the rows that answerKey marks are selected.
 int CheckAnswer(HWND answerList, int32_t rowCount);

@@ -2,6 +2,8 @@
 
 #include "drill/random.h"
 
+using namespace bank;
+
 DrillState drill;
 
 int32_t CountQuestions(BankFile* bank) { return CountQuestionsFrom(bank, 0); }

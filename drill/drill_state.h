@@ -12,18 +12,18 @@ typedef void* ListHandle;
 #endif
 
 enum {
-    QUESTION_ORDER_SIZE = MAX_QUESTIONS + 1,  // entry 0 is never used
+    QUESTION_ORDER_SIZE = bank::MAX_QUESTIONS + 1,  // entry 0 is never used
 };
 
 struct DrillState {
-    BankFile bankFile;
+    bank::BankFile bankFile;
     int32_t questionCount = 0;
     int32_t questionOrder[QUESTION_ORDER_SIZE] = {};
     int32_t orderCursor = 1;  // 1-based position of the next question to show
-    int32_t answerKey[MAX_QUESTION_ITEMS] = {};
+    int32_t answerKey[bank::MAX_QUESTION_ITEMS] = {};
     int32_t missCount = 0;
     int32_t unansweredCount = 0;  // -1 from the start until the first "NEXT"
-    char pictureName[PICTURE_NAME_SIZE] = {};
+    char pictureName[bank::PICTURE_NAME_SIZE] = {};
     ListHandle answerList = nullptr;
     ListHandle markList = nullptr;
 };
@@ -31,12 +31,12 @@ struct DrillState {
 extern DrillState drill;
 
 // Counts the lines that begin with "#" or "$" and rewinds the bank.
-int32_t CountQuestions(BankFile* bank);
+int32_t CountQuestions(bank::BankFile* bank);
 
 // The same count, added to countSoFar. It stops at the largest 32-bit count
 // instead of wrapping round to negative numbers, so a bank of 2^31 header
 // lines still counts as more than the drill holds.
-int32_t CountQuestionsFrom(BankFile* bank, int32_t countSoFar);
+int32_t CountQuestionsFrom(bank::BankFile* bank, int32_t countSoFar);
 
 // Puts 1 to questionCount into questionOrder[1..questionCount] and shuffles
 // them with 100000 swaps of two draws each. With no question there is no

@@ -4,6 +4,8 @@
 
 #include "drill/random.h"
 
+using namespace bank;
+
 namespace {
 
 // A body line that the end of the bank cuts off reads as an empty line.

@@ -2,6 +2,10 @@
 
 #include "exchange/text_words.h"
 
+namespace exchange {
+
+using namespace cli;
+
 namespace {
 
 // "A) text", "B. text", or without the blank: "C.text".
@@ -115,3 +119,5 @@ bool WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* 
     *aiken += "ANSWER: " + std::string(1, static_cast<char>('A' + answer)) + "\n";
     return true;
 }
+
+}  // namespace exchange

@@ -11,6 +11,12 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+namespace exchange {
+
+using namespace bank;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
@@ -229,3 +235,5 @@ bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
                       RecordBytes* record, Findings* findings) {
     return RecordEncoder(draft, rules, findings).Encode(record);
 }
+
+}  // namespace exchange

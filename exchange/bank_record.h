@@ -8,6 +8,8 @@
 #include "bank/record_writer.h"
 #include "exchange/draft.h"
 
+namespace exchange {
+
 struct RecordRules {
     bool strictCommas;        // refuse an ASCII comma in an item instead of writing "，"
     bool lineBreaksAreNoted;  // a line break in a text becomes a blank, with a warning
@@ -16,4 +18,6 @@ struct RecordRules {
 // Gives false, with the refusals among the findings, when the bank cannot
 // hold the question as written.
 bool EncodeBankRecord(const DraftQuestion& draft, const RecordRules& rules,
-                      RecordBytes* record, Findings* findings);
+                      bank::RecordBytes* record, Findings* findings);
+
+}  // namespace exchange

@@ -6,6 +6,12 @@
 #include "exchange/exchange_tool.h"
 #include "text/cp932.h"
 
+namespace exchange {
+
+using namespace bank;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 std::string Utf8(const std::string& bytes) { return DecodeCp932(bytes.data(), bytes.size(), nullptr); }
@@ -75,3 +81,5 @@ RecordBytes RecordOfQuestion(const QuestionVerdict& question) {
     record.notes = question.notes;
     return record;
 }
+
+}  // namespace exchange

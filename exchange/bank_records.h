@@ -12,29 +12,34 @@
 #include "cli/tool.h"
 #include "exchange/draft.h"
 
+namespace exchange {
+
 // A header line and what the drill does with its record.
 struct BankEntry {
     uint64_t line;
     // The question the drill finds there, shown or refused; null when the
     // drill never asks for this header line.
-    const QuestionVerdict* verdict;
-    const UnshownHeader* unshown;  // otherwise
+    const bank::QuestionVerdict* verdict;
+    const bank::UnshownHeader* unshown;  // otherwise
 };
 
 // Reads the bank (a path, or "-" for the standard input) in one walk, with
 // the other observers after the view; false, with the error reported, when
 // it cannot be read.
-bool ReadBankView(const ToolRun& run, const std::string& input, DrillView* view,
-                  const std::vector<BankWalkObserver*>& others = {});
+bool ReadBankView(const cli::ToolRun& run, const std::string& input, bank::DrillView* view,
+                  const std::vector<bank::BankWalkObserver*>& others = {});
 
 // Every header line of the bank, in the order of the file.
-std::vector<BankEntry> EntriesInFileOrder(const DrillView& view);
+std::vector<BankEntry> EntriesInFileOrder(const bank::DrillView& view);
 
 // Reports, at its header line, why the drill never shows the record of an
 // entry that is not a question it shows. Gives whether it did.
-bool ReportLeftOut(const ToolRun& run, const std::string& input, const DrillView& view, const BankEntry& entry);
+bool ReportLeftOut(const cli::ToolRun& run, const std::string& input, const bank::DrillView& view,
+                   const BankEntry& entry);
 
 // A question the drill shows, in UTF-8.
-DraftQuestion DraftOfQuestion(const QuestionVerdict& question);
+DraftQuestion DraftOfQuestion(const bank::QuestionVerdict& question);
 // The same, for the bank writer, in the bank's bytes as the drill reads them.
-RecordBytes RecordOfQuestion(const QuestionVerdict& question);
+bank::RecordBytes RecordOfQuestion(const bank::QuestionVerdict& question);
+
+}  // namespace exchange

@@ -6,6 +6,11 @@
 #include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 
+namespace exchange {
+
+using namespace bank;
+using namespace cli;
+
 namespace {
 
 struct CsvField {
@@ -411,3 +416,5 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
     return csv;
 }
+
+}  // namespace exchange

@@ -9,6 +9,8 @@
 #include "exchange/draft.h"
 #include "exchange/format_reader.h"
 
+namespace exchange {
+
 std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
@@ -16,3 +18,5 @@ std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
 // columns as the largest question has, and each question's row fills them.
 std::string WriteCsvHeader(std::size_t itemColumns);
 std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns);
+
+}  // namespace exchange

@@ -9,6 +9,8 @@
 #include "cli/catalog.h"
 #include "exchange/exchange_messages.h"
 
+namespace exchange {
+
 struct DraftItem {
     std::string text;
     bool correct;
@@ -42,13 +44,15 @@ struct Finding {
     std::size_t offset;
     FindingKind kind;
     ExchangeMessage message;
-    std::vector<MessageArgument> arguments;  // values in UTF-8
+    std::vector<cli::MessageArgument> arguments;  // values in UTF-8
     TextPlace place;  // of the offset, told by the import once the finding is made
 };
 
 using Findings = std::vector<Finding>;
 
 inline void AddFinding(Findings* findings, std::size_t offset, FindingKind kind,
-                       ExchangeMessage message, std::vector<MessageArgument> arguments = {}) {
+                       ExchangeMessage message, std::vector<cli::MessageArgument> arguments = {}) {
     findings->push_back({offset, kind, message, std::move(arguments), {0, 0}});
 }
+
+}  // namespace exchange

@@ -3,6 +3,8 @@
 // so that a new folder drills with sound wherever the tool was copied to.
 #include <cstddef>
 
+namespace exchange {
+
 struct DrillSound {
     const char* fileName;
     const unsigned char* bytes;
@@ -11,3 +13,5 @@ struct DrillSound {
 
 const int DRILL_SOUND_COUNT = 2;
 extern const DrillSound DRILL_SOUNDS[DRILL_SOUND_COUNT];
+
+}  // namespace exchange

@@ -1,6 +1,10 @@
 // The texts of the exchange tools' messages.
 #include "exchange/exchange_catalog.h"
 
+namespace exchange {
+
+using namespace cli;
+
 namespace {
 
 const CatalogText ENGLISH[] = {
@@ -109,8 +113,8 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers takes question numbers such as 3,17,25, not '{value}'"},
     {EXCHANGE_PICK_NUMBER_MISSING, "the bank has no usable question {number}"},
     {EXCHANGE_PICK_READS_OTHERWISE,
-     "question {number} has a line that begins with '#' or '$', or one over 1022 bytes: a bank of its own would read "
-     "it otherwise, so it is left out (see morivane-check)"},
+     "question {number} has a text or an item line that begins with '#' or '$', or a text over 1022 bytes: a bank of "
+     "its own would read it otherwise, so it is left out (see morivane-check)"},
     {EXCHANGE_PICK_NOTHING, "no question was chosen: nothing written"},
     {EXCHANGE_PICKED, "{questions} written to {file}"},
     {EXCHANGE_OUTPUT_MISSING, "-o names no output"},
@@ -223,8 +227,8 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers には 3,17,25 のような問題番号を指定します（'{value}' は使えません）"},
     {EXCHANGE_PICK_NUMBER_MISSING, "問題集に使える問題 {number} がありません"},
     {EXCHANGE_PICK_READS_OTHERWISE,
-     "問題 {number} には '#' か '$' で始まる行、または 1022 バイトを超える行があり、新しい問題集では別の形に"
-     "読まれるため、書き出しません（morivane-check を参照）"},
+     "問題 {number} は問題文か選択肢の行が '#' か '$' で始まるか、問題文が 1022 バイトを超えるため、新しい"
+     "問題集では別の形に読まれます。書き出しません（morivane-check を参照）"},
     {EXCHANGE_PICK_NOTHING, "選ばれた問題がないため、何も書き込みません"},
     {EXCHANGE_PICKED, "{questions}を {file} に書き込みました"},
     {EXCHANGE_OUTPUT_MISSING, "-o に出力の名前がありません"},
@@ -236,3 +240,5 @@ const CatalogText JAPANESE[] = {
 }  // namespace
 
 const ToolCatalogs EXCHANGE_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
+
+}  // namespace exchange

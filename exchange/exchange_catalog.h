@@ -2,4 +2,8 @@
 #include "cli/catalog.h"
 #include "exchange/exchange_messages.h"
 
-extern const ToolCatalogs EXCHANGE_CATALOGS;
+namespace exchange {
+
+extern const cli::ToolCatalogs EXCHANGE_CATALOGS;
+
+}  // namespace exchange

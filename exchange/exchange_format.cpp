@@ -2,6 +2,10 @@
 
 #include "cli/tool_output.h"
 
+namespace exchange {
+
+using namespace cli;
+
 namespace {
 
 struct FormatName {
@@ -34,3 +38,5 @@ bool FormatOfFileRead(const std::string& path, ExchangeFormat* format) {
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format) {
     return ParseFormatName(LowerExtension(path), format);
 }
+
+}  // namespace exchange

@@ -3,6 +3,8 @@
 // --format takes, which are also the extensions of their files.
 #include <string>
 
+namespace exchange {
+
 enum ExchangeFormat { FORMAT_CSV, FORMAT_GIFT, FORMAT_AIKEN };
 
 // The format of a --format value; false for a name of none.
@@ -14,3 +16,5 @@ bool FormatOfFileRead(const std::string& path, ExchangeFormat* format);
 
 // The same for a file to write, which is never tab-separated.
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format);
+
+}  // namespace exchange

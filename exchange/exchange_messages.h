@@ -1,4 +1,7 @@
 #pragma once
+
+namespace exchange {
+
 // The messages of morivane-import, morivane-export and morivane-pick; their
 // texts, in English and Japanese, are in exchange_catalog.cpp.
 enum ExchangeMessage {
@@ -78,3 +81,5 @@ enum ExchangeMessage {
     EXCHANGE_QUESTIONS_ONE,
     EXCHANGE_QUESTIONS_MANY,
 };
+
+}  // namespace exchange

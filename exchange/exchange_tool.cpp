@@ -6,6 +6,11 @@
 #include "exchange/drill_sounds.h"
 #include "text/cp932.h"
 
+namespace exchange {
+
+using namespace cli;
+using namespace text;
+
 const char* const BANK_FILE_NAME = "data.txt";
 
 std::string SayExchange(const ToolRun& run, ExchangeMessage message,
@@ -80,3 +85,5 @@ bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::
     }
     return true;
 }
+
+}  // namespace exchange

@@ -8,12 +8,14 @@
 #include "exchange/draft.h"
 #include "exchange/exchange_catalog.h"
 
+namespace exchange {
+
 extern const char* const BANK_FILE_NAME;
 
 // The arguments are in the console's encoding already, as the command line
 // and the paths made from it are: code page 932 on Windows.
-std::string SayExchange(const ToolRun& run, ExchangeMessage message,
-                        const std::vector<MessageArgument>& arguments = {});
+std::string SayExchange(const cli::ToolRun& run, ExchangeMessage message,
+                        const std::vector<cli::MessageArgument>& arguments = {});
 
 // A text of the user's as the console shows it: UTF-8 on the host, code page
 // 932 on Windows; a character that code page 932 lacks is written as U+XXXX
@@ -22,12 +24,14 @@ std::string ConsoleText(const std::string& utf8);
 
 // Prints each finding on the standard error, its UTF-8 arguments through
 // ConsoleText; gives whether any was an error.
-bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings);
+bool ReportFindings(const cli::ToolRun& run, const std::string& file, const Findings& findings);
 
 // The last line of a tool that wrote questions into file, with their count
 // in the form its number needs; arguments as for SayExchange.
-std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
-                       std::vector<MessageArgument> arguments = {});
+std::string SayWritten(const cli::ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
+                       std::vector<cli::MessageArgument> arguments = {});
 
 // FOLDER/data.txt, and the sounds that the folder lacks.
-bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force);
+bool WriteDrillFolder(const cli::ToolRun& run, const std::string& folder, const std::string& bank, bool force);
+
+}  // namespace exchange

@@ -7,6 +7,8 @@
 #include "exchange/draft.h"
 #include "exchange/input_text.h"
 
+namespace exchange {
+
 // Where a format reader puts what it reads.
 class QuestionSink {
 public:
@@ -31,3 +33,4 @@ public:
     virtual void Finish() = 0;
 };
 
+}  // namespace exchange

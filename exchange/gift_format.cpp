@@ -6,6 +6,10 @@
 #include "cli/text_blanks.h"
 #include "exchange/text_words.h"
 
+namespace exchange {
+
+using namespace cli;
+
 namespace {
 
 const char* const PICTURE_COMMENT = "// picture: ";
@@ -333,3 +337,5 @@ std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
     gift += "}\n";
     return gift;
 }
+
+}  // namespace exchange

@@ -9,6 +9,8 @@
 #include "exchange/draft.h"
 #include "exchange/format_reader.h"
 
+namespace exchange {
+
 std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink);
 
 // UTF-8 GIFT that Moodle imports: the tags as the question's name, the
@@ -16,3 +18,5 @@ std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink);
 // that Moodle skips and the import reads back.
 // One question, to follow the questions before it (none when first).
 std::string WriteGiftQuestion(const DraftQuestion& question, bool first);
+
+}  // namespace exchange

@@ -8,6 +8,10 @@
 #include "exchange/gift_format.h"
 #include "exchange/text_words.h"
 
+namespace exchange {
+
+using namespace bank;
+
 bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format) {
     if (FormatOfFileRead(fileName, format)) return true;
     for (const std::string& line : SplitLines(utf8)) {
@@ -104,3 +108,5 @@ ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, con
     lines.Finish(read);
     return import.Finish();
 }
+
+}  // namespace exchange

@@ -12,6 +12,8 @@
 #include "exchange/format_reader.h"
 #include "exchange/input_text.h"
 
+namespace exchange {
+
 // How much of the text's start the guess of its format looks at: every file
 // of these formats shows its kind in its first question.
 const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
@@ -56,9 +58,11 @@ private:
     bool stopped_ = false;  // a record went past its limit: the rest is not read
     std::size_t placed_ = 0;   // of the findings, those with their places
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
-    std::vector<RecordBytes> records_;
+    std::vector<bank::RecordBytes> records_;
     ImportResult result_;
 };
 
 // The import of a whole text that is in memory already.
 ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules);
+
+}  // namespace exchange

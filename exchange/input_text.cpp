@@ -5,6 +5,10 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+namespace exchange {
+
+using namespace text;
+
 namespace {
 
 bool StartsWith(const std::string& bytes, const char* mark, std::size_t length) {
@@ -168,3 +172,5 @@ TextPlace TextWindow::PlaceOf(std::size_t offset) const {
     }
     return {firstNumber_ + line - 1, column};
 }
+
+}  // namespace exchange

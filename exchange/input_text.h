@@ -8,6 +8,8 @@
 
 #include "exchange/draft.h"
 
+namespace exchange {
+
 enum InputEncoding {
     INPUT_UTF8,
     INPUT_UTF8_WITH_BOM,
@@ -132,3 +134,5 @@ private:
     std::size_t firstNumber_ = 1;
     std::vector<uint32_t> lineStarts_;  // in text_
 };
+
+}  // namespace exchange

@@ -13,6 +13,10 @@
 #include "exchange/exchange_tool.h"
 #include "exchange/gift_format.h"
 
+using namespace exchange;
+using namespace bank;
+using namespace cli;
+
 namespace {
 
 int Export(ToolRun& run) {

@@ -9,6 +9,9 @@
 #include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
 
+using namespace exchange;
+using namespace cli;
+
 namespace {
 
 // The input's text, decoded a block at a time: no more of it is held.

@@ -11,6 +11,11 @@
 #include "exchange/exchange_tool.h"
 #include "text/cp932.h"
 
+using namespace exchange;
+using namespace bank;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 // A number above the drill's 999 is still a number: the pick then says

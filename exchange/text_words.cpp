@@ -2,6 +2,10 @@
 
 #include "cli/text_blanks.h"
 
+namespace exchange {
+
+using namespace cli;
+
 std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::string word;
@@ -51,3 +55,5 @@ std::string TrimBlanks(const std::string& text) {
     }
     return text.substr(begin, end - begin);
 }
+
+}  // namespace exchange

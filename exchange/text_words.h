@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace exchange {
+
 // The blank-separated words, as tags are written.
 std::vector<std::string> SplitWords(const std::string& text);
 
@@ -14,3 +16,5 @@ std::string JoinLines(const std::vector<std::string>& lines, const char* lineEnd
 
 // The text without blanks at its edges.
 std::string TrimBlanks(const std::string& text);
+
+}  // namespace exchange

@@ -1,5 +1,6 @@
 #include "picture/layouts.h"
 
+
 namespace {
 
 void MoveList(HWND list, const ListRect& place) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace bank;
+
 LRESULT PaintPictureBand(HWND mainWindow) {
     PAINTSTRUCT paint;
     HDC window = BeginPaint(mainWindow, &paint);

@@ -6,6 +6,14 @@
 #include "drill/box_texts.h"
 #include "text/cp932.h"
 
+namespace proof {
+
+using namespace text;
+
+using namespace bank;
+using namespace check;
+using namespace cli;
+
 namespace {
 
 bool IsBlank(const char* bytes, std::size_t length) {
@@ -139,3 +147,5 @@ void ProofCollector::OnEnd(const WalkEnd&) {
         if (ProofCard* card = verdict.headerLine ? FindCard(bank, verdict.headerLine) : nullptr) card->drilled = &verdict;
     }
 }
+
+}  // namespace proof

@@ -9,22 +9,24 @@
 #include "check/bank_check.h"
 #include "proof/proof_page.h"
 
-class ProofCollector : public BankWalkObserver {
+namespace proof {
+
+class ProofCollector : public bank::BankWalkObserver {
 public:
     // The view must see the walk before the collector, and outlive the page.
-    ProofCollector(const DrillView& view, ProofBank* bank) : view(view), bank(bank) {}
-    void OnLine(const WalkedLine& line) override;
-    void OnMissingBodyLine(const MissingBodyLine& missing) override;
-    void OnEnd(const WalkEnd& end) override;
+    ProofCollector(const bank::DrillView& view, ProofBank* bank) : view(view), bank(bank) {}
+    void OnLine(const bank::WalkedLine& line) override;
+    void OnMissingBodyLine(const bank::MissingBodyLine& missing) override;
+    void OnEnd(const bank::WalkEnd& end) override;
 
 private:
     ProofCard* CardOf(uint64_t headerLine);
-    void TakeBodyLine(const WalkedLine& line, const BodyUse& use);
-    void TakeNote(const WalkedLine& line);
+    void TakeBodyLine(const bank::WalkedLine& line, const bank::BodyUse& use);
+    void TakeNote(const bank::WalkedLine& line);
     void CloseCard();
-    void OpenCard(const WalkedLine& line);
+    void OpenCard(const bank::WalkedLine& line);
 
-    const DrillView& view;
+    const bank::DrillView& view;
     ProofBank* bank;
     std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
 };
@@ -33,7 +35,7 @@ private:
 // language: each finding on the card of the record it is about, else on the
 // card whose lines hold its line; a finding about the whole file, or one
 // before the first header line, at the top.
-void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank* bank);
+void PlaceFindings(const check::BankChecker& checker, cli::ToolLanguage language, ProofBank* bank);
 
 // The card of the header line on that line, or null.
 ProofCard* FindCard(ProofBank* bank, uint64_t headerLine);
@@ -44,3 +46,5 @@ ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line);
 // The bytes of a program text (a box text of the drill) as UTF-8: the
 // Windows build compiles them as code page 932.
 std::string ProgramTextToUtf8(const char* text);
+
+}  // namespace proof

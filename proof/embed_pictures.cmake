@@ -3,7 +3,7 @@
 # the very files that the resource script gives the drill. Both builds run
 # the same script on the same files, so they embed the same bytes.
 set(source "// Written by proof/embed_pictures.cmake from res/*.bmp: do not edit.\n")
-string(APPEND source "#include \"proof/picture_files.h\"\n\nnamespace {\n")
+string(APPEND source "#include \"proof/picture_files.h\"\n\nnamespace proof {\nnamespace {\n")
 file(GLOB pictures "${PICTURE_DIR}/*.bmp")
 list(SORT pictures)
 set(table "")
@@ -18,7 +18,7 @@ foreach(path IN LISTS pictures)
 endforeach()
 list(LENGTH pictures count)
 string(APPEND source "}  // namespace\n\nconst PictureFile PICTURE_FILES[] = {\n${table}};\n")
-string(APPEND source "const int PICTURE_FILE_COUNT = ${count};\n")
+string(APPEND source "const int PICTURE_FILE_COUNT = ${count};\n\n}  // namespace proof\n")
 # Only a changed source is written, so that an unchanged one is not rebuilt.
 if(EXISTS "${OUTPUT}")
   file(READ "${OUTPUT}" old)

@@ -1,5 +1,8 @@
 #include "proof/html.h"
 
+namespace proof {
+
+
 void AppendHtmlEscaped(const std::string& utf8, std::string* html) {
     for (char c : utf8) {
         switch (c) {
@@ -34,3 +37,5 @@ void AppendBase64(const unsigned char* bytes, std::size_t size, std::string* out
         *out += '=';
     }
 }
+
+}  // namespace proof

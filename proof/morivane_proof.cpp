@@ -17,6 +17,12 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+using namespace proof;
+using namespace bank;
+using namespace check;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 const char PAGE_NAME[] = "proof.html";

@@ -1,5 +1,9 @@
 #include "proof/page_texts.h"
 
+namespace proof {
+
+using namespace cli;
+
 namespace {
 
 const CatalogText ENGLISH[] = {
@@ -81,3 +85,5 @@ const CatalogText JAPANESE[] = {
 }  // namespace
 
 const ToolCatalogs PAGE_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
+
+}  // namespace proof

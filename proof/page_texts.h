@@ -7,6 +7,8 @@
 
 #include "cli/catalog.h"
 
+namespace proof {
+
 enum PageText {
     PAGE_TITLE,
     PAGE_COUNTS,
@@ -45,4 +47,6 @@ enum PageText {
     PAGE_UNREAD_LINE,
 };
 
-extern const ToolCatalogs PAGE_CATALOGS;
+extern const cli::ToolCatalogs PAGE_CATALOGS;
+
+}  // namespace proof

@@ -3,6 +3,8 @@
 // other file: each one the very bitmap that the drill's resources carry.
 #include <cstddef>
 
+namespace proof {
+
 struct PictureFile {
     const char* name;            // the file name without ".bmp": the picture's name
     const unsigned char* bytes;  // the whole .bmp file
@@ -15,3 +17,5 @@ extern const int PICTURE_FILE_COUNT;
 // The file of the picture that the drill paints for a picture name (see
 // FindPicture), or null when it paints none.
 const PictureFile* FindPictureFile(const char* pictureName);
+
+}  // namespace proof

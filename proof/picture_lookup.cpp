@@ -4,6 +4,9 @@
 
 #include "picture/picture_set.h"
 
+namespace proof {
+
+
 const PictureFile* FindPictureFile(const char* pictureName) {
     const PictureEntry* picture = FindPicture(pictureName);
     if (!picture) return nullptr;
@@ -11,3 +14,5 @@ const PictureFile* FindPictureFile(const char* pictureName) {
         if (std::strcmp(PICTURE_FILES[k].name, picture->name) == 0) return &PICTURE_FILES[k];
     return nullptr;
 }
+
+}  // namespace proof

@@ -1,5 +1,9 @@
 #include "proof/proof_messages.h"
 
+namespace proof {
+
+using namespace cli;
+
 namespace {
 
 const CatalogText ENGLISH[] = {
@@ -41,3 +45,5 @@ const CatalogText JAPANESE[] = {
 }  // namespace
 
 const ToolCatalogs PROOF_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
+
+}  // namespace proof

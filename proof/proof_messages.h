@@ -2,10 +2,14 @@
 // What morivane-proof says on the console, in both languages.
 #include "cli/catalog.h"
 
+namespace proof {
+
 enum ProofMessage {
     PROOF_USAGE,
     PROOF_NOT_OWN_PAGE,
     PROOF_PAGE_WRITTEN,
 };
 
-extern const ToolCatalogs PROOF_CATALOGS;
+extern const cli::ToolCatalogs PROOF_CATALOGS;
+
+}  // namespace proof

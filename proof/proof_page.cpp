@@ -12,6 +12,12 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+namespace proof {
+
+using namespace bank;
+using namespace cli;
+using namespace text;
+
 namespace {
 
 const char PAGE_SIGNATURE[] = "<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n";
@@ -606,3 +612,5 @@ std::string RenderProofPage(const ProofBank& bank, ToolLanguage language) {
     });
     return whole;
 }
+
+}  // namespace proof

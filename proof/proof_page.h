@@ -10,6 +10,8 @@
 #include "bank/drill_view.h"
 #include "cli/language.h"
 
+namespace proof {
+
 struct ProofFinding {
     long line;    // 0: about the whole file
     long column;  // 0: about the whole line
@@ -30,7 +32,7 @@ struct ProofCard {
     // What the drill does with the question, when this is the header line
     // it finds for a number it asks for: only this one's question is ever
     // shown. Null for every other header line.
-    const QuestionVerdict* drilled = nullptr;
+    const bank::QuestionVerdict* drilled = nullptr;
     bool isPicture = false;
     std::string pictureName;  // as the drill keeps it
     bool readsBody = false;   // its header line is complete and its counts fit: lines follow as its body
@@ -45,7 +47,7 @@ struct ProofCard {
 };
 
 // The drill's box for the fault, in UTF-8.
-std::string RefusalBox(QuestionFault fault);
+std::string RefusalBox(bank::QuestionFault fault);
 
 struct ProofBank {
     std::string name;  // UTF-8: the bank file's name, without its folder
@@ -66,13 +68,15 @@ using PageWriter = std::function<bool(const std::string& piece)>;
 
 // Writes the whole page, UTF-8, in pieces of a card or a few, so that it
 // need never be held whole; false when the writer failed.
-bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWriter& write);
+bool WriteProofPage(const ProofBank& bank, cli::ToolLanguage language, const PageWriter& write);
 
 // The whole page at once.
-std::string RenderProofPage(const ProofBank& bank, ToolLanguage language);
+std::string RenderProofPage(const ProofBank& bank, cli::ToolLanguage language);
 
 // Whether the bytes begin as every page of this tool does: such a file is a
 // page that it wrote, which it may replace.
 bool IsProofPage(const std::string& start);
 // How many bytes of a file IsProofPage needs to see.
 std::size_t ProofPageSignatureLength();
+
+}  // namespace proof

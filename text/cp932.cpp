@@ -8,6 +8,8 @@
 #include "text/cp932_backend.h"
 #include "text/unicode.h"
 
+namespace text {
+
 namespace {
 
 // ASCII and the half-width katakana. Windows also gives 0x80, 0xA0 and
@@ -225,3 +227,5 @@ bool EncodeCp932(const char* utf8, std::size_t length, std::string* bytes,
     }
     return whole;
 }
+
+}  // namespace text

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace text {
+
 // The first byte of a two-byte character: 0x81-0x9F and 0xE0-0xFC. Inline,
 // so that the program can cut its texts on a character boundary without the
 // conversion code.
@@ -45,3 +47,5 @@ struct Cp932Unmappable {
 // lacks is left out of the bytes and added to unmappable (when not null).
 bool EncodeCp932(const char* utf8, std::size_t length, std::string* bytes,
                  std::vector<Cp932Unmappable>* unmappable);
+
+}  // namespace text

@@ -7,6 +7,8 @@
 
 #include "text/cp932_backend.h"
 
+namespace text {
+
 namespace {
 
 class Conversion {
@@ -77,3 +79,5 @@ bool Utf16ToCp932(const char16_t* text, std::size_t length, std::string* bytes) 
     return Cp932ToUtf16(bytes->data(), bytes->size(), &back) &&
            back == std::u16string(text, length);
 }
+
+}  // namespace text

@@ -6,6 +6,8 @@
 
 #include "text/cp932_backend.h"
 
+namespace text {
+
 namespace {
 const UINT CP932 = 932;
 }
@@ -39,3 +41,5 @@ bool Utf16ToCp932(const char16_t* text, std::size_t length, std::string* bytes) 
                         &(*bytes)[0], size, nullptr, nullptr);
     return true;
 }
+
+}  // namespace text

@@ -1,5 +1,7 @@
 #include "text/unicode.h"
 
+namespace text {
+
 void AppendUtf8(char32_t c, std::string* utf8) {
     if (c < 0x80) {
         utf8->push_back(static_cast<char>(c));
@@ -114,3 +116,5 @@ std::string DecodeUtf16(const char* bytes, std::size_t length, bool bigEndian,
     }
     return utf8;
 }
+
+}  // namespace text

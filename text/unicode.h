@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace text {
+
 const char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
 void AppendUtf8(char32_t codePoint, std::string* utf8);
@@ -24,3 +26,5 @@ std::string CleanUtf8(const char* bytes, std::size_t length,
 // last byte become U+FFFD, their byte offsets recorded as above.
 std::string DecodeUtf16(const char* bytes, std::size_t length, bool bigEndian,
                         std::vector<std::size_t>* badOffsets);
+
+}  // namespace text

@@ -17,6 +17,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_paths.h"
 
+
 namespace {
 
 const int START_RUNS = 21;

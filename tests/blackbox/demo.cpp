@@ -17,6 +17,7 @@
 #include "app/ids.h"
 #include "tests/blackbox/morivane_driver.h"
 
+
 namespace {
 
 const char QUESTION_PREFIX[] = "問題番号";

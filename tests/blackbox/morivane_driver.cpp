@@ -5,6 +5,7 @@
 #include "app/ids.h"
 #include "tests/support/test_paths.h"
 
+
 namespace {
 
 // Wine needs a moment to start a process; everything else is answered at

@@ -20,6 +20,8 @@
 #include "tests/support/test_files.h"
 #include "tests/support/test_paths.h"
 
+using namespace bank;
+
 namespace {
 
 const char QUESTION_PREFIX[] = "問題番号";

@@ -16,6 +16,10 @@
 #include <windows.h>
 #endif
 
+using namespace bank;
+using namespace check;
+using namespace cli;
+
 namespace {
 
 // The expected reports are UTF-8 files. The Windows build quotes the

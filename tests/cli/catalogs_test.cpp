@@ -15,6 +15,12 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+using namespace check;
+using namespace cli;
+using namespace exchange;
+using namespace proof;
+using namespace text;
+
 namespace {
 
 struct NamedCatalogs {

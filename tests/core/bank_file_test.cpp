@@ -9,6 +9,8 @@
 #include "bank/bank_file.h"
 #include "tests/core/test_bank.h"
 
+using namespace bank;
+
 namespace {
 
 std::vector<std::string> ReadAllLines(BankFile* bank) {

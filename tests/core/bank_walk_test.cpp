@@ -9,6 +9,8 @@
 #include "bank/bank_walk.h"
 #include "tests/core/test_bank.h"
 
+using namespace bank;
+
 namespace {
 
 struct HeaderCase {

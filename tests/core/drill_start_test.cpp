@@ -10,6 +10,8 @@
 #include "drill/random.h"
 #include "tests/core/test_bank.h"
 
+using namespace bank;
+
 namespace {
 
 TEST(NextRandom, FollowsTheGeneratorFromItsSeed) {

@@ -9,6 +9,8 @@
 #include "drill/random.h"
 #include "tests/core/test_bank.h"
 
+using namespace bank;
+
 namespace {
 
 std::vector<int32_t> Shuffled(int32_t itemCount) {

@@ -13,6 +13,8 @@
 #include "picture/picture_set.h"
 #include "tests/support/test_paths.h"
 
+using namespace bank;
+
 namespace {
 
 TEST(SampleBank, EveryQuestionLoadsAndEveryPictureIsUsed) {

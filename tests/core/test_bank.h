@@ -14,5 +14,5 @@ struct TestBank {
     TestBank& operator=(const TestBank&) = delete;
 
     std::string path;
-    BankFile bank;
+    bank::BankFile bank;
 };

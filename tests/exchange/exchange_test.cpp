@@ -11,6 +11,9 @@
 #include "exchange/import_bank.h"
 #include "exchange/input_text.h"
 
+using namespace bank;
+using namespace exchange;
+
 namespace {
 
 DraftItem Item(const std::string& text, bool correct) { return {text, correct, 0}; }

@@ -5,6 +5,10 @@
 #include "check/bank_check.h"
 #include "fuzz_support.h"
 
+using namespace bank;
+using namespace check;
+using namespace cli;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t lineCount = ExpectedLines(data, size).size();
     BankFile bank;

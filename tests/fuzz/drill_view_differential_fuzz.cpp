@@ -13,6 +13,10 @@
 #include "drill/question.h"
 #include "fuzz_support.h"
 
+using namespace bank;
+using namespace check;
+using namespace cli;
+
 namespace {
 
 std::string Argument(const Finding& finding, const char* name) {

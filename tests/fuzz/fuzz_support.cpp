@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace bank;
+
 void FailFuzzCheck(const char* condition, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, condition);
     std::abort();

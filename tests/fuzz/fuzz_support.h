@@ -20,6 +20,6 @@
 const char* WriteFuzzBank(const uint8_t* data, std::size_t size);
 
 // Opens the bank on the in-memory file, written with these bytes.
-void OpenFuzzBank(BankFile* bank, const uint8_t* data, std::size_t size);
+void OpenFuzzBank(bank::BankFile* bank, const uint8_t* data, std::size_t size);
 
 #include "tests/support/expected_lines.h"

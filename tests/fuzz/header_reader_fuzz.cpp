@@ -5,6 +5,8 @@
 
 #include "fuzz_support.h"
 
+using namespace bank;
+
 namespace {
 
 bool IsWhiteSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }

@@ -5,6 +5,8 @@
 
 #include "fuzz_support.h"
 
+using namespace bank;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string> expected = ExpectedLines(data, size);
     BankFile bank;

@@ -8,6 +8,12 @@
 #include "proof/bank_proof.h"
 #include "text/unicode.h"
 
+using namespace bank;
+using namespace check;
+using namespace cli;
+using namespace proof;
+using namespace text;
+
 namespace {
 
 std::size_t Count(const std::string& text, const char* what) {

@@ -7,6 +7,8 @@
 #include "drill/random.h"
 #include "fuzz_support.h"
 
+using namespace bank;
+
 namespace {
 
 int DrawAfter(uint32_t seed, int draws) {

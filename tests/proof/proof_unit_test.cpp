@@ -12,6 +12,10 @@
 #include "proof/picture_files.h"
 #include "proof/proof_page.h"
 
+using namespace bank;
+using namespace cli;
+using namespace proof;
+
 namespace {
 
 std::string Base64(const std::string& bytes) {

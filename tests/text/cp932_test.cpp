@@ -14,6 +14,8 @@
 #include "text/cp932.h"
 #include "text/unicode.h"
 
+using namespace text;
+
 namespace {
 
 struct TableEntry {

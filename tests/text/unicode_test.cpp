@@ -7,6 +7,8 @@
 
 #include "text/unicode.h"
 
+using namespace text;
+
 namespace {
 
 const std::string FFFD = "\xEF\xBF\xBD";

@@ -12,6 +12,8 @@
 #include "drill/drill_state.h"
 #include "drill/question.h"
 
+using namespace bank;
+
 namespace {
 
 std::string Hex(const char* bytes) {

@@ -59,11 +59,12 @@ def refused(truth):
 
 
 def reads_back(text, items):
-    """Whether a bank of its own reads the question as it is: no body line
-    begins with a header line's sign, which would count as a question."""
-    lines = [text] + [[item for correct, item in items if correct == kind][:1] for kind in (True, False)]
-    firsts = [text] + [line[0] for line in lines[1:] if line]
-    return not any(first[:1] in (b"#", b"$") for first in firsts)
+    """Whether a bank of its own reads the question as it is: neither its
+    text nor an item line begins with a header line's sign, which would count
+    as a question, and the text with its line end fits the reader's line."""
+    firsts = [text] + [next(item for correct, item in items if correct == kind)
+                       for kind in (True, False) if any(correct == kind for correct, _ in items)]
+    return not any(first[:1] in (b"#", b"$") for first in firsts) and len(text) + 1 <= 1023
 
 
 def checker_refusals(tools, bank):
@@ -169,7 +170,7 @@ def same_verdict(tools, name, bank, work):
               sorted((text, sorted(items)) for _, text, items in kept.values()),
               "%s: the pick writes %d questions, the drill shows %d that a bank reads back" %
               (name, len(picked_truth), len(kept)))
-        left_out = set(int(n) for n in re.findall(r"question (\d+) has a line that begins", done.stderr.decode("utf-8")))
+        left_out = set(int(n) for n in re.findall(r"question (\d+) has a text or an item line that begins", done.stderr.decode("utf-8")))
         check(left_out == set(shown) - set(kept), "%s: the pick leaves out %s" % (name, sorted(left_out)))
     return truth, said
 

@@ -9,6 +9,8 @@
 #include "drill/random.h"
 #include "tests/support/test_files.h"
 
+using namespace bank;
+
 namespace {
 
 DrillWindow* current = nullptr;

@@ -14,6 +14,8 @@
 #include "tests/support/test_paths.h"
 #include "tests/win32/drill_window.h"
 
+using namespace bank;
+
 namespace {
 
 const std::size_t FILE_HEADER_SIZE = 14;

@@ -10,6 +10,8 @@
 #include "drill/random.h"
 #include "tests/win32/drill_window.h"
 
+using namespace bank;
+
 namespace {
 
 // R rows are correct, W rows are not; the texts tell a test what to select.
