@@ -33,7 +33,6 @@ void ShowText(QuestionVerdict* verdict, uint64_t line, const char* bytes) {
 void Refuse(QuestionVerdict* verdict, QuestionFault fault, uint64_t line) {
     verdict->fault = fault;
     verdict->faultLine = line;
-    verdict->items.clear();
 }
 
 void TrimTrailingBlankNotes(QuestionVerdict* verdict) {

@@ -42,7 +42,9 @@ struct QuestionVerdict {
     std::string shownText;      // the question area: label, number, line feed and the text, cut where it is full
     uint64_t itemLines[2] = {};  // the correct-items and the incorrect-items line, 0 when there is none
 
-    // For a question shown: its items in file order, the correct ones first.
+    // The items the drill has read, in file order, the correct ones first:
+    // all of them for a question shown, those of the lines before the one
+    // that refuses it otherwise.
     std::vector<ShownItem> items;
     // The lines after the record up to the next header line, without the
     // blank lines at their edges: its explanation, which the drill never shows.

@@ -366,6 +366,10 @@ def faults_test(proof, check_tool, source, work):
     check(first["edgeBlanks"] == 2, "question 1 shows %d edge blanks" % first["edgeBlanks"])
     check(first["tags"] == ["基礎", "ネットワーク"], "tags of question 1: %r" % first["tags"])
     check(first["notes"] == ["これが解説の1行目。", "解説の2行目。"], "notes of question 1: %r" % first["notes"])
+    # The drill reads the correct items before the line that refuses the
+    # question; a question refused at its correct items shows none.
+    check(cards[23]["items"] == [["○", "A"]], "items of question 5: %r" % cards[23]["items"])
+    check(cards[18]["items"] == [], "items of question 4: %r" % cards[18]["items"])
     check(cards[23]["badBytes"] == 1, "the byte that is not Shift-JIS shows %d times" % cards[23]["badBytes"])
     check("\ufffd" in (cards[23]["text"] or ""), "no replacement in %r" % cards[23]["text"])
     check(cards[28]["band"] is not None and cards[28]["band"]["picture"] == "" and cards[28]["band"]["use"] is None,
