@@ -8,6 +8,7 @@
 #include "cli/tool_input.h"
 #include "bank/shown_question.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "drill/box_texts.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -97,8 +98,9 @@ std::string HexBytes(const char* bytes, std::size_t count) {
     return hex;
 }
 
-// A shell word that stays one word.
-std::string ShellWord(const std::string& word) {
+// A path as a shell word that stays one word.
+std::string ShellWord(const std::string& path) {
+    const std::string word = ShownArgument(path);
     if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                                 "0123456789._/-") == std::string::npos)
         return word;

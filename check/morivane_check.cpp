@@ -30,7 +30,7 @@ int CheckBankCommand(ToolRun& run) {
     bool failed = ToolInputFailed(run, input);
     CloseToolInput(&input);
     if (failed) return TOOL_CANNOT_GO_ON;
-    std::fwrite(report.data(), 1, report.size(), stdout);
+    WriteMessage(stdout, report);
     return status;
 }
 

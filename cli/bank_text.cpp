@@ -57,6 +57,30 @@ std::string QuoteUtf8Text(const char* bytes, std::size_t length) {
 #endif
 }
 
+std::string ConsoleText(const std::string& utf8) {
+    std::string bytes;
+    std::vector<Cp932Unmappable> lacking;
+    if (EncodeCp932(utf8.data(), utf8.size(), &bytes, &lacking)) {
+#ifdef _WIN32
+        return bytes;
+#else
+        return utf8;
+#endif
+    }
+    std::string shown;
+    std::size_t at = 0;
+    for (const Cp932Unmappable& missing : lacking) {
+        shown += utf8.substr(at, missing.offset - at);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.codePoint));
+        shown += code;
+        at = missing.offset + 1;
+        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+    }
+    shown += utf8.substr(at);
+    return ConsoleText(shown);
+}
+
 std::size_t CharacterColumn(const char* line, std::size_t offset) {
     std::size_t column = 1;
     for (std::size_t at = 0; at < offset; ++column)

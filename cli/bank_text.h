@@ -16,6 +16,11 @@ std::string QuoteBankText(const char* bytes, std::size_t length);
 // Text that a bank holds in UTF-8 by mistake, between quotes, as above.
 std::string QuoteUtf8Text(const char* bytes, std::size_t length);
 
+// A text of the user's as the console shows it: UTF-8 on the host, code page
+// 932 on Windows; a character that code page 932 lacks is written as U+XXXX
+// in both, so that both builds print the same.
+std::string ConsoleText(const std::string& utf8);
+
 // The column of a byte of a line as an editor counts it: from 1, a
 // double-byte character one column.
 std::size_t CharacterColumn(const char* line, std::size_t offset);

@@ -8,5 +8,6 @@ set(MORIVANE_CLI_SOURCES
   tool.cpp
   tool_input.cpp
   tool_output.cpp
+  tool_path.cpp
 )
 list(TRANSFORM MORIVANE_CLI_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 
+#include "cli/tool_path.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -36,7 +38,7 @@ bool HasOwnConsole() {
 
 void HoldConsoleUntilEnter(const ToolRun& run) {
     std::string prompt = "\n" + SayShared(run, SHARED_PRESS_ENTER) + "\n";
-    std::fwrite(prompt.data(), 1, prompt.size(), stderr);
+    WriteMessage(stderr, prompt);
     for (int c = std::getchar(); c != EOF && c != '\n';) c = std::getchar();
 }
 
@@ -81,8 +83,7 @@ int RunBody(ToolRun& run, int (*body)(ToolRun&)) {
 }
 
 void WriteDiagnostic(const std::string& where, DiagnosticKind kind, const std::string& message) {
-    const std::string line = DiagnosticLine(where, kind, message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteMessage(stderr, DiagnosticLine(where, kind, message) + "\n");
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageA
 }
 
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message) {
-    return where + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message;
+    return ShownArgument(where) + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message;
 }
 
 void ReportError(const std::string& where, const std::string& message) {
@@ -118,15 +119,33 @@ std::string DescribeSystemError(const ToolRun& run, int error) {
     }
 }
 
+void WriteMessage(std::FILE* stream, const std::string& text) {
+#ifdef _WIN32
+    // A console shows characters, whatever its code page: the bytes of the
+    // tool's texts would show as code page 932 only where that is the
+    // console's own.
+    HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode;
+    if (GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        const std::wstring wide = WideText(text, PROGRAM_TEXT_CODE_PAGE);
+        DWORD written = 0;
+        if (WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 int ShowUsage(const std::string& usage) {
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    WriteMessage(stdout, usage);
     return TOOL_FINE;
 }
 
 int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile) {
     if (argument.size() > 1 && argument[0] == '-')
-        return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", argument}}));
-    if (*haveFile) return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", argument}}));
+        return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", ShownArgument(argument)}}));
+    if (*haveFile)
+        return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", ShownArgument(argument)}}));
     *file = argument;
     *haveFile = true;
     return TOOL_FINE;
@@ -152,12 +171,11 @@ bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* ind
 
 int RunTool(const char* name, int argc, char** argv, int (*body)(ToolRun& run)) {
     MakeStandardStreamsBinary();
-    ToolRun run{name, DefaultToolLanguage(), std::vector<std::string>(argv + 1, argv + argc),
-                HasOwnConsole()};
+    ToolRun run{name, DefaultToolLanguage(), CommandLineArguments(argc, argv), HasOwnConsole()};
     std::string badLanguage;
     int status = TakeLanguage(run, &badLanguage)
                      ? RunBody(run, body)
-                     : RefuseUsage(run, SayShared(run, SHARED_BAD_LANGUAGE, {{"value", badLanguage}}));
+                     : RefuseUsage(run, SayShared(run, SHARED_BAD_LANGUAGE, {{"value", ShownArgument(badLanguage)}}));
     // A write that failed in the body left its error number: the stream
     // keeps only the fact that one failed.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

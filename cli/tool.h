@@ -3,6 +3,7 @@
 // a console that stays open when Explorer started the tool, and an end that
 // is always an exit status (0 fine, 1 faults found, 2 cannot read or write,
 // or bad usage), never an uncaught exception or a signal.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ enum ToolStatus { TOOL_FINE = 0, TOOL_FAULTS_FOUND = 1, TOOL_CANNOT_GO_ON = 2 };
 struct ToolRun {
     const char* name;  // as the user types it: "morivane-check"
     ToolLanguage language;
-    std::vector<std::string> arguments;  // the command line after the name, --lang taken out
+    // The command line after the name, --lang taken out, in UTF-8 on every
+    // system (see cli/tool_path.h).
+    std::vector<std::string> arguments;
     // Started from Explorer: by a double-click, or with files dropped onto
     // the program, which are then its arguments.
     bool startedFromExplorer;
@@ -32,7 +35,7 @@ enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
 // A diagnostic in the form that editors and build tools look for, its kind
 // in English in every language: "WHERE: error: MESSAGE" or "WHERE: warning:
 // MESSAGE", without a line end. WHERE is "FILE", "FILE:LINE[:COLUMN]" or the
-// tool's name.
+// tool's name, as the command line gave it (see ShownArgument).
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message);
 
 // A diagnostic line on the standard error.
@@ -46,6 +49,14 @@ int RefuseUsage(const ToolRun& run, const std::string& problem);
 // is unknown, and a second file is one too many; any other argument is the
 // file. Gives 0 when it took the file, else the status of the refusal.
 int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile);
+
+// The code page of the tool's own texts in the Windows build, and of every
+// message it writes but to a console.
+const unsigned PROGRAM_TEXT_CODE_PAGE = 932;
+
+// A message on the standard output or error (stream): a console is given it
+// as characters, a pipe or a file as its bytes.
+void WriteMessage(std::FILE* stream, const std::string& text);
 
 // Prints the tool's --help text on the standard output; gives TOOL_FINE.
 int ShowUsage(const std::string& usage);

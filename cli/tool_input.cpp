@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "cli/tool_path.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -15,7 +17,7 @@ namespace cli {
 bool OpenToolInput(const ToolRun& run, const std::string& path, ToolInput* input) {
     input->name = path;
     input->isStandardInput = path == STANDARD_INPUT_NAME;
-    std::FILE* stream = input->isStandardInput ? stdin : std::fopen(path.c_str(), "rb");
+    std::FILE* stream = input->isStandardInput ? stdin : OpenFile(path, "rb");
     if (!stream) {
         ReportError(input->name, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
         return false;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "cli/tool_path.h"
+
 #ifdef _WIN32
 #include <direct.h>
 #include <fcntl.h>
@@ -24,7 +26,7 @@ namespace {
 // a moment ago, is someone else's and is left as it is.
 std::FILE* CreateNewFile(const std::string& path) {
 #ifdef _WIN32
-    int descriptor = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    int descriptor = _wopen(WidePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     return descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
 #else
     int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -52,7 +54,8 @@ bool SyncAndClose(std::FILE* file) {
 // lost either.
 bool PutInPlace(const std::string& temporary, const std::string& path, bool force) {
 #ifdef _WIN32
-    if (MoveFileExA(temporary.c_str(), path.c_str(), force ? MOVEFILE_REPLACE_EXISTING : 0)) return true;
+    if (MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(), force ? MOVEFILE_REPLACE_EXISTING : 0))
+        return true;
     errno = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EACCES;
     return false;
 #else
@@ -66,8 +69,12 @@ bool PutInPlace(const std::string& temporary, const std::string& path, bool forc
 }  // namespace
 
 bool PathExists(const std::string& path) {
+#ifdef _WIN32
+    return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+#else
     struct stat status;
     return stat(path.c_str(), &status) == 0;
+#endif
 }
 
 std::string FolderOf(const std::string& path) {
@@ -104,14 +111,22 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 bool MakeFolder(const ToolRun& run, const std::string& path) {
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    const bool isFolder = exists && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+#else
     struct stat status;
-    if (stat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) return true;
+    const bool exists = stat(path.c_str(), &status) == 0;
+    const bool isFolder = exists && S_ISDIR(status.st_mode);
+#endif
+    if (isFolder) return true;
+    if (exists) {
         ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
         return false;
     }
 #ifdef _WIN32
-    int made = _mkdir(path.c_str());
+    int made = _wmkdir(WidePath(path).c_str());
 #else
     int made = mkdir(path.c_str(), 0777);
 #endif
@@ -123,7 +138,7 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 SafeFile::~SafeFile() {
     if (!file_) return;
     std::fclose(file_);
-    std::remove(temporary_.c_str());
+    RemoveFile(temporary_);
 }
 
 bool SafeFile::CannotWrite(int error) {
@@ -157,12 +172,12 @@ bool SafeFile::Commit() {
     errno = 0;
     if (error_ != 0 || !SyncAndClose(file)) {
         const int error = error_ ? error_ : errno ? errno : EIO;
-        std::remove(temporary_.c_str());
+        RemoveFile(temporary_);
         return CannotWrite(error);
     }
     if (!PutInPlace(temporary_, path_, force_)) {
         int error = errno;
-        std::remove(temporary_.c_str());
+        RemoveFile(temporary_);
         if (error != EEXIST) return CannotWrite(error);
         ReportError(path_, SayShared(*run_, SHARED_ALREADY_EXISTS));
         return false;

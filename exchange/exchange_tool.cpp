@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "cli/bank_text.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "exchange/drill_sounds.h"
-#include "text/cp932.h"
 
 namespace exchange {
 
 using namespace cli;
-using namespace text;
 
 const char* const BANK_FILE_NAME = "data.txt";
 
@@ -22,32 +22,8 @@ std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t 
                        std::vector<MessageArgument> arguments) {
     arguments.push_back({"questions", SayCount(EXCHANGE_CATALOGS, run.language, EXCHANGE_QUESTIONS_ONE,
                                                EXCHANGE_QUESTIONS_MANY, static_cast<long long>(written))});
-    arguments.push_back({"file", file});
+    arguments.push_back({"file", ShownArgument(file)});
     return SayExchange(run, message, arguments) + "\n";
-}
-
-std::string ConsoleText(const std::string& utf8) {
-    std::string bytes;
-    std::vector<Cp932Unmappable> lacking;
-    if (EncodeCp932(utf8.data(), utf8.size(), &bytes, &lacking)) {
-#ifdef _WIN32
-        return bytes;
-#else
-        return utf8;
-#endif
-    }
-    std::string shown;
-    std::size_t at = 0;
-    for (const Cp932Unmappable& missing : lacking) {
-        shown += utf8.substr(at, missing.offset - at);
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.codePoint));
-        shown += code;
-        at = missing.offset + 1;
-        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
-    }
-    shown += utf8.substr(at);
-    return ConsoleText(shown);
 }
 
 bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings) {

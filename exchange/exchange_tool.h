@@ -17,13 +17,8 @@ extern const char* const BANK_FILE_NAME;
 std::string SayExchange(const cli::ToolRun& run, ExchangeMessage message,
                         const std::vector<cli::MessageArgument>& arguments = {});
 
-// A text of the user's as the console shows it: UTF-8 on the host, code page
-// 932 on Windows; a character that code page 932 lacks is written as U+XXXX
-// in both, so that both builds print the same.
-std::string ConsoleText(const std::string& utf8);
-
 // Prints each finding on the standard error, its UTF-8 arguments through
-// ConsoleText; gives whether any was an error.
+// cli::ConsoleText; gives whether any was an error.
 bool ReportFindings(const cli::ToolRun& run, const std::string& file, const Findings& findings);
 
 // The last line of a tool that wrote questions into file, with their count

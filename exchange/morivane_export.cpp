@@ -6,6 +6,7 @@
 
 #include "cli/tool.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "exchange/aiken_format.h"
 #include "exchange/bank_records.h"
 #include "exchange/csv_format.h"
@@ -34,7 +35,7 @@ int Export(ToolRun& run) {
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
             ExchangeFormat format;
             if (!ParseFormatName(value, &format)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
             }
             formatName = value;
         } else if (argument == "--force") {
@@ -107,7 +108,7 @@ int Export(ToolRun& run) {
     if (toOutput) return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
     if (!file.Commit()) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_EXPORTED, written, output);
-    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    WriteMessage(stdout, summary);
     return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 

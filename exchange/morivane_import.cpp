@@ -6,6 +6,7 @@
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
 
@@ -103,7 +104,7 @@ int Import(ToolRun& run) {
             formatName = value;
             ExchangeFormat format;
             if (!ParseFormatName(value, &format)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", value}}));
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
             }
         } else if (argument == "--strict") {
             strict = true;
@@ -130,7 +131,7 @@ int Import(ToolRun& run) {
     if (!WriteDrillFolder(run, folder, result.bank, force)) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_IMPORTED, result.written, JoinPath(folder, BANK_FILE_NAME),
                                      {{"refused", std::to_string(result.refused)}});
-    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    WriteMessage(stdout, summary);
     return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli/tool.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "exchange/bank_records.h"
 #include "exchange/exchange_tool.h"
 #include "text/cp932.h"
@@ -41,16 +42,11 @@ bool ParseNumbers(const std::string& text, std::set<int32_t>* numbers) {
     return !numbers->empty();
 }
 
-// The tag as the bank holds it: the Windows command line is in code page
-// 932 already, the host's in UTF-8.
+// The tag as the bank holds it: the command line is in UTF-8.
 std::string TagAsBankBytes(const std::string& argument) {
-#ifdef _WIN32
-    return argument;
-#else
     std::string bytes;
     EncodeCp932(argument.data(), argument.size(), &bytes, nullptr);
     return bytes;
-#endif
 }
 
 // The header lines that carry the tag, for a record the drill never shows
@@ -85,7 +81,7 @@ int Pick(ToolRun& run) {
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--numbers", &value)) {
             if (!ParseNumbers(value, &numbers)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_BAD_NUMBERS, {{"value", value}}));
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_BAD_NUMBERS, {{"value", ShownArgument(value)}}));
             }
             byNumbers = true;
         } else if (TakeOptionValue(run.arguments, &i, "--tag", &value)) {
@@ -138,7 +134,7 @@ int Pick(ToolRun& run) {
     }
     if (!WriteDrillFolder(run, folder, WriteBankRecords(picked), force)) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_PICKED, picked.size(), JoinPath(folder, BANK_FILE_NAME));
-    std::fwrite(summary.data(), 1, summary.size(), stdout);
+    WriteMessage(stdout, summary);
     return anyFault ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 

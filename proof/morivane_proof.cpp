@@ -12,9 +12,9 @@
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
+#include "cli/tool_path.h"
 #include "proof/bank_proof.h"
 #include "proof/proof_messages.h"
-#include "text/cp932.h"
 #include "text/unicode.h"
 
 using namespace proof;
@@ -62,20 +62,15 @@ bool ParseOptions(const ToolRun& run, ProofOptions* options, int* status) {
 }
 
 // The page names the bank by its file name alone, so that the same bank
-// gives the same page wherever it lies. A Windows path is in the ANSI code
-// page, which is 932 where the drill runs.
+// gives the same page wherever it lies.
 std::string BankFileName(const std::string& path) {
     const std::string name = BaseName(path);
-#ifdef _WIN32
-    return DecodeCp932(name.data(), name.size(), nullptr);
-#else
     return CleanUtf8(name.data(), name.size(), nullptr);
-#endif
 }
 
 // An existing file is replaced unasked only when it is a page of this tool.
 bool MayReplace(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) return false;
     std::string start(ProofPageSignatureLength(), '\0');
     start.resize(std::fread(&start[0], 1, start.size(), file));
@@ -105,7 +100,7 @@ bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& ban
 
 void OpenInBrowser(const std::string& path) {
 #ifdef _WIN32
-    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", WidePath(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 #else
     (void)path;
 #endif
@@ -116,7 +111,7 @@ void OpenInBrowser(const std::string& path) {
 void TakeFindings(const ToolRun& run, const std::string& bankName, const BankChecker& checker, ProofBank* bank) {
     std::string report;
     for (const Finding& finding : checker.Findings()) report += FormatFinding(bankName, finding, run.language) + "\n";
-    std::fwrite(report.data(), 1, report.size(), stderr);
+    WriteMessage(stderr, report);
     PlaceFindings(checker, run.language, bank);
 }
 
@@ -145,11 +140,11 @@ int Proof(ToolRun& run) {
     if (!WritePage(run, pagePath, bank, options.force)) return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") {
         std::string written = std::string(run.name) + ": " +
-                              SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", options.bankPath},
+                              SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", ShownArgument(options.bankPath)},
                                                                  {"questions", std::to_string(bank.questionCount)},
-                                                                 {"page", pagePath}}) +
+                                                                 {"page", ShownArgument(pagePath)}}) +
                               "\n";
-        std::fwrite(written.data(), 1, written.size(), stderr);
+        WriteMessage(stderr, written);
         if (run.startedFromExplorer) OpenInBrowser(pagePath);
     }
 

@@ -157,7 +157,7 @@ echo "not a bank" >"$scratch/no bank/notes.txt"
 run_case no-data.txt "$scratch/no bank" "holds no data.txt" \
   "$(box 'エラー' 'ファイルオープンエラー')"
 
-japanese="$scratch/問題 集 ア"
+japanese="$scratch/問題 集 の成績表"
 make_bank "$japanese" sounds '#1,1,1' 問1 正解 '#2,1,1' 問2 正解 '#3,1,1' 問3 正解
 mkdir "$japanese/古い 版"
 echo "メモ" >"$japanese/メモ.txt"

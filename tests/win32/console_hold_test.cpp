@@ -24,12 +24,20 @@ struct Started {
     }
 };
 
-void Start(const std::string& program, const std::string& bank, DWORD flags, Started* started) {
-    std::string command = "\"" + program + "\" \"" + bank + "\"";
-    STARTUPINFOA startup{};
+// Starts the program with the arguments, a command line in UTF-8.
+void StartWith(const std::string& program, const std::string& arguments, DWORD flags, Started* started) {
+    const std::string command = "\"" + program + "\" " + arguments;
+    std::wstring wide(command.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()), &wide[0],
+                                    static_cast<int>(wide.size())));
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    started->ok = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
+    started->ok = CreateProcessW(nullptr, &wide[0], nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
                                  &started->process) != 0;
+}
+
+void Start(const std::string& program, const std::string& bank, DWORD flags, Started* started) {
+    StartWith(program, "\"" + bank + "\"", flags, started);
 }
 
 void StartChecker(DWORD flags, Started* started) {
@@ -83,6 +91,56 @@ TEST(ConsoleHold, AToolStartedFromAConsoleNeverWaits) {
     ASSERT_TRUE(checker.ok);
     EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, 10000));
     FreeConsole();
+}
+
+std::string Utf8(const std::wstring& wide) {
+    std::string bytes(wide.size() * 3, '\0');
+    bytes.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &bytes[0],
+                                     static_cast<int>(bytes.size()), nullptr, nullptr));
+    return bytes;
+}
+
+// The characters that the console of the process shows, row after row.
+std::wstring ConsoleTextOf(DWORD processId) {
+    FreeConsole();
+    if (!AttachConsole(processId)) return L"";
+    HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    std::wstring text;
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &screen)) {
+        text.resize(static_cast<std::size_t>(screen.dwSize.X) * (screen.dwCursorPosition.Y + 1));
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, &text[0], static_cast<DWORD>(text.size()), COORD{0, 0}, &read);
+        text.resize(read);
+    }
+    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    FreeConsole();
+    return text;
+}
+
+// Japanese messages reach the console as the characters they are, whatever
+// code page the console has, and a path ending in 表 (whose second
+// Shift-JIS byte is '\') is named whole.
+TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
+    Started checker;
+    StartWith(PathFromEnvironment("MORIVANE_CHECK_EXE"), "成績表\\なし.txt --lang ja", CREATE_NEW_CONSOLE,
+              &checker);
+    ASSERT_TRUE(checker.ok);
+    const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
+    std::wstring shown;
+    for (int wait = 0; wait < 100 && shown.find(prompt) == std::wstring::npos; ++wait) {
+        Sleep(100);
+        shown = ConsoleTextOf(checker.process.dwProcessId);
+    }
+    EXPECT_NE(shown.find(L"成績表\\なし.txt: error: 開けません: ファイルがありません"), std::wstring::npos)
+        << Utf8(shown);
+    EXPECT_NE(shown.find(prompt), std::wstring::npos);
+    ASSERT_TRUE(PressEnterIn(checker.process.dwProcessId));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, 10000));
+    DWORD status = 99;
+    GetExitCodeProcess(checker.process.hProcess, &status);
+    EXPECT_EQ(2u, status);
 }
 
 std::string FullPath(const std::string& path) {
