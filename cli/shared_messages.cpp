@@ -27,6 +27,10 @@ const CatalogText ENGLISH[] = {
     {SHARED_MISSING_VALUE, "{option} needs a value"},
     {SHARED_UNKNOWN_OPTION, "unknown option '{option}'"},
     {SHARED_EXTRA_ARGUMENT, "unexpected argument '{argument}'"},
+    {SHARED_IS_LINK, "it is a symbolic link, which a tool neither replaces nor writes through: "
+                     "name the file itself, or give -o - for the standard output"},
+    {SHARED_IS_SPECIAL, "it is a device or a FIFO, not a file, and a tool replaces only a file: "
+                        "give -o - for the standard output"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -50,6 +54,10 @@ const CatalogText JAPANESE[] = {
     {SHARED_MISSING_VALUE, "{option} には値が必要です"},
     {SHARED_UNKNOWN_OPTION, "'{option}' というオプションはありません"},
     {SHARED_EXTRA_ARGUMENT, "余分な引数 '{argument}' があります"},
+    {SHARED_IS_LINK, "シンボリックリンクです。リンクを置き換えることも、リンク先に書くこともしません。"
+                     "ファイルそのものを指定するか、標準出力なら -o - を指定します"},
+    {SHARED_IS_SPECIAL, "ファイルではなくデバイスか FIFO です。置き換えるのはファイルだけです。"
+                        "標準出力なら -o - を指定します"},
 };
 
 }  // namespace

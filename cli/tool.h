@@ -95,6 +95,8 @@ enum SharedMessage {
     SHARED_MISSING_VALUE,
     SHARED_UNKNOWN_OPTION,
     SHARED_EXTRA_ARGUMENT,
+    SHARED_IS_LINK,
+    SHARED_IS_SPECIAL,
 };
 
 }  // namespace cli

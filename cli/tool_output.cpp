@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "cli/tool_path.h"
@@ -49,20 +51,48 @@ bool SyncAndClose(std::FILE* file) {
     return written;
 }
 
-// Renames the temporary file onto the path. Without force this must fail
-// when the path exists, in one step, so no file that appears meanwhile is
-// lost either.
-bool PutInPlace(const std::string& temporary, const std::string& path, bool force) {
+// Renames the temporary file onto the path, which SafeFile has just found
+// free or holding a file that it may replace.
+bool PutInPlace(const std::string& temporary, const std::string& path, bool replace) {
 #ifdef _WIN32
-    if (MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(), force ? MOVEFILE_REPLACE_EXISTING : 0))
-        return true;
+    if (MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(), replace ? MOVEFILE_REPLACE_EXISTING : 0)) return true;
     errno = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS ? EEXIST : EACCES;
     return false;
 #else
-    if (force) return std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (link(temporary.c_str(), path.c_str()) != 0) return false;
-    unlink(temporary.c_str());
-    return true;
+    (void)replace;
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+#endif
+}
+
+// The temporary file being written, which a stop removes; a tool writes one
+// file at a time.
+std::atomic<const char*> temporaryInFlight{nullptr};
+
+#ifndef _WIN32
+// Only what is safe in a signal handler: unlink, then the signal's own end.
+extern "C" void RemoveTemporaryAndStop(int signal) {
+    const char* temporary = temporaryInFlight.load();
+    if (temporary) unlink(temporary);
+    raise(signal);  // SA_RESETHAND has put back the default action
+}
+#endif
+
+void RemoveTemporaryOnStop() {
+#ifndef _WIN32
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current;
+        // A stop that the caller ignores, as a shell does for a job in the
+        // background, stays ignored.
+        if (sigaction(stop, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+        struct sigaction removing = {};
+        removing.sa_handler = RemoveTemporaryAndStop;
+        removing.sa_flags = SA_RESETHAND;
+        sigemptyset(&removing.sa_mask);
+        sigaction(stop, &removing, nullptr);
+    }
 #endif
 }
 
@@ -75,6 +105,19 @@ bool PathExists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
 #endif
+}
+
+PathKind KindOfPath(const std::string& path) {
+#ifdef _WIN32
+    struct _stat status;
+    if (_wstat(WidePath(path).c_str(), &status) != 0) return PATH_NOTHING;
+#else
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return PATH_NOTHING;
+    if (S_ISLNK(status.st_mode)) return PATH_LINK;
+#endif
+    if (S_ISREG(status.st_mode)) return PATH_FILE;
+    return S_ISDIR(status.st_mode) ? PATH_FOLDER : PATH_SPECIAL;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -130,14 +173,36 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 #else
     int made = mkdir(path.c_str(), 0777);
 #endif
-    if (made == 0) return true;
-    ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, errno)}}));
+    const int error = errno;
+    // Another tool may have made it a moment ago.
+    if (made == 0 || (error == EEXIST && KindOfPath(path) == PATH_FOLDER)) return true;
+    ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, error)}}));
+    return false;
+}
+
+// A folder, a device, a FIFO or a link is never replaced: renaming a file
+// onto /dev/null or onto a link would put a file in its place, and the
+// link's own file would stay as it was.
+bool MayWriteFile(const ToolRun& run, const std::string& path, ExistingFile existing) {
+    const PathKind kind = KindOfPath(path);
+    if (kind == PATH_NOTHING || existing == KEEP_EXISTING) return true;
+    if (kind == PATH_FILE && existing == REPLACE_EXISTING) return true;
+    const int message = kind == PATH_FILE     ? SHARED_ALREADY_EXISTS
+                        : kind == PATH_FOLDER ? SHARED_IS_FOLDER
+                        : kind == PATH_LINK   ? SHARED_IS_LINK
+                                              : SHARED_IS_SPECIAL;
+    ReportError(path, SayShared(run, message));
     return false;
 }
 
 SafeFile::~SafeFile() {
     if (!file_) return;
     std::fclose(file_);
+    Discard();
+}
+
+void SafeFile::Discard() {
+    temporaryInFlight = nullptr;
     RemoveFile(temporary_);
 }
 
@@ -146,21 +211,22 @@ bool SafeFile::CannotWrite(int error) {
     return false;
 }
 
-bool SafeFile::Open(const ToolRun& run, const std::string& path, bool force) {
+bool SafeFile::Open(const ToolRun& run, const std::string& path, ExistingFile existing) {
     run_ = &run;
     path_ = path;
-    force_ = force;
-    if (!force && PathExists(path)) {
-        ReportError(path, SayShared(run, SHARED_ALREADY_EXISTS));
-        return false;
-    }
+    existing_ = existing;
+    if (!MayWriteFile(run, path, existing)) return false;
     temporary_ = path + ".part";
     for (int attempt = 1; !(file_ = CreateNewFile(temporary_)) && errno == EEXIST; ++attempt)
         temporary_ = path + ".part" + std::to_string(attempt);
-    return file_ || CannotWrite(errno);
+    if (!file_) return CannotWrite(errno);
+    temporaryInFlight = temporary_.c_str();
+    RemoveTemporaryOnStop();
+    return true;
 }
 
 bool SafeFile::Write(const char* bytes, std::size_t length) {
+    if (error_ != 0) return false;
     if (std::fwrite(bytes, 1, length, file_) == length) return true;
     error_ = errno ? errno : EIO;
     return false;
@@ -172,22 +238,37 @@ bool SafeFile::Commit() {
     errno = 0;
     if (error_ != 0 || !SyncAndClose(file)) {
         const int error = error_ ? error_ : errno ? errno : EIO;
-        RemoveFile(temporary_);
+        Discard();
         return CannotWrite(error);
     }
-    if (!PutInPlace(temporary_, path_, force_)) {
-        int error = errno;
-        RemoveFile(temporary_);
-        if (error != EEXIST) return CannotWrite(error);
-        ReportError(path_, SayShared(*run_, SHARED_ALREADY_EXISTS));
+    // What is at the path now counts, not what was there when the work
+    // began: see the guide for what a race between the two can still do.
+    if (!MayWriteFile(*run_, path_, existing_)) {
+        Discard();
         return false;
     }
-    return true;
+    if (existing_ == KEEP_EXISTING && KindOfPath(path_) != PATH_NOTHING) {
+        Discard();
+        return true;
+    }
+    // A stop from here on leaves the temporary file rather than remove a
+    // file that has taken its name.
+    temporaryInFlight = nullptr;
+    if (PutInPlace(temporary_, path_, existing_ == REPLACE_EXISTING)) return true;
+    const int error = errno;
+    Discard();
+    if (error == EEXIST && existing_ == KEEP_EXISTING) return true;
+    if (error != EEXIST) return CannotWrite(error);
+    ReportError(path_, SayShared(*run_, SHARED_ALREADY_EXISTS));
+    return false;
 }
 
-bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force) {
+bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, ExistingFile existing) {
+    if (existing == KEEP_EXISTING && KindOfPath(path) != PATH_NOTHING) return true;
     SafeFile file;
-    return file.Open(run, path, force) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    if (!file.Open(run, path, existing)) return false;
+    file.Write(bytes.data(), bytes.size());  // a failed write is reported by Commit
+    return file.Commit();
 }
 
 }  // namespace cli

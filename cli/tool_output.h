@@ -7,11 +7,23 @@
 
 namespace cli {
 
+// What a write does with a file that is at its path already.
+enum ExistingFile {
+    REFUSE_EXISTING,   // reports it and writes nothing
+    REPLACE_EXISTING,  // --force
+    // Leaves it and succeeds: for a file that every writer writes alike,
+    // such as a drill folder's sounds.
+    KEEP_EXISTING,
+};
+
 // A file written piece by piece into a temporary file beside its path, which
 // Commit renames into place, so that a failed or stopped write leaves no half
-// file: without Commit the temporary file goes. A file that is there
-// already is replaced only with force. Open and Commit report an error
-// naming the path when they fail; a failed Write is reported by Commit.
+// file: without Commit, on any error and on SIGINT, SIGTERM or SIGHUP the
+// temporary file goes. Only a file is ever replaced: a folder, a device, a
+// FIFO or a symbolic link at the path is an error (KEEP_EXISTING keeps it).
+// Open checks the path before the work and Commit again just before the
+// rename; both report an error naming the path when they fail, and a failed
+// Write is reported by Commit.
 class SafeFile {
 public:
     SafeFile() = default;
@@ -19,22 +31,33 @@ public:
     SafeFile& operator=(const SafeFile&) = delete;
     ~SafeFile();
 
-    bool Open(const ToolRun& run, const std::string& path, bool force);
+    bool Open(const ToolRun& run, const std::string& path, ExistingFile existing);
     bool Write(const char* bytes, std::size_t length);
     bool Commit();
 
 private:
+    void Discard();
     bool CannotWrite(int error);
 
     const ToolRun* run_ = nullptr;
     std::string path_, temporary_;
-    bool force_ = false;
+    ExistingFile existing_ = REFUSE_EXISTING;
     std::FILE* file_ = nullptr;
     int error_ = 0;  // of the first failed write
 };
 
-// The whole file at once, through a SafeFile; gives whether it was written.
-bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, bool force);
+// The whole file at once, through a SafeFile; gives whether it was written
+// (or kept, with KEEP_EXISTING).
+bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::string& bytes, ExistingFile existing);
+
+// Whether a file may be written at the path now with that ExistingFile, as
+// SafeFile checks it before its work and again just before its rename;
+// reports why not.
+bool MayWriteFile(const ToolRun& run, const std::string& path, ExistingFile existing);
+
+// What is at a path, the link itself for a symbolic link.
+enum PathKind { PATH_NOTHING, PATH_FILE, PATH_FOLDER, PATH_LINK, PATH_SPECIAL };
+PathKind KindOfPath(const std::string& path);
 
 // Whether a file or folder of that name exists.
 bool PathExists(const std::string& path);

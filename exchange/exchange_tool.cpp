@@ -49,17 +49,20 @@ bool ReportFindings(const ToolRun& run, const std::string& file, const Findings&
     return anyError;
 }
 
+// The bank goes in last: a folder with a new bank has its sounds, and
+// nothing can fail once the bank is in place, so a tool that reports a
+// failure has left the folder's bank as it was, even with another tool
+// writing the same folder at once. A sound that is there, or that another
+// tool puts there meanwhile, stays.
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force) {
-    if (!MakeFolder(run, folder)) return false;
-    if (!WriteFileSafely(run, JoinPath(folder, BANK_FILE_NAME), bank, force)) return false;
+    const ExistingFile existingBank = force ? REPLACE_EXISTING : REFUSE_EXISTING;
+    const std::string bankPath = JoinPath(folder, BANK_FILE_NAME);
+    if (!MakeFolder(run, folder) || !MayWriteFile(run, bankPath, existingBank)) return false;
     for (const DrillSound& sound : DRILL_SOUNDS) {
-        std::string path = JoinPath(folder, sound.fileName);
-        if (PathExists(path)) continue;
-        if (!WriteFileSafely(run, path, std::string(reinterpret_cast<const char*>(sound.bytes), sound.size), false)) {
-            return false;
-        }
+        const std::string bytes(reinterpret_cast<const char*>(sound.bytes), sound.size);
+        if (!WriteFileSafely(run, JoinPath(folder, sound.fileName), bytes, KEEP_EXISTING)) return false;
     }
-    return true;
+    return WriteFileSafely(run, bankPath, bank, existingBank);
 }
 
 }  // namespace exchange

@@ -58,7 +58,7 @@ int Export(ToolRun& run) {
     // it; a failed write there is reported by the tool wrapper.
     const bool toOutput = output == "-";
     SafeFile file;
-    if (!toOutput && !file.Open(run, output, force)) return TOOL_CANNOT_GO_ON;
+    if (!toOutput && !file.Open(run, output, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return TOOL_CANNOT_GO_ON;
     auto write = [&](const std::string& piece) {
         if (toOutput) return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
         return file.Write(piece.data(), piece.size());

@@ -69,13 +69,18 @@ std::string BankFileName(const std::string& path) {
 }
 
 // An existing file is replaced unasked only when it is a page of this tool.
-bool MayReplace(const std::string& path) {
+bool IsOwnPage(const std::string& path) {
     std::FILE* file = OpenFile(path, "rb");
     if (!file) return false;
-    std::string start(ProofPageSignatureLength(), '\0');
+    std::string start(ProofPageStartLength(), '\0'), end(ProofPageEndLength(), '\0');
     start.resize(std::fread(&start[0], 1, start.size(), file));
+    if (std::fseek(file, -static_cast<long>(end.size()), SEEK_END) == 0) {
+        end.resize(std::fread(&end[0], 1, end.size(), file));
+    } else {
+        end.clear();
+    }
     std::fclose(file);
-    return IsProofPage(start);
+    return IsProofPage(start, end);
 }
 
 bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& bank, bool force) {
@@ -84,15 +89,17 @@ bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& ban
             return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
         });
     }
-    if (!force && PathExists(path)) {
-        if (!MayReplace(path)) {
+    // Only a file is read: a FIFO or a terminal would never give its start,
+    // and SafeFile refuses anything else.
+    if (!force && KindOfPath(path) == PATH_FILE) {
+        if (!IsOwnPage(path)) {
             ReportError(path, SayProof(run, PROOF_NOT_OWN_PAGE));
             return false;
         }
         force = true;
     }
     SafeFile file;
-    if (!file.Open(run, path, force)) return false;
+    if (!file.Open(run, path, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return false;
     WriteProofPage(bank, run.language,
                    [&file](const std::string& piece) { return file.Write(piece.data(), piece.size()); });
     return file.Commit();

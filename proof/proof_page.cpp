@@ -20,7 +20,14 @@ using namespace text;
 
 namespace {
 
-const char PAGE_SIGNATURE[] = "<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n";
+// Every page begins with its head, the same on every page but for its
+// language, and ends with PAGE_END.
+std::string PageHead(ToolLanguage language) {
+    return std::string("<!DOCTYPE html>\n<!-- morivane-proof: the proof of a question bank -->\n<html lang=\"") +
+           (language == TOOL_JAPANESE ? "ja" : "en") +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"morivane-proof\">\n";
+}
+const char PAGE_END[] = "</main>\n</body>\n</html>\n";
 
 const char STYLE_BEFORE_BAND[] = R"(
 :root { color-scheme: light; }
@@ -569,20 +576,20 @@ void PutCard(Page& page, const ProofCard& card) {
 
 }  // namespace
 
-bool IsProofPage(const std::string& start) { return start.compare(0, sizeof PAGE_SIGNATURE - 1, PAGE_SIGNATURE) == 0; }
+bool IsProofPage(const std::string& start, const std::string& end) {
+    return (start == PageHead(TOOL_JAPANESE) || start == PageHead(TOOL_ENGLISH)) && end == PAGE_END;
+}
 
-std::size_t ProofPageSignatureLength() { return sizeof PAGE_SIGNATURE - 1; }
+std::size_t ProofPageStartLength() { return PageHead(TOOL_JAPANESE).size(); }
+
+std::size_t ProofPageEndLength() { return sizeof PAGE_END - 1; }
 
 bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWriter& write) {
     Page page(bank, language, write);
     page.html.reserve(2 * PAGE_PIECE_BYTES);
-    page.Put(PAGE_SIGNATURE);
-    page.Put("<html lang=\"");
-    page.Put(language == TOOL_JAPANESE ? "ja" : "en");
-    page.Put("\">\n<head>\n<meta charset=\"utf-8\">\n"
-             "<meta name=\"generator\" content=\"morivane-proof\">\n"
-             // The page stands alone: nothing may be fetched, whatever a bank holds.
-             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+    page.Put(PageHead(language));
+    // The page stands alone: nothing may be fetched, whatever a bank holds.
+    page.Put("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
              "img-src data:; style-src 'unsafe-inline'\">\n"
              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
     page.PutText(PAGE_TITLE, {{"bank", BankName(page)}});
@@ -599,7 +606,7 @@ bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWrit
         PutCard(page, card);
         page.Pass(false);
     }
-    page.Put("</main>\n</body>\n</html>\n");
+    page.Put(PAGE_END);
     page.Pass(true);
     return page.written;
 }

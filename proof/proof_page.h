@@ -73,10 +73,13 @@ bool WriteProofPage(const ProofBank& bank, cli::ToolLanguage language, const Pag
 // The whole page at once.
 std::string RenderProofPage(const ProofBank& bank, cli::ToolLanguage language);
 
-// Whether the bytes begin as every page of this tool does: such a file is a
-// page that it wrote, which it may replace.
-bool IsProofPage(const std::string& start);
-// How many bytes of a file IsProofPage needs to see.
-std::size_t ProofPageSignatureLength();
+// Whether a file is a page that this tool wrote, which it may replace: it
+// begins with the head of a page, up to the generator's name, and ends as a
+// page ends. A file that was cut short, or saved again by a browser or an
+// editor that changed its head or its end, is not.
+bool IsProofPage(const std::string& start, const std::string& end);
+// How many bytes of a file's start and of its end IsProofPage needs to see.
+std::size_t ProofPageStartLength();
+std::size_t ProofPageEndLength();
 
 }  // namespace proof

@@ -7,6 +7,7 @@ usage: command_test.py PROOF SOURCE_DIR WORK_DIR
 
 import os
 import shutil
+import stat
 import subprocess
 import sys
 import threading
@@ -22,12 +23,12 @@ def check(condition, message):
     return condition
 
 
-def run(proof, arguments, cwd=None, stdin=None):
+def run(proof, arguments, cwd=None, stdin=None, timeout=60):
     # The expected messages are the English ones, whatever the locale of the
     # run (scripts/test runs everything in a Japanese one, for Wine).
     env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
     return subprocess.run([proof] + arguments, cwd=cwd, input=stdin, env=env, capture_output=True,
-                          timeout=60)
+                          timeout=timeout)
 
 
 def read(path):
@@ -104,6 +105,49 @@ def main():
     check(read(notes + ".part") == b"draft\n", "the file named like the temporary one was changed")
     check([name for name in os.listdir(work) if name.startswith("notes.html.")] == ["notes.html.part"],
           "a temporary file was left")
+
+    # Its own page is a file with the whole head of a page, up to the
+    # generator's name, and the end of one. Nothing else is replaced unasked:
+    # not a file that merely begins with the page's comment, nor a page that
+    # was cut short or whose head was changed.
+    result = run(proof, ["--lang", "ja", sample, "-o", os.path.join(work, "japanese.html")])
+    page = read(os.path.join(work, "japanese.html"))
+    check(result.returncode == 0 and page.startswith(SIGNATURE), "a page in Japanese: %r" % result.stderr)
+    not_own = [
+        ("commented.html", page[:page.index(b"-->\n") + 4] + b"<p>my own notes</p>\n"),
+        ("cut.html", page[:len(page) // 2]),
+        ("edited.html", page.replace(b'<meta name="generator" content="morivane-proof">\n', b"", 1)),
+    ]
+    for name, content in not_own:
+        path = os.path.join(work, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        result = run(proof, ["--lang", "en", sample, "-o", path])
+        check(result.returncode == 2 and b"is not a page that morivane-proof wrote" in result.stderr,
+              "%s: status %d %r" % (name, result.returncode, result.stderr))
+        check(read(path) == content, "%s was replaced" % name)
+    # A page in the other language is its own page all the same.
+    result = run(proof, ["--lang", "en", faults, "-o", os.path.join(work, "japanese.html")])
+    check(result.returncode == 1 and b"faults" in read(os.path.join(work, "japanese.html")),
+          "its page in the other language was not replaced: %r" % result.stderr)
+
+    # A FIFO or the standard output as a path is no page to read, and none
+    # that it replaces: it says so at once. (/dev/stdout only without
+    # --force: a fault would replace the machine's own link.)
+    fifo_page = os.path.join(work, "page-fifo.html")
+    os.mkfifo(fifo_page)
+    for path, message, forces in [(fifo_page, b"it is a device or a FIFO", [[], ["--force"]]),
+                                  ("/dev/stdout", b"it is a symbolic link", [[]])]:
+        for force in forces:
+            where = " ".join([path] + force)
+            try:
+                result = run(proof, ["--lang", "en", sample, "-o", path] + force, timeout=20)
+            except subprocess.TimeoutExpired:
+                check(False, "-o %s hangs" % where)
+                continue
+            check(result.returncode == 2 and message in result.stderr,
+                  "-o %s: status %d %r" % (where, result.returncode, result.stderr))
+    check(stat.S_ISFIFO(os.lstat(fifo_page).st_mode), "the FIFO was replaced")
 
     # The standard input: the page goes to the standard output.
     result = run(proof, ["--lang", "ja", "-"], stdin=read(faults))
