@@ -224,8 +224,10 @@ bool IsBlankRow(const CsvRow& row) {
 
 // A cell that begins with one of these is a formula to a spreadsheet, or
 // the start of one; an apostrophe before it makes it text, as OWASP advises.
+// A CR reaches the reader as the line feed that ends its line, so a line
+// feed is one of them too.
 bool StartsAsFormula(const std::string& text, std::size_t at) {
-    return at < text.size() && std::string("=+-@\t\r").find(text[at]) != std::string::npos;
+    return at < text.size() && std::string("=+-@\t\r\n").find(text[at]) != std::string::npos;
 }
 
 // Apostrophes that stand before such a start get one more, so that the

@@ -102,26 +102,36 @@ std::string Unescape(const std::string& text) {
     return plain;
 }
 
+// Every line break as \n, whether LF, CR LF or CR: a raw one would end the
+// line, and a blank line the question.
 std::string Escape(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (IsGiftSpecial(c)) escaped.push_back('\\');
-        if (c == '\n') {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (c == '\r' || c == '\n') {
             escaped += "\\n";
-        } else {
-            escaped.push_back(c);
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            continue;
         }
+        if (IsGiftSpecial(c)) escaped.push_back('\\');
+        escaped.push_back(c);
     }
     return escaped;
 }
 
-// A question's text, which must not read as a format at its start.
+// A question's text, which must not read as a format at its start, after
+// the blanks that the import skips there.
 std::string EscapeText(const std::string& text) {
+    std::string escaped = Escape(text);
+    std::size_t start = 0;
+    while (std::size_t blank = BlankLengthAt(escaped, start)) start += blank;
     for (const char* format : TEXT_FORMATS) {
-        if (StartsWith(text, format)) return "\\" + Escape(text);
+        if (escaped.compare(start, std::char_traits<char>::length(format), format) == 0) {
+            escaped.insert(start, 1, '\\');
+        }
     }
-    return Escape(text);
+    return escaped;
 }
 
 // An answer's text, which must read neither as a weight at its start nor

@@ -9,6 +9,7 @@
 #include "exchange/bank_record.h"
 #include "exchange/csv_format.h"
 #include "exchange/exchange_format.h"
+#include "exchange/gift_format.h"
 #include "exchange/import_bank.h"
 #include "exchange/input_text.h"
 
@@ -290,6 +291,34 @@ TEST(CsvExport, AnApostropheKeepsAFormulaTextAndComesOffOnImport) {
         ImportResult result = ImportQuestions(csv.substr(3), FORMAT_CSV, {false, true});
         EXPECT_EQ(result.bank, "#1,2,1\r\nq\r\n" + c.text + "\r\nb\r\n") << c.text;
         EXPECT_TRUE(result.findings.empty()) << c.text;
+    }
+}
+
+struct ExportCase {
+    const char* what;
+    DraftQuestion question;
+    std::string bank;  // that the import writes from the export
+};
+
+// What a text holds at its start or inside that the format would read as
+// its own: the export must write it so that the import gives it back.
+TEST(ExportThenImport, GivesTheQuestionBack) {
+    const ExportCase cases[] = {
+        {"blanks before a format's name", Question("\t [moodle]q", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\n[moodle]q\r\na\r\nb\r\n"},
+        {"a CR, CR LF or LF inside", Question("q\rr\r\ns\nt", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\nq r s t\r\na\r\nb\r\n"},
+        {"a CR at a cell's start", Question("\rq", {Item("\r+a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n+a\r\nb\r\n"},
+        {"-> beside a backslash", Question("q", {Item("\\->a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n\\->a\r\nb\r\n"},
+    };
+    for (const ExportCase& c : cases) {
+        const std::string gift = WriteGiftQuestion(c.question, true);
+        EXPECT_EQ(ImportQuestions(gift, FORMAT_GIFT, {false, true}).bank, c.bank) << c.what << "\n" << gift;
+        // The byte-order mark is the decoder's to take off.
+        const std::string csv = (WriteCsvHeader(2) + WriteCsvQuestion(c.question, 2)).substr(3);
+        EXPECT_EQ(ImportQuestions(csv, FORMAT_CSV, {false, true}).bank, c.bank) << c.what << "\n" << csv;
     }
 }
 
