@@ -74,9 +74,9 @@ bool IsGiftSpecial(char c) {
 
 // Characters that mean something only in one place: '-' before '>' in an
 // answer (a matching pair), '%' at an answer's start (its weight) and '['
-// at the text's start (its format). The export escapes them only there, so that
-// Moodle shows a backslash nowhere else; the import takes the backslash off
-// wherever it stands.
+// at the text's start (its format). The export escapes them only there, so
+// that Moodle shows no backslash elsewhere; the import takes the backslash
+// off wherever it stands.
 bool IsGiftSpecialInPlace(char c) { return c == '-' || c == '%' || c == '['; }
 
 const char* const TEXT_FORMATS[] = {"[moodle]", "[plain]", "[html]", "[markdown]"};
@@ -366,10 +366,10 @@ std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
     std::size_t correctCount = 0;
     for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
     // The same mark for every item of a kind: the weight is worked out once.
-    // Without a wrong answer, = would make it a short-answer question: a
-    // weight keeps it multiple choice.
-    const bool singleAnswer = correctCount == 1 && question.items.size() > 1;
-    const std::string correctMark = singleAnswer || correctCount == 0 ? "\t=" : "\t~%" + Weight(correctCount) + "%";
+    // A lone item that is correct takes a weight too: with = and no wrong
+    // answer it would be a short-answer question.
+    const bool weighted = correctCount > 1 || (correctCount == 1 && question.items.size() == 1);
+    const std::string correctMark = weighted ? "\t~%" + Weight(correctCount) + "%" : "\t=";
     const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
     for (const DraftItem& item : question.items) {
         gift += item.correct ? correctMark : incorrectMark;
