@@ -102,7 +102,7 @@ private:
 
 std::unique_ptr<FormatReader> NewAikenReader(QuestionSink* sink) { return std::make_unique<AikenReader>(sink); }
 
-bool WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* aiken) {
+AikenFit WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* aiken) {
     std::size_t correctCount = 0, answer = 0;
     for (std::size_t k = 0; k < question.items.size(); ++k) {
         if (question.items[k].correct) {
@@ -110,14 +110,19 @@ bool WriteAikenQuestion(const DraftQuestion& question, bool first, std::string* 
             answer = k;
         }
     }
-    if (correctCount != 1 || question.items.size() < 2) return false;
+    if (correctCount != 1) return AIKEN_NOT_ONE_CORRECT;
+    if (question.items.size() < 2) return AIKEN_ONE_ITEM;
+    char letter;
+    std::string rest;
+    const std::string text = TrimBlanks(question.text);
+    if (IsOptionLine(text, &letter, &rest) || IsAnswerLine(text, &rest)) return AIKEN_TEXT_READS_AS_LINE;
     *aiken = first ? "" : "\n";
     *aiken += question.text + "\n";
     for (std::size_t k = 0; k < question.items.size(); ++k) {
         *aiken += std::string(1, static_cast<char>('A' + k)) + ". " + question.items[k].text + "\n";
     }
     *aiken += "ANSWER: " + std::string(1, static_cast<char>('A' + answer)) + "\n";
-    return true;
+    return AIKEN_WRITTEN;
 }
 
 }  // namespace exchange

@@ -222,7 +222,26 @@ bool IsBlankRow(const CsvRow& row) {
     return true;
 }
 
-std::string QuoteCsv(const std::string& text) {
+// A cell that begins with one of these is a formula to a spreadsheet, or
+// the start of one; an apostrophe before it makes it text, as OWASP advises.
+// A CR reaches the reader as the line feed that ends its line, so a line
+// feed is one of them too.
+bool StartsAsFormula(const std::string& text, std::size_t at) {
+    return at < text.size() && std::string("=+-@\t\r\n").find(text[at]) != std::string::npos;
+}
+
+// Apostrophes that stand before such a start get one more, so that the
+// import, which takes one off, keeps every apostrophe an author wrote.
+bool NeedsApostrophe(const std::string& text) { return StartsAsFormula(text, text.find_first_not_of('\'')); }
+
+void TakeOffApostrophe(CsvField* field) {
+    if (field->text.empty() || field->text[0] != '\'' || !NeedsApostrophe(field->text.substr(1))) return;
+    field->text.erase(0, 1);
+    ++field->offset;
+}
+
+std::string QuoteCsv(const std::string& cell) {
+    const std::string text = NeedsApostrophe(cell) ? "'" + cell : cell;
     std::string quoted = "\"";
     for (char c : text) {
         quoted.push_back(c);
@@ -275,6 +294,7 @@ private:
             done_ = true;
             return;
         }
+        for (CsvField& field : row.fields) TakeOffApostrophe(&field);
         if (IsBlankRow(row)) return;
         if (!headerRead_) {
             headerRead_ = true;
@@ -406,7 +426,8 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     for (std::size_t i = 0; i < itemColumns; ++i) {
         csv += "," + QuoteCsv(i < question.items.size() ? question.items[i].text : "");
         if (i < question.items.size() && question.items[i].correct) {
-            answer += (answer.empty() ? "" : ",") + std::to_string(i + 1);
+            // "1,3" is a number or a date to a spreadsheet, "1 3" is text.
+            answer += (answer.empty() ? "" : " ") + std::to_string(i + 1);
         }
     }
     for (const std::string& tag : question.tags) tags += (tags.empty() ? "" : " ") + tag;

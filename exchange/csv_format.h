@@ -14,7 +14,8 @@ namespace exchange {
 std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
-// column names, every field quoted. The header row names as many item
+// column names, every field quoted, an apostrophe before a field that would
+// be a formula, and the correct items' numbers apart by blanks. The header row names as many item
 // columns as the largest question has, and each question's row fills them.
 std::string WriteCsvHeader(std::size_t itemColumns);
 std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns);

@@ -81,6 +81,9 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_RECORD_WITHOUT_NUMBER,
      "this header line bears no question number, so the drill never shows its record: left out (see morivane-check)"},
     {EXCHANGE_AIKEN_SKIPPED, "question {number} has {correct} correct items, and Aiken holds exactly one: left out"},
+    {EXCHANGE_AIKEN_ONE_ITEM, "question {number} has one item, and Aiken needs two: left out"},
+    {EXCHANGE_AIKEN_TEXT_READS_AS_LINE,
+     "the text of question {number} would read as an Aiken option or ANSWER line: left out"},
     {EXCHANGE_GIFT_NO_CORRECT_ITEM,
      "question {number} has no correct item: written as the bank has it, but Moodle will not import it "
      "as it stands, since it needs an answer at full credit"},
@@ -197,6 +200,9 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_RECORD_WITHOUT_NUMBER,
      "この見出し行には問題番号がないため、ドリルはこのレコードを出しません。書き出しません（morivane-check を参照）"},
     {EXCHANGE_AIKEN_SKIPPED, "問題 {number} は正解が {correct} 個あり、Aiken は正解 1 個の問題しか扱えないため、書き出しません"},
+    {EXCHANGE_AIKEN_ONE_ITEM, "問題 {number} は選択肢が 1 つで、Aiken には選択肢が 2 つ必要なため、書き出しません"},
+    {EXCHANGE_AIKEN_TEXT_READS_AS_LINE,
+     "問題 {number} の問題文は Aiken の選択肢か ANSWER の行と読まれるため、書き出しません"},
     {EXCHANGE_GIFT_NO_CORRECT_ITEM,
      "問題 {number} は正解の選択肢がありません。問題集のとおりに書き出しますが、Moodle は満点の解答のない"
      "多肢選択問題を受け付けないため、このままでは取り込めません"},

@@ -72,6 +72,15 @@ bool IsGiftSpecial(char c) {
     }
 }
 
+// Characters that mean something only in one place: '-' before '>' in an
+// answer (a matching pair), '%' at an answer's start (its weight) and '['
+// at the text's start (its format). The export escapes them only there, so
+// that Moodle shows no backslash elsewhere; the import takes the backslash
+// off wherever it stands.
+bool IsGiftSpecialInPlace(char c) { return c == '-' || c == '%' || c == '['; }
+
+const char* const TEXT_FORMATS[] = {"[moodle]", "[plain]", "[html]", "[markdown]"};
+
 std::string Unescape(const std::string& text) {
     std::string plain;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -82,7 +91,7 @@ std::string Unescape(const std::string& text) {
                 ++at;
                 continue;
             }
-            if (IsGiftSpecial(next)) {
+            if (IsGiftSpecial(next) || IsGiftSpecialInPlace(next)) {
                 plain.push_back(next);
                 ++at;
                 continue;
@@ -93,18 +102,48 @@ std::string Unescape(const std::string& text) {
     return plain;
 }
 
+// Every line break as \n, whether LF, CR LF or CR: a raw one would end the
+// line, and a blank line the question.
 std::string Escape(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (IsGiftSpecial(c)) escaped.push_back('\\');
-        if (c == '\n') {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        char c = text[at];
+        if (c == '\r' || c == '\n') {
             escaped += "\\n";
-        } else {
-            escaped.push_back(c);
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+            continue;
+        }
+        if (IsGiftSpecial(c)) escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
+// A question's text, which must not read as a format at its start, after
+// the blanks that the import skips there.
+std::string EscapeText(const std::string& text) {
+    std::string escaped = Escape(text);
+    std::size_t start = 0;
+    while (std::size_t blank = BlankLengthAt(escaped, start)) start += blank;
+    for (const char* format : TEXT_FORMATS) {
+        if (escaped.compare(start, std::char_traits<char>::length(format), format) == 0) {
+            escaped.insert(start, 1, '\\');
         }
     }
     return escaped;
+}
+
+// An answer's text, which must read neither as a weight at its start nor
+// as a matching pair.
+std::string EscapeAnswer(const std::string& text) {
+    std::string escaped = Escape(text);
+    // Escape leaves '-' and '>' as they are: each "->" of the text is one of
+    // the escaped text.
+    for (std::size_t arrow = escaped.find("->"); arrow != std::string::npos; arrow = escaped.find("->", arrow + 3)) {
+        escaped.insert(arrow, 1, '\\');
+    }
+    return (StartsWith(text, "%") ? "\\" : "") + escaped;
 }
 
 struct GiftAnswer {
@@ -135,7 +174,7 @@ public:
             at = end + 2;
         }
         while (std::size_t blank = BlankLengthAt(text_, at)) at += blank;
-        for (const char* format : {"[moodle]", "[plain]", "[html]", "[markdown]"}) {
+        for (const char* format : TEXT_FORMATS) {
             if (text_.compare(at, std::char_traits<char>::length(format), format) != 0) continue;
             bool marksUp = std::string(format) == "[html]" || std::string(format) == "[markdown]";
             if (marksUp) {
@@ -316,20 +355,25 @@ std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink) { return std::ma
 std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
     std::string gift = first ? "" : "\n";
     if (!question.picture.empty()) gift += PICTURE_COMMENT + question.picture + "\n";
-    if (!question.tags.empty()) {
-        std::string name;
-        for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
-        gift += "::" + Escape(name) + "::";
-    }
-    gift += Escape(question.text) + " {\n";
+    std::string name;
+    for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
+    // A line that begins with // is a comment, and GIFT has no escape for
+    // it: a name before the text, empty when there are no tags, keeps the
+    // text off the line's start.
+    const std::string text = EscapeText(question.text);
+    if (!name.empty() || StartsWith(TrimBlanks(text), "//")) gift += "::" + Escape(name) + "::";
+    gift += text + " {\n";
     std::size_t correctCount = 0;
     for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
     // The same mark for every item of a kind: the weight is worked out once.
-    const std::string correctMark = correctCount > 1 ? "\t~%" + Weight(correctCount) + "%" : "\t=";
+    // A lone item that is correct takes a weight too: with = and no wrong
+    // answer it would be a short-answer question.
+    const bool weighted = correctCount > 1 || (correctCount == 1 && question.items.size() == 1);
+    const std::string correctMark = weighted ? "\t~%" + Weight(correctCount) + "%" : "\t=";
     const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
     for (const DraftItem& item : question.items) {
         gift += item.correct ? correctMark : incorrectMark;
-        gift += Escape(item.text) + "\n";
+        gift += EscapeAnswer(item.text) + "\n";
     }
     if (!question.explanation.empty()) {
         gift += "\t####" + Escape(JoinLines(question.explanation, "\n")) + "\n";

@@ -95,9 +95,17 @@ int Export(ToolRun& run) {
             break;
         case FORMAT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
         case FORMAT_AIKEN:
-            if (!WriteAikenQuestion(draft, written == 0, &piece)) {
+            switch (WriteAikenQuestion(draft, written == 0, &piece)) {
+            case AIKEN_WRITTEN: break;
+            case AIKEN_NOT_ONE_CORRECT:
                 ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
                                                  {{"number", number}, {"correct", std::to_string(correct)}}));
+                continue;
+            case AIKEN_ONE_ITEM:
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_ONE_ITEM, {{"number", number}}));
+                continue;
+            case AIKEN_TEXT_READS_AS_LINE:
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_TEXT_READS_AS_LINE, {{"number", number}}));
                 continue;
             }
             break;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "exchange/bank_record.h"
+#include "exchange/csv_format.h"
 #include "exchange/exchange_format.h"
+#include "exchange/gift_format.h"
 #include "exchange/import_bank.h"
 #include "exchange/input_text.h"
 
@@ -222,6 +224,9 @@ TEST(ImportQuestions, ReadersTable) {
         {"CSV answers written the Japanese way", FORMAT_CSV,
          "question,item1,item2,item3,answer\nq,a,b,c,\xEF\xBC\x91\xE3\x80\x81\xEF\xBC\x93\n",
          "#1,3,2\r\nq\r\na,c\r\nb\r\n", {}},
+        {"CSV apostrophe before a formula's start only comes off", FORMAT_CSV,
+         "question,item1,item2,item3,answer\n'=q,'hello,'+1,''-2,1 3\n",
+         "#1,3,2\r\n=q\r\n'hello,'-2\r\n+1\r\n", {}},
         {"CSV quote never closed", FORMAT_CSV, "question,item1,answer\n\"q,a,1\n", "",
          {EXCHANGE_CSV_QUOTE_NOT_CLOSED}},
         {"CSV column named twice", FORMAT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
@@ -255,6 +260,71 @@ TEST(ImportQuestions, ReadersTable) {
         for (const Finding& finding : result.findings) messages.push_back(finding.message);
         EXPECT_EQ(messages, c.messages) << c.what;
     }
+}
+
+struct CellCase {
+    std::string text;  // of an item
+    std::string cell;  // as the CSV export writes it, quoted
+};
+
+// A spreadsheet runs a cell that begins with = + - @ tab or CR as a
+// formula: the export puts an apostrophe before it, and the import takes
+// exactly that apostrophe off again, whatever apostrophes the author wrote.
+TEST(CsvExport, AnApostropheKeepsAFormulaTextAndComesOffOnImport) {
+    const CellCase cases[] = {
+        {"=HYPERLINK(\"http://example.invalid\")", "\"'=HYPERLINK(\"\"http://example.invalid\"\")\""},
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"+81", "\"'+81\""},
+        {"-5", "\"'-5\""},
+        {"@SUM(1)", "\"'@SUM(1)\""},
+        {"'=x", "\"''=x\""},
+        {"''@x", "\"'''@x\""},
+        {"'abc", "\"'abc\""},
+        {"''", "\"''\""},
+        {"a=b", "\"a=b\""},
+    };
+    for (const CellCase& c : cases) {
+        const std::string csv =
+            WriteCsvHeader(2) + WriteCsvQuestion(Question("q", {Item(c.text, true), Item("b", false)}), 2);
+        EXPECT_NE(csv.find("\"q\",\"\"," + c.cell + ",\"b\",\"1\","), std::string::npos) << c.text << "\n" << csv;
+        // The byte-order mark is the decoder's to take off.
+        ImportResult result = ImportQuestions(csv.substr(3), FORMAT_CSV, {false, true});
+        EXPECT_EQ(result.bank, "#1,2,1\r\nq\r\n" + c.text + "\r\nb\r\n") << c.text;
+        EXPECT_TRUE(result.findings.empty()) << c.text;
+    }
+}
+
+struct ExportCase {
+    const char* what;
+    DraftQuestion question;
+    std::string bank;  // that the import writes from the export
+};
+
+// What a text holds at its start or inside that the format would read as
+// its own: the export must write it so that the import gives it back.
+TEST(ExportThenImport, GivesTheQuestionBack) {
+    const ExportCase cases[] = {
+        {"blanks before a format's name", Question("\t [moodle]q", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\n[moodle]q\r\na\r\nb\r\n"},
+        {"a CR, CR LF or LF inside", Question("q\rr\r\ns\nt", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\nq r s t\r\na\r\nb\r\n"},
+        {"a CR at a cell's start", Question("\rq", {Item("\r+a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n+a\r\nb\r\n"},
+        {"-> beside a backslash", Question("q", {Item("\\->a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n\\->a\r\nb\r\n"},
+    };
+    for (const ExportCase& c : cases) {
+        const std::string gift = WriteGiftQuestion(c.question, true);
+        EXPECT_EQ(ImportQuestions(gift, FORMAT_GIFT, {false, true}).bank, c.bank) << c.what << "\n" << gift;
+        // The byte-order mark is the decoder's to take off.
+        const std::string csv = (WriteCsvHeader(2) + WriteCsvQuestion(c.question, 2)).substr(3);
+        EXPECT_EQ(ImportQuestions(csv, FORMAT_CSV, {false, true}).bank, c.bank) << c.what << "\n" << csv;
+    }
+}
+
+TEST(CsvExport, TheAnswerIsNoNumberToASpreadsheet) {
+    const std::string row = WriteCsvQuestion(Question("q", {Item("a", true), Item("b", false), Item("c", true)}), 3);
+    EXPECT_EQ(row, "\"q\",\"\",\"a\",\"b\",\"c\",\"1 3\",\"\",\"\"\r\n");
 }
 
 struct DecodeCase {

@@ -99,10 +99,17 @@ def proof_verdict(tools, bank, work):
     return index, boxes
 
 
+def cell_text(cell):
+    """A CSV cell's text as the guide says the import reads it: one apostrophe
+    comes off when apostrophes and then = + - @, a tab or a line break follow."""
+    rest = cell[1:].lstrip("'")
+    return cell[1:] if cell.startswith("'") and rest[:1] in tuple("=+-@\t\r\n") else cell
+
+
 def export_verdict(tools, bank):
     done = run([tools["export"], "--lang", "en", bank, "-o", "-", "--format", "csv"])
     rows = list(csv.reader(io.StringIO(done.stdout.decode("utf-8-sig"), newline="")))
-    texts = sorted(row[0] for row in rows[1:])
+    texts = sorted(cell_text(row[0]) for row in rows[1:])
     said = done.stderr.decode("utf-8")
     return done.returncode, texts, set(int(n) for n in re.findall(r"would refuse question (\d+)", said)), said
 

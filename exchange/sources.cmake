@@ -1,0 +1,12 @@
+# The exchange formats and the record writer: platform-free, on UTF-8 texts.
+set(MORIVANE_EXCHANGE_FORMAT_SOURCES
+  aiken_format.cpp
+  bank_record.cpp
+  csv_format.cpp
+  exchange_format.cpp
+  gift_format.cpp
+  import_bank.cpp
+  input_text.cpp
+  text_words.cpp
+)
+list(TRANSFORM MORIVANE_EXCHANGE_FORMAT_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
