@@ -6,6 +6,8 @@
 #include <exception>
 #include <new>
 
+#include "cli/bank_text.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -92,7 +94,7 @@ std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageA
 }
 
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message) {
-    return where + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message;
+    return EscapeControls(where + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message);
 }
 
 void ReportError(const std::string& where, const std::string& message) {

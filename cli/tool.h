@@ -32,7 +32,7 @@ enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
 // A diagnostic in the form that editors and build tools look for, its kind
 // in English in every language: "WHERE: error: MESSAGE" or "WHERE: warning:
 // MESSAGE", without a line end. WHERE is "FILE", "FILE:LINE[:COLUMN]" or the
-// tool's name.
+// tool's name. Control characters in it show escaped (EscapeControls).
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message);
 
 // A diagnostic line on the standard error.

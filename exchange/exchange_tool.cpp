@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/bank_text.h"
 #include "cli/tool_output.h"
 #include "exchange/drill_sounds.h"
 #include "text/cp932.h"
@@ -23,7 +24,7 @@ std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t 
     arguments.push_back({"questions", SayCount(EXCHANGE_CATALOGS, run.language, EXCHANGE_QUESTIONS_ONE,
                                                EXCHANGE_QUESTIONS_MANY, static_cast<long long>(written))});
     arguments.push_back({"file", file});
-    return SayExchange(run, message, arguments) + "\n";
+    return EscapeControls(SayExchange(run, message, arguments)) + "\n";
 }
 
 std::string ConsoleText(const std::string& utf8) {

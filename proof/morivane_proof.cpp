@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #endif
 
+#include "cli/bank_text.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
@@ -144,10 +145,11 @@ int Proof(ToolRun& run) {
         pagePath = input.isStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), PAGE_NAME);
     if (!WritePage(run, pagePath, bank, options.force)) return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") {
-        std::string written = std::string(run.name) + ": " +
-                              SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", options.bankPath},
-                                                                 {"questions", std::to_string(bank.questionCount)},
-                                                                 {"page", pagePath}}) +
+        std::string written = EscapeControls(std::string(run.name) + ": " +
+                                             SayProof(run, PROOF_PAGE_WRITTEN,
+                                                      {{"bank", options.bankPath},
+                                                       {"questions", std::to_string(bank.questionCount)},
+                                                       {"page", pagePath}})) +
                               "\n";
         std::fwrite(written.data(), 1, written.size(), stderr);
         if (run.startedFromExplorer) OpenInBrowser(pagePath);
