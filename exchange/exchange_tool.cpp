@@ -51,28 +51,24 @@ std::string ConsoleText(const std::string& utf8) {
     return ConsoleText(shown);
 }
 
-bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings) {
-    bool anyError = false;
-    for (const Finding& finding : findings) {
-        std::string where =
-            file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
-        std::vector<MessageArgument> shown;
-        for (const MessageArgument& argument : finding.arguments) {
-            shown.push_back({argument.name, ConsoleText(argument.value)});
-        }
-        std::string message = SayExchange(run, finding.message, shown);
-        if (finding.kind == FINDING_WARNING) {
-            ReportWarning(where, message);
-            continue;
-        }
-        anyError = true;
-        if (finding.kind == FINDING_REFUSAL) {
-            message = Say(EXCHANGE_CATALOGS, run.language, EXCHANGE_LEFT_OUT, {{"message", message}});
-        }
-        ReportError(where, message);
+bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& finding) {
+    std::string where = file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
+    std::vector<MessageArgument> shown;
+    for (const MessageArgument& argument : finding.arguments) {
+        shown.push_back({argument.name, ConsoleText(argument.value)});
     }
-    return anyError;
+    std::string message = SayExchange(run, finding.message, shown);
+    if (finding.kind == FINDING_WARNING) {
+        ReportWarning(where, message);
+        return false;
+    }
+    if (finding.kind == FINDING_REFUSAL) {
+        message = Say(EXCHANGE_CATALOGS, run.language, EXCHANGE_LEFT_OUT, {{"message", message}});
+    }
+    ReportError(where, message);
+    return true;
 }
+
 
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force) {
     if (!MakeFolder(run, folder)) return false;
