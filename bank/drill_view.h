@@ -83,9 +83,11 @@ public:
     // may be far longer than its questions.
     enum Notes { KEEP_NOTES, DROP_NOTES };
     // With a report, every header line's verdict goes there during the
-    // walk, and only those that the lines to come may still change are
-    // kept: fewer than MAX_QUESTIONS, however many header lines the bank
-    // has.
+    // walk, and only those that the lines to come may still change wait:
+    // a record until the walk is past its body and its notes, a number
+    // until MAX_QUESTIONS header lines are seen, and the lines behind them.
+    // So no more than about MAX_QUESTIONS wait, however many header lines
+    // the bank has.
     explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr);
 
     void OnLine(const WalkedLine& line) override;
