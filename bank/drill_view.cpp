@@ -41,7 +41,8 @@ void TrimTrailingBlankNotes(QuestionVerdict* verdict) {
 
 }  // namespace
 
-DrillView::DrillView(Notes notes) : verdicts(MAX_QUESTIONS + 1), keepNotes(notes == KEEP_NOTES) {}
+DrillView::DrillView(Notes notes, HeaderReport report)
+    : verdicts(MAX_QUESTIONS + 1), report(std::move(report)), keepNotes(notes == KEEP_NOTES) {}
 
 bool DrillView::Decides(int32_t number, uint64_t headerLine) const {
     return number >= 1 && number <= askedCount && verdicts[number].headerLine == headerLine;
@@ -57,11 +58,10 @@ void DrillView::OpenRecord(const WalkedLine& line) {
     notesOf = 0;
     const HeaderLineDescription& header = line.header;
     const bool hasNumber = header.fieldsRead >= HEADER_NUMBER;
-    if (!line.decides) {
-        unshown.push_back({line.number, hasNumber, hasNumber ? header.numbers[0].value : 0});
-        return;
-    }
-    const int32_t number = header.numbers[0].value;
+    const int32_t number = hasNumber ? header.numbers[0].value : 0;
+    ++headersSeen;
+    if (report) waiting.push_back({{line.number, hasNumber, number}, line.decides, walked});
+    if (!line.decides) return;
     QuestionVerdict& verdict = verdicts[number];
     verdict.number = number;
     verdict.headerLine = line.number;
@@ -102,7 +102,33 @@ void DrillView::TakeNote(const WalkedLine& line) {
     verdict.notes.push_back(std::move(note));
 }
 
+// A record's verdict is whole once the walk is past its body lines (the
+// three after its header) and a later header line has ended its notes; the
+// number asked for is sure once it is at most the header lines seen, as the
+// drill asks for no fewer. A line that bears no number is never asked for.
+bool DrillView::Settled(const WaitingHeader& header, bool isLast) const {
+    if (!header.header.hasNumber) return true;
+    if (!header.decides) return headersSeen >= MAX_QUESTIONS;
+    const uint64_t bodyLines = 3;
+    return !isLast && walked >= header.walkedAt + bodyLines && header.header.number <= headersSeen;
+}
+
+void DrillView::ReportSettled(bool ended) {
+    const int32_t asked = ended ? askedCount : static_cast<int32_t>(std::min<int64_t>(headersSeen, MAX_QUESTIONS));
+    while (!waiting.empty() && (ended || Settled(waiting.front(), waiting.size() == 1))) {
+        const WaitingHeader& header = waiting.front();
+        const int32_t number = header.header.number;
+        const bool asksForIt = header.decides && number <= asked;
+        report({header.header.line, asksForIt ? &verdicts[number] : nullptr, header.header, asked});
+        waiting.pop_front();
+    }
+}
+
 void DrillView::OnLine(const WalkedLine& line) {
+    // The verdicts settled by the line before: every other observer has
+    // seen that line now.
+    if (report) ReportSettled(false);
+    ++walked;
     for (int u = 0; u < line.useCount; ++u)
         if (line.uses[u].decides) TakeBodyLine(line, line.uses[u]);
     if (line.isHeader)
@@ -128,16 +154,8 @@ void DrillView::OnEnd(const WalkEnd& end) {
         verdicts[number].number = number;
         unborne.push_back(number);
     }
-    bool unordered = false;
-    for (int32_t number = askedCount + 1; number <= MAX_QUESTIONS; ++number) {
-        if (verdicts[number].headerLine == 0) continue;
-        unshown.push_back({verdicts[number].headerLine, true, number});
-        verdicts[number] = QuestionVerdict();
-        unordered = true;
-    }
-    if (unordered)
-        std::sort(unshown.begin(), unshown.end(),
-                  [](const UnshownHeader& a, const UnshownHeader& b) { return a.line < b.line; });
+    if (report) ReportSettled(true);
+    for (int32_t number = askedCount + 1; number <= MAX_QUESTIONS; ++number) verdicts[number] = QuestionVerdict();
 }
 
 }  // namespace bank

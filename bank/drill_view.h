@@ -5,6 +5,8 @@
 // own question load reads the same lines through the same scans, so the two
 // agree byte for byte.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,12 +63,34 @@ struct UnshownHeader {
     int32_t number;
 };
 
+// A header line and what the drill does with its record.
+struct HeaderVerdict {
+    uint64_t line;
+    // The question the drill finds there, shown or refused, and read whole;
+    // null when the drill never asks for this header line.
+    const QuestionVerdict* question;
+    UnshownHeader unshown;  // otherwise
+    // For a line whose number the drill never asks for: it asks for 1 to
+    // this.
+    int32_t askedCount;
+};
+
+// Takes every header line's verdict, in the order of the lines, as soon as
+// the rest of the bank can no longer change it.
+using HeaderReport = std::function<void(const HeaderVerdict& header)>;
+
 class DrillView : public BankWalkObserver {
 public:
     // A tool that shows no explanation keeps none of it: a bank's notes
     // may be far longer than its questions.
     enum Notes { KEEP_NOTES, DROP_NOTES };
-    explicit DrillView(Notes notes = KEEP_NOTES);
+    // With a report, every header line's verdict goes there during the
+    // walk, and only those that the lines to come may still change wait:
+    // a record until the walk is past its body and its notes, a number
+    // until MAX_QUESTIONS header lines are seen, and the lines behind them.
+    // So no more than about MAX_QUESTIONS wait, however many header lines
+    // the bank has.
+    explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr);
 
     void OnLine(const WalkedLine& line) override;
     void OnMissingBodyLine(const MissingBodyLine& missing) override;
@@ -85,18 +109,28 @@ public:
     bool Decides(int32_t number, uint64_t headerLine) const;
     // The numbers asked for that no header line bears, in order.
     const std::vector<int32_t>& UnborneNumbers() const { return unborne; }
-    // In the order of their lines.
-    const std::vector<UnshownHeader>& UnshownHeaders() const { return unshown; }
 
 private:
+    // A header line whose verdict is not reported yet.
+    struct WaitingHeader {
+        UnshownHeader header;
+        bool decides;
+        uint64_t walkedAt;  // how many lines the walk had told, this one included
+    };
+    bool Settled(const WaitingHeader& waiting, bool isLast) const;
+    void ReportSettled(bool ended);
+
     void OpenRecord(const WalkedLine& line);
     void TakeBodyLine(const WalkedLine& line, const BodyUse& use);
     void TakeNote(const WalkedLine& line);
     QuestionVerdict* Reading(uint64_t headerLine, int32_t number);
 
     std::vector<QuestionVerdict> verdicts;  // by number, 0 unused
-    std::vector<UnshownHeader> unshown;
     std::vector<int32_t> unborne;
+    HeaderReport report;
+    std::deque<WaitingHeader> waiting;  // in the order of their lines
+    uint64_t walked = 0;                // lines told so far
+    int64_t headersSeen = 0;
     bool keepNotes;
     int32_t notesOf = 0;  // the deciding record whose notes the free lines are, 0: none
     int64_t headerCount = 0;

@@ -47,6 +47,30 @@ std::string QuoteBankText(const char* bytes, std::size_t length) {
     return quoted + "'";
 }
 
+std::string EscapeControls(const std::string& message) {
+    std::string shown;
+    shown.reserve(message.size());
+    for (std::size_t at = 0; at < message.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(message[at]);
+#ifndef _WIN32
+        // On the host the message is UTF-8, where C2 80-9F is a C1 control;
+        // in code page 932 the bytes 0x80-0x9F only lead double-byte characters.
+        const unsigned char next = at + 1 < message.size() ? static_cast<unsigned char>(message[at + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            shown += Escape(c) + Escape(next);
+            ++at;
+            continue;
+        }
+#endif
+        if (IsControl(c)) {
+            shown += Escape(c);
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
 std::string QuoteUtf8Text(const char* bytes, std::size_t length) {
 #ifdef _WIN32
     std::string local;

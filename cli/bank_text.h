@@ -13,6 +13,12 @@ namespace cli {
 // the report stays one readable line and the same in both builds.
 std::string QuoteBankText(const char* bytes, std::size_t length);
 
+// A message as a tool prints it: every control character (C0, DEL and, in
+// UTF-8, C1) shows as \xNN, so that no text taken from a bank, an input file
+// or a name can ring the bell, move the cursor or recolour the terminal.
+// Every other byte stays as it is, in whatever encoding the message has.
+std::string EscapeControls(const std::string& message);
+
 // Text that a bank holds in UTF-8 by mistake, between quotes, as above.
 std::string QuoteUtf8Text(const char* bytes, std::size_t length);
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "cli/bank_text.h"
 #include "cli/tool_path.h"
 
 #ifdef _WIN32
@@ -93,7 +94,7 @@ std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageA
 }
 
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message) {
-    return ShownArgument(where) + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message;
+    return EscapeControls(ShownArgument(where) + (kind == DIAGNOSTIC_ERROR ? ": error: " : ": warning: ") + message);
 }
 
 void ReportError(const std::string& where, const std::string& message) {

@@ -35,7 +35,8 @@ enum DiagnosticKind { DIAGNOSTIC_ERROR, DIAGNOSTIC_WARNING };
 // A diagnostic in the form that editors and build tools look for, its kind
 // in English in every language: "WHERE: error: MESSAGE" or "WHERE: warning:
 // MESSAGE", without a line end. WHERE is "FILE", "FILE:LINE[:COLUMN]" or the
-// tool's name, as the command line gave it (see ShownArgument).
+// tool's name, as the command line gave it (see ShownArgument). Control
+// characters in it show escaped (EscapeControls).
 std::string DiagnosticLine(const std::string& where, DiagnosticKind kind, const std::string& message);
 
 // A diagnostic line on the standard error.

@@ -1,7 +1,5 @@
 #include "exchange/bank_records.h"
 
-#include <algorithm>
-
 #include "cli/tool_input.h"
 #include "exchange/exchange_tool.h"
 #include "text/cp932.h"
@@ -30,33 +28,14 @@ bool ReadBankView(const ToolRun& run, const std::string& input, DrillView* view,
     return !failed;
 }
 
-std::vector<BankEntry> EntriesInFileOrder(const DrillView& view) {
-    std::vector<BankEntry> entries;
-    for (int32_t number = 1; number <= view.AskedCount(); ++number) {
-        const QuestionVerdict& verdict = view.Verdict(number);
-        if (verdict.headerLine) entries.push_back({verdict.headerLine, &verdict, nullptr});
-    }
-    std::sort(entries.begin(), entries.end(), [](const BankEntry& a, const BankEntry& b) { return a.line < b.line; });
-    // Both lists are in the order of their lines: merge them.
-    std::vector<BankEntry> merged;
-    merged.reserve(entries.size() + view.UnshownHeaders().size());
-    auto question = entries.begin();
-    for (const UnshownHeader& unshown : view.UnshownHeaders()) {
-        for (; question != entries.end() && question->line < unshown.line; ++question) merged.push_back(*question);
-        merged.push_back({unshown.line, nullptr, &unshown});
-    }
-    merged.insert(merged.end(), question, entries.end());
-    return merged;
-}
-
-bool ReportLeftOut(const ToolRun& run, const std::string& input, const DrillView& view, const BankEntry& entry) {
-    if (entry.verdict && entry.verdict->Shown()) return false;
-    const std::string where = input + ":" + std::to_string(entry.line);
-    if (entry.verdict)
-        ReportError(where, SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(entry.verdict->number)}}));
-    else if (entry.unshown->hasNumber)
-        ReportError(where, SayExchange(run, EXCHANGE_RECORD_NEVER_SHOWN, {{"number", std::to_string(entry.unshown->number)},
-                                                                          {"asked", std::to_string(view.AskedCount())}}));
+bool ReportLeftOut(const ToolRun& run, const std::string& input, const HeaderVerdict& header) {
+    if (header.question && header.question->Shown()) return false;
+    const std::string where = input + ":" + std::to_string(header.line);
+    if (header.question)
+        ReportError(where, SayExchange(run, EXCHANGE_RECORD_UNUSABLE, {{"number", std::to_string(header.question->number)}}));
+    else if (header.unshown.hasNumber)
+        ReportError(where, SayExchange(run, EXCHANGE_RECORD_NEVER_SHOWN, {{"number", std::to_string(header.unshown.number)},
+                                                                          {"asked", std::to_string(header.askedCount)}}));
     else
         ReportError(where, SayExchange(run, EXCHANGE_RECORD_WITHOUT_NUMBER));
     return true;

@@ -14,28 +14,15 @@
 
 namespace exchange {
 
-// A header line and what the drill does with its record.
-struct BankEntry {
-    uint64_t line;
-    // The question the drill finds there, shown or refused; null when the
-    // drill never asks for this header line.
-    const bank::QuestionVerdict* verdict;
-    const bank::UnshownHeader* unshown;  // otherwise
-};
-
 // Reads the bank (a path, or "-" for the standard input) in one walk, with
 // the other observers after the view; false, with the error reported, when
 // it cannot be read.
 bool ReadBankView(const cli::ToolRun& run, const std::string& input, bank::DrillView* view,
                   const std::vector<bank::BankWalkObserver*>& others = {});
 
-// Every header line of the bank, in the order of the file.
-std::vector<BankEntry> EntriesInFileOrder(const bank::DrillView& view);
-
-// Reports, at its header line, why the drill never shows the record of an
-// entry that is not a question it shows. Gives whether it did.
-bool ReportLeftOut(const cli::ToolRun& run, const std::string& input, const bank::DrillView& view,
-                   const BankEntry& entry);
+// Reports, at its header line, why the drill never shows the record of a
+// header line that is not a question it shows. Gives whether it did.
+bool ReportLeftOut(const cli::ToolRun& run, const std::string& input, const bank::HeaderVerdict& header);
 
 // A question the drill shows, in UTF-8.
 DraftQuestion DraftOfQuestion(const bank::QuestionVerdict& question);

@@ -23,30 +23,25 @@ std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t 
     arguments.push_back({"questions", SayCount(EXCHANGE_CATALOGS, run.language, EXCHANGE_QUESTIONS_ONE,
                                                EXCHANGE_QUESTIONS_MANY, static_cast<long long>(written))});
     arguments.push_back({"file", ShownArgument(file)});
-    return SayExchange(run, message, arguments) + "\n";
+    return EscapeControls(SayExchange(run, message, arguments)) + "\n";
 }
 
-bool ReportFindings(const ToolRun& run, const std::string& file, const Findings& findings) {
-    bool anyError = false;
-    for (const Finding& finding : findings) {
-        std::string where =
-            file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
-        std::vector<MessageArgument> shown;
-        for (const MessageArgument& argument : finding.arguments) {
-            shown.push_back({argument.name, ConsoleText(argument.value)});
-        }
-        std::string message = SayExchange(run, finding.message, shown);
-        if (finding.kind == FINDING_WARNING) {
-            ReportWarning(where, message);
-            continue;
-        }
-        anyError = true;
-        if (finding.kind == FINDING_REFUSAL) {
-            message = Say(EXCHANGE_CATALOGS, run.language, EXCHANGE_LEFT_OUT, {{"message", message}});
-        }
-        ReportError(where, message);
+bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& finding) {
+    std::string where = file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
+    std::vector<MessageArgument> shown;
+    for (const MessageArgument& argument : finding.arguments) {
+        shown.push_back({argument.name, ConsoleText(argument.value)});
     }
-    return anyError;
+    std::string message = SayExchange(run, finding.message, shown);
+    if (finding.kind == FINDING_WARNING) {
+        ReportWarning(where, message);
+        return false;
+    }
+    if (finding.kind == FINDING_REFUSAL) {
+        message = Say(EXCHANGE_CATALOGS, run.language, EXCHANGE_LEFT_OUT, {{"message", message}});
+    }
+    ReportError(where, message);
+    return true;
 }
 
 // The bank goes in last: a folder with a new bank has its sounds, and

@@ -17,9 +17,9 @@ extern const char* const BANK_FILE_NAME;
 std::string SayExchange(const cli::ToolRun& run, ExchangeMessage message,
                         const std::vector<cli::MessageArgument>& arguments = {});
 
-// Prints each finding on the standard error, its UTF-8 arguments through
-// cli::ConsoleText; gives whether any was an error.
-bool ReportFindings(const cli::ToolRun& run, const std::string& file, const Findings& findings);
+// Prints a finding on the standard error, its UTF-8 arguments through
+// cli::ConsoleText; gives whether it was an error.
+bool ReportFinding(const cli::ToolRun& run, const std::string& file, const Finding& finding);
 
 // The last line of a tool that wrote questions into file, with their count
 // in the form its number needs; arguments as for SayExchange.

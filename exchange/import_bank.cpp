@@ -31,6 +31,11 @@ bool GuessImportFormat(const std::string& fileName, const std::string& utf8, Exc
 
 namespace {
 
+void SortFindings(Findings* findings) {
+    std::stable_sort(findings->begin(), findings->end(),
+                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+}
+
 std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink) {
     switch (format) {
     case FORMAT_CSV: return NewCsvReader(sink);
@@ -42,8 +47,8 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
 
 }  // namespace
 
-QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules)
-    : rules_(rules), reader_(NewFormatReader(format, this)) {}
+QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report)
+    : rules_(rules), reader_(NewFormatReader(format, this)), report_(std::move(report)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
     if (stopped_) return;
@@ -63,8 +68,7 @@ ImportResult QuestionImport::Finish() {
     SettleAll();
     result_.written = static_cast<int>(records_.size());
     if (!records_.empty()) result_.bank = WriteBankRecords(records_);
-    std::stable_sort(result_.findings.begin(), result_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
+    SortFindings(&result_.findings);
     return std::move(result_);
 }
 
@@ -90,6 +94,19 @@ void QuestionImport::SettleBefore(std::size_t offset) {
         finding.place = window_.PlaceOf(finding.offset);
     }
     window_.DropBefore(offset);
+    if (report_) ReportSettled(offset);
+}
+
+// No finding to come refers to a line before the offset, so none of them
+// can come before the findings there.
+void QuestionImport::ReportSettled(std::size_t offset) {
+    Findings& findings = result_.findings;
+    SortFindings(&findings);
+    auto settled = std::partition_point(findings.begin(), findings.end(),
+                                        [offset](const Finding& finding) { return finding.offset < offset; });
+    std::for_each(findings.begin(), settled, report_);
+    findings.erase(findings.begin(), settled);
+    placed_ = counted_ = findings.size();
 }
 
 // The refusals that the reader made count one each; a question that the

@@ -2,6 +2,7 @@
 // The import of a file in one pass: its format, its questions record by
 // record, and the bank that holds every question it can. Only the record
 // being read and the questions imported so far are kept.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +40,16 @@ struct ImportResult {
     Findings findings;  // in the order of their offsets, each with its place
 };
 
+// Takes each finding, with its place, as soon as nothing that comes later
+// can precede it: in the order of their offsets.
+using FindingReport = std::function<void(const Finding& finding)>;
+
 class QuestionImport : private QuestionSink {
 public:
-    QuestionImport(ExchangeFormat format, const RecordRules& rules);
+    // With a report, the findings go there as the text is read, and the
+    // result holds none: a file of a million faulty rows is then reported
+    // in the memory of one.
+    QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr);
     void ReadLine(const InputLine& line);
     ImportResult Finish();
 
@@ -50,7 +58,7 @@ private:
     Findings* FindingsOut() override { return &result_.findings; }
     void SettleBefore(std::size_t offset) override;
     void CountReaderRefusals();
-    void PlaceFindings();
+    void ReportSettled(std::size_t offset);
 
     RecordRules rules_;
     std::unique_ptr<FormatReader> reader_;
@@ -60,6 +68,7 @@ private:
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
     std::vector<bank::RecordBytes> records_;
     ImportResult result_;
+    FindingReport report_;
 };
 
 // The import of a whole text that is in memory already.

@@ -51,7 +51,49 @@ int Export(ToolRun& run) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
     }
 
-    DrillView view;
+    // Each header line is reported as the walk settles it, so that no list
+    // of them is kept; the questions to write are at most MAX_QUESTIONS.
+    bool anyUnusable = false;
+    std::vector<const QuestionVerdict*> questions;  // in the order of their lines
+    auto reportHeader = [&](const HeaderVerdict& header) {
+        if (ReportLeftOut(run, input, header)) {
+            anyUnusable = true;
+            return;
+        }
+        const QuestionVerdict& question = *header.question;
+        const std::string where = input + ":" + std::to_string(header.line);
+        const std::string number = std::to_string(question.number);
+        const std::size_t correct = std::count_if(question.items.begin(), question.items.end(),
+                                                  [](const ShownItem& item) { return item.correct; });
+        std::string piece;
+        switch (format) {
+        case FORMAT_GIFT:
+            // The drill asks such a question (select nothing), but Moodle
+            // saves no multiple-choice question without an answer at full
+            // credit.
+            if (correct == 0)
+                ReportWarning(where, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
+            break;
+        case FORMAT_CSV: break;
+        case FORMAT_AIKEN:
+            switch (WriteAikenQuestion(DraftOfQuestion(question), true, &piece)) {
+            case AIKEN_WRITTEN: break;
+            case AIKEN_NOT_ONE_CORRECT:
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
+                                                 {{"number", number}, {"correct", std::to_string(correct)}}));
+                return;
+            case AIKEN_ONE_ITEM:
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_ONE_ITEM, {{"number", number}}));
+                return;
+            case AIKEN_TEXT_READS_AS_LINE:
+                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_TEXT_READS_AS_LINE, {{"number", number}}));
+                return;
+            }
+            break;
+        }
+        questions.push_back(&question);
+    };
+    DrillView view(DrillView::KEEP_NOTES, reportHeader);
     if (!ReadBankView(run, input, &view)) return TOOL_CANNOT_GO_ON;
 
     // The standard output holds the export alone, with no summary line after
@@ -64,51 +106,18 @@ int Export(ToolRun& run) {
         return file.Write(piece.data(), piece.size());
     };
 
-    const std::vector<BankEntry> entries = EntriesInFileOrder(view);
     std::size_t itemColumns = 1;
-    for (const BankEntry& entry : entries)
-        if (entry.verdict && entry.verdict->Shown()) itemColumns = std::max(itemColumns, entry.verdict->items.size());
+    for (const QuestionVerdict* question : questions) itemColumns = std::max(itemColumns, question->items.size());
     if (format == FORMAT_CSV) write(WriteCsvHeader(itemColumns));
 
-    bool anyUnusable = false;
     std::size_t written = 0;
-    for (const BankEntry& entry : entries) {
-        if (ReportLeftOut(run, input, view, entry)) {
-            anyUnusable = true;
-            continue;
-        }
-        const QuestionVerdict& question = *entry.verdict;
-        const std::string where = input + ":" + std::to_string(entry.line);
-        const std::string number = std::to_string(question.number);
-        const DraftQuestion draft = DraftOfQuestion(question);
-        const std::size_t correct = std::count_if(question.items.begin(), question.items.end(),
-                                                  [](const ShownItem& item) { return item.correct; });
+    for (const QuestionVerdict* question : questions) {
+        const DraftQuestion draft = DraftOfQuestion(*question);
         std::string piece;
         switch (format) {
-        case FORMAT_GIFT:
-            // The drill asks such a question (select nothing), but Moodle
-            // saves no multiple-choice question without an answer at full
-            // credit.
-            if (correct == 0)
-                ReportWarning(where, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
-            piece = WriteGiftQuestion(draft, written == 0);
-            break;
+        case FORMAT_GIFT: piece = WriteGiftQuestion(draft, written == 0); break;
         case FORMAT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
-        case FORMAT_AIKEN:
-            switch (WriteAikenQuestion(draft, written == 0, &piece)) {
-            case AIKEN_WRITTEN: break;
-            case AIKEN_NOT_ONE_CORRECT:
-                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_SKIPPED,
-                                                 {{"number", number}, {"correct", std::to_string(correct)}}));
-                continue;
-            case AIKEN_ONE_ITEM:
-                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_ONE_ITEM, {{"number", number}}));
-                continue;
-            case AIKEN_TEXT_READS_AS_LINE:
-                ReportWarning(where, SayExchange(run, EXCHANGE_AIKEN_TEXT_READS_AS_LINE, {{"number", number}}));
-                continue;
-            }
-            break;
+        case FORMAT_AIKEN: WriteAikenQuestion(draft, written == 0, &piece); break;
         }
         write(piece);
         ++written;

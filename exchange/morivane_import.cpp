@@ -48,10 +48,11 @@ private:
 };
 
 // Reads the input in one pass: its start tells the format, then the text
-// goes to the import line by line. Gives TOOL_FINE, or the status to end
-// with after its error was reported.
+// goes to the import line by line, and each finding is reported as soon as
+// it is settled (anyError: whether one was an error). Gives TOOL_FINE, or
+// the status to end with after its error was reported.
 int ImportInput(const ToolRun& run, const std::string& input, const std::string& formatName, bool strict,
-                ImportResult* result) {
+                ImportResult* result, bool* anyError) {
     ToolInput source;
     if (!OpenToolInput(run, input, &source)) return TOOL_CANNOT_GO_ON;
     DecodedInput decoded(source.bank.stream);
@@ -63,7 +64,9 @@ int ImportInput(const ToolRun& run, const std::string& input, const std::string&
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    QuestionImport import(format, {strict, format == FORMAT_CSV});
+    QuestionImport import(format, {strict, format == FORMAT_CSV}, [&](const Finding& finding) {
+        *anyError = ReportFinding(run, input, finding) || *anyError;
+    });
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -121,9 +124,9 @@ int Import(ToolRun& run) {
     }
 
     ImportResult result;
-    int status = ImportInput(run, input, formatName, strict, &result);
+    bool anyError = false;
+    int status = ImportInput(run, input, formatName, strict, &result, &anyError);
     if (status != TOOL_FINE) return status;
-    bool anyError = ReportFindings(run, input, result.findings);
     if (result.written == 0) {
         ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;

@@ -98,31 +98,32 @@ int Pick(ToolRun& run) {
     if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
     if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
 
-    DrillView view;
-    TagFinder tagged(tag);
-    if (!ReadBankView(run, input, &view, {&tagged})) return TOOL_CANNOT_GO_ON;
-
+    // Each header line is taken as the walk settles it, so that no list of
+    // them is kept.
     bool anyFault = false;
     std::vector<RecordBytes> picked;
     std::set<int32_t> found;
-    for (const BankEntry& entry : EntriesInFileOrder(view)) {
-        const int32_t number = entry.verdict ? entry.verdict->number : entry.unshown->number;
-        const bool hasNumber = entry.verdict || entry.unshown->hasNumber;
-        if (byNumbers ? !(hasNumber && numbers.count(number)) : !tagged.Carries(entry.line)) continue;
+    TagFinder tagged(tag);
+    auto takeHeader = [&](const HeaderVerdict& header) {
+        const int32_t number = header.question ? header.question->number : header.unshown.number;
+        const bool hasNumber = header.question || header.unshown.hasNumber;
+        if (byNumbers ? !(hasNumber && numbers.count(number)) : !tagged.Carries(header.line)) return;
         found.insert(number);
-        if (ReportLeftOut(run, input, view, entry)) {
+        if (ReportLeftOut(run, input, header)) {
             anyFault = true;
-            continue;
+            return;
         }
-        RecordBytes record = RecordOfQuestion(*entry.verdict);
+        RecordBytes record = RecordOfQuestion(*header.question);
         if (!RecordReadsBack(record)) {
-            ReportError(input + ":" + std::to_string(entry.line),
+            ReportError(input + ":" + std::to_string(header.line),
                         SayExchange(run, EXCHANGE_PICK_READS_OTHERWISE, {{"number", std::to_string(number)}}));
             anyFault = true;
-            continue;
+            return;
         }
         picked.push_back(std::move(record));
-    }
+    };
+    DrillView view(DrillView::KEEP_NOTES, takeHeader);
+    if (!ReadBankView(run, input, &view, {&tagged})) return TOOL_CANNOT_GO_ON;
     for (int32_t number : numbers) {
         if (found.count(number)) continue;
         ReportError(input, SayExchange(run, EXCHANGE_PICK_NUMBER_MISSING, {{"number", std::to_string(number)}}));

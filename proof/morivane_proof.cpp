@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #endif
 
+#include "cli/bank_text.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
@@ -146,10 +147,11 @@ int Proof(ToolRun& run) {
         pagePath = input.isStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), PAGE_NAME);
     if (!WritePage(run, pagePath, bank, options.force)) return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") {
-        std::string written = std::string(run.name) + ": " +
-                              SayProof(run, PROOF_PAGE_WRITTEN, {{"bank", ShownArgument(options.bankPath)},
-                                                                 {"questions", std::to_string(bank.questionCount)},
-                                                                 {"page", ShownArgument(pagePath)}}) +
+        std::string written = EscapeControls(std::string(run.name) + ": " +
+                                             SayProof(run, PROOF_PAGE_WRITTEN,
+                                                      {{"bank", ShownArgument(options.bankPath)},
+                                                       {"questions", std::to_string(bank.questionCount)},
+                                                       {"page", ShownArgument(pagePath)}})) +
                               "\n";
         WriteMessage(stderr, written);
         if (run.startedFromExplorer) OpenInBrowser(pagePath);

@@ -65,9 +65,12 @@ function(run_in_work status_variable output_variable errors_variable)
       file(READ "${WORK}/${stream}" text)
     endif()
     string(REPLACE "\r\n" "\n" text "${text}")
-    # A path that a tool joined has the platform's separator.
+    # A path that a tool joined has the platform's separator; a byte that
+    # a tool shows escaped (\x1B) stays as it is.
     if(FROM_CP932)
+      string(REGEX REPLACE "\\\\(x[0-9A-F][0-9A-F])" "@escaped@\\1" text "${text}")
       string(REPLACE "\\" "/" text "${text}")
+      string(REPLACE "@escaped@" "\\" text "${text}")
     endif()
     set(${stream} "${text}")
   endforeach()

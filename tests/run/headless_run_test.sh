@@ -139,6 +139,18 @@ for round in 1 2; do
     "$(summary '問題数    2 : 誤答数    1: 無回答数    0')"
 done
 
+# A Wine process of an earlier tour that still holds the tour's log writes
+# on into it, zero bytes and bytes of no encoding among its lines: the run
+# prints its own lines, verdict included, all the same.
+exec 7<>"$shots/tour.log"
+(while :; do printf 'ALSA lib late\0\377\n' >&7; sleep 0.05; done) </dev/null >/dev/null 2>&1 &
+late_writer=$!
+run_case late-writer-in-the-log "$scratch/no picture" "!$picture_step" "$no_picture" \
+  "$(summary '問題数    3 : 誤答数    1: 無回答数    1')" "!binary"
+kill "$late_writer"
+wait "$late_writer" 2>/dev/null
+exec 7>&-
+
 make_bank "$scratch/one" none '#1,1,1' q1 R1
 run_case one-question "$scratch/one" "$no_picture" \
   "$(summary '問題数    1 : 誤答数    0: 無回答数    0')"

@@ -1,0 +1,68 @@
+#!/bin/bash
+# A tool that must name every one of a million faulty lines names each in
+# order as it reads, in the address space of a small bank: it keeps no list
+# of the lines it reported, nor of the findings still to report. Without
+# that, a few MB of '#' lines or of one-cell CSV rows take hundreds of MB.
+#
+# usage: bounded_reports_test.sh BUILD WORK
+set -uo pipefail
+
+build="$1" work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+export LC_ALL=C.UTF-8
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A list of 16 bytes a line, or a finding kept for each, takes far more than
+# this for the inputs below; one record and the tool itself take far less.
+address_space_kib=16000
+lines=1000000
+
+# One header line of the drill's form, then a million that bear no number.
+{ printf '#1,2,1\r\nq\r\nA\r\nB\r\n'; yes '#' | head -n "$lines" | sed 's/$/\r/'; } >"$work/headers.txt"
+# A header row, a question, then a million rows of one cell each.
+{ printf 'question,item1,item2,answer\r\nq,A,B,1\r\n'; yes 'x' | head -n "$lines" | sed 's/$/\r/'; } >"$work/rows.csv"
+last_header=$((lines + 4))
+last_row=$((lines + 2))
+
+# expect NAME STATUS REPORTED FIRST LAST -- TOOL ARGUMENTS...: the tool within
+# the address space, its exit status, the count of its standard error's lines
+# and the first and last of them.
+expect() {
+  local name="$1" status="$2" reported="$3" first="$4" last="$5"
+  shift 6
+  (
+    ulimit -v "$address_space_kib"
+    "$@" --lang en >"$work/stdout" 2>"$work/stderr"
+  )
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
+  local count
+  count="$(wc -l <"$work/stderr")"
+  [ "$count" -eq "$reported" ] || fail "$name: $count lines on the standard error, expected $reported"
+  [ "$(head -n 1 "$work/stderr")" = "$first" ] || fail "$name: first line: $(head -n 1 "$work/stderr")"
+  [ "$(tail -n 1 "$work/stderr")" = "$last" ] || fail "$name: last line: $(tail -n 1 "$work/stderr")"
+}
+
+no_number="error: this header line bears no question number, so the drill never shows its record: left out (see morivane-check)"
+expect export 1 "$lines" "$work/headers.txt:5: $no_number" "$work/headers.txt:$last_header: $no_number" -- \
+  "$build/morivane-export" "$work/headers.txt" -o "$work/export.gift"
+cmp -s "$work/export.gift" <(printf 'q {\n\t=A\n\t~B\n}\n') || fail "export: question 1 is not the export"
+# The pick names only the lines it was asked for; it must still walk past
+# the others without keeping them.
+expect pick 0 0 "" "" -- "$build/morivane-pick" "$work/headers.txt" --numbers 1 -o "$work/picked"
+cmp -s "$work/picked/data.txt" <(printf '#1,2,1\r\nq\r\nA\r\nB\r\n') || fail "pick: question 1 is not the picked bank"
+
+empty_row="warning: no item is correct: the right answer is to select none"
+no_items="error: the question has no items; the question is left out"
+expect import 1 $((2 * lines)) "$work/rows.csv:3:1: $empty_row" "$work/rows.csv:$last_row:1: $no_items" -- \
+  "$build/morivane-import" "$work/rows.csv" -o "$work/imported"
+grep -q "^1 question written to $work/imported/data.txt, $lines left out$" "$work/stdout" ||
+  fail "import: summary: $(cat "$work/stdout")"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "every tool named each faulty line within $address_space_kib KiB"
