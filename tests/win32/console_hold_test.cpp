@@ -129,7 +129,9 @@ TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
     ASSERT_TRUE(checker.ok);
     const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
     std::wstring shown;
-    for (int wait = 0; wait < 100 && shown.find(prompt) == std::wstring::npos; ++wait) {
+    // Wine may take seconds to give a new console to a process on a busy
+    // machine: wait up to half a minute for the prompt.
+    for (int wait = 0; wait < 300 && shown.find(prompt) == std::wstring::npos; ++wait) {
         Sleep(100);
         shown = ConsoleTextOf(checker.process.dwProcessId);
     }
