@@ -60,7 +60,12 @@ void DrillView::OpenRecord(const WalkedLine& line) {
     const bool hasNumber = header.fieldsRead >= HEADER_NUMBER;
     const int32_t number = hasNumber ? header.numbers[0].value : 0;
     ++headersSeen;
-    if (report) waiting.push_back({{line.number, hasNumber, number}, line.decides, walked});
+    if (report) {
+        int32_t readBy = 0;
+        for (int u = 0; u < line.useCount && !readBy; ++u)
+            if (line.uses[u].decides) readBy = line.uses[u].number;
+        waiting.push_back({{line.number, hasNumber, number}, line.decides, walked, readBy});
+    }
     if (!line.decides) return;
     QuestionVerdict& verdict = verdicts[number];
     verdict.number = number;
@@ -107,6 +112,7 @@ void DrillView::TakeNote(const WalkedLine& line) {
 // number asked for is sure once it is at most the header lines seen, as the
 // drill asks for no fewer. A line that bears no number is never asked for.
 bool DrillView::Settled(const WaitingHeader& header, bool isLast) const {
+    if (header.readBy > headersSeen) return false;
     if (!header.header.hasNumber) return true;
     if (!header.decides) return headersSeen >= MAX_QUESTIONS;
     const uint64_t bodyLines = 3;
@@ -119,7 +125,8 @@ void DrillView::ReportSettled(bool ended) {
         const WaitingHeader& header = waiting.front();
         const int32_t number = header.header.number;
         const bool asksForIt = header.decides && number <= asked;
-        report({header.header.line, asksForIt ? &verdicts[number] : nullptr, header.header, asked});
+        const bool readAsBody = header.readBy >= 1 && header.readBy <= asked;
+        if (asksForIt || !readAsBody) report({header.header.line, asksForIt ? &verdicts[number] : nullptr, header.header, asked});
         waiting.pop_front();
     }
 }

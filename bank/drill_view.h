@@ -76,7 +76,10 @@ struct HeaderVerdict {
 };
 
 // Takes every header line's verdict, in the order of the lines, as soon as
-// the rest of the bank can no longer change it.
+// the rest of the bank can no longer change it. A header line that the
+// drill never looks up and that a question it asks for reads as its body
+// (a question text that begins with "#", say) is no record of its own: that
+// question's verdict tells of it, and it is not reported.
 using HeaderReport = std::function<void(const HeaderVerdict& header)>;
 
 class DrillView : public BankWalkObserver {
@@ -116,6 +119,7 @@ private:
         UnshownHeader header;
         bool decides;
         uint64_t walkedAt;  // how many lines the walk had told, this one included
+        int32_t readBy;     // the number of a record that may be asked for and reads the line as its body, or 0
     };
     bool Settled(const WaitingHeader& waiting, bool isLast) const;
     void ReportSettled(bool ended);

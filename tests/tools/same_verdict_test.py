@@ -198,6 +198,7 @@ WRITTEN_BANKS = {
     "text-is-header": b"#1,1,1\n#2,1,1\nA\n#2,1,1\ntwo\nB\n",
     "no-item-line": b"#1,1,0\nq\n\n#2,1,1\nq\nA\n",
     "long-item": b"#1,1,1\nq\n" + b"x" * 120 + b"\n",
+    "text-begins-with-sign": b"#1,1,1\n#memo\nA\n",
 }
 
 
@@ -221,6 +222,11 @@ def main():
 
     for name, path in banks.items():
         same_verdict(tools, name, path, os.path.join(work, re.sub(r"[^A-Za-z0-9.-]", "_", name)))
+
+    # A header line that is only the text of a question shown is no record
+    # of its own: the export writes the question and names nothing else.
+    _, texts, _, said = export_verdict(tools, banks["text-begins-with-sign"])
+    check(texts == ["#memo"] and said == "", "the export of a text beginning with '#' says %r" % said)
 
     # 1000 records: the drill asks for 1 to 999, so every tool names 1000 as never shown.
     truth, said = same_verdict(tools, "thousand", banks["thousand"], os.path.join(work, "thousand-again"))
