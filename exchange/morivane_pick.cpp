@@ -1,8 +1,8 @@
 // morivane-pick BANK (--numbers 3,17,25 | --tag TAG) -o FOLDER [--force]: a
 // sub-bank of the chosen questions, to drill the misses again or one field
 // at a time.
-#include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <set>
 
 #include "cli/tool.h"
@@ -50,7 +50,8 @@ std::string TagAsBankBytes(const std::string& argument) {
 }
 
 // The header lines that carry the tag, for a record the drill never shows
-// carries it too and is named.
+// carries it too and is named. The drill view reports header lines in their
+// order, after this has seen them, so only those not reported yet are kept.
 class TagFinder : public BankWalkObserver {
 public:
     explicit TagFinder(const std::string& tag) : tag(tag) {}
@@ -59,11 +60,17 @@ public:
         for (const ByteSpan& span : HeaderTags(line.bytes, line.header))
             if (std::string(line.bytes + span.begin, span.Length()) == tag) return lines.push_back(line.number);
     }
-    bool Carries(uint64_t line) const { return std::binary_search(lines.begin(), lines.end(), line); }
+    // For the header lines in their order.
+    bool TakeIfCarried(uint64_t line) {
+        while (!lines.empty() && lines.front() < line) lines.pop_front();
+        if (lines.empty() || lines.front() != line) return false;
+        lines.pop_front();
+        return true;
+    }
 
 private:
     std::string tag;
-    std::vector<uint64_t> lines;  // in their order
+    std::deque<uint64_t> lines;
 };
 
 int Pick(ToolRun& run) {
@@ -107,7 +114,7 @@ int Pick(ToolRun& run) {
     auto takeHeader = [&](const HeaderVerdict& header) {
         const int32_t number = header.question ? header.question->number : header.unshown.number;
         const bool hasNumber = header.question || header.unshown.hasNumber;
-        if (byNumbers ? !(hasNumber && numbers.count(number)) : !tagged.Carries(header.line)) return;
+        if (byNumbers ? !(hasNumber && numbers.count(number)) : !tagged.TakeIfCarried(header.line)) return;
         found.insert(number);
         if (ReportLeftOut(run, input, header)) {
             anyFault = true;

@@ -24,6 +24,10 @@ lines=1000000
 
 # One header line of the drill's form, then a million that bear no number.
 { printf '#1,2,1\r\nq\r\nA\r\nB\r\n'; yes '#' | head -n "$lines" | sed 's/$/\r/'; } >"$work/headers.txt"
+# Question 1 and a million header lines of number 1 again, each with the tag
+# 分野, in code page 932 as a bank holds it.
+tag="$(printf '分野' | iconv -f UTF-8 -t CP932)"
+{ printf '#1,2,1 %s\r\nq\r\nA\r\nB\r\n' "$tag"; yes "#1,2,1 $tag" | head -n "$lines" | sed 's/$/\r/'; } >"$work/tagged.txt"
 # A header row, a question, then a million rows of one cell each.
 { printf 'question,item1,item2,answer\r\nq,A,B,1\r\n'; yes 'x' | head -n "$lines" | sed 's/$/\r/'; } >"$work/rows.csv"
 last_header=$((lines + 4))
@@ -56,6 +60,12 @@ cmp -s "$work/export.gift" <(printf 'q {\n\t=A\n\t~B\n}\n') || fail "export: que
 # the others without keeping them.
 expect pick 0 0 "" "" -- "$build/morivane-pick" "$work/headers.txt" --numbers 1 -o "$work/picked"
 cmp -s "$work/picked/data.txt" <(printf '#1,2,1\r\nq\r\nA\r\nB\r\n') || fail "pick: question 1 is not the picked bank"
+# Picked by a tag that every line carries, the pick names each of them.
+again="error: the drill never shows this record of question 1: it asks for questions 1 to 999, each from the first header line that bears its number; left out (see morivane-check)"
+expect pick_tag 1 "$lines" "$work/tagged.txt:5: $again" "$work/tagged.txt:$last_header: $again" -- \
+  "$build/morivane-pick" "$work/tagged.txt" --tag 分野 -o "$work/picked-tag"
+cmp -s "$work/picked-tag/data.txt" <(printf '#1,2,1 %s\r\nq\r\nA\r\nB\r\n' "$tag") ||
+  fail "pick: question 1 is not the bank picked by its tag"
 
 empty_row="warning: no item is correct: the right answer is to select none"
 no_items="error: the question has no items; the question is left out"
