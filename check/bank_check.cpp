@@ -387,7 +387,7 @@ void BankChecker::State::CheckHeader(const WalkedLine& line) {
         if (line.uses[u].reached && line.uses[u].decides) seen.readers[seen.readerCount++] = line.uses[u].number;
     const int32_t number = seen.number;
     ++headersSeen;
-    waitingHeaders.push_back(std::move(seen));
+    waitingHeaders.push_back(seen);
 
     for (int field = 0; field < header.fieldsRead && field < 3; ++field)
         if (header.numbers[field].overflows) {
