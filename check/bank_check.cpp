@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <tuple>
 
 #include "cli/bank_text.h"
 #include "cli/tool_input.h"
@@ -31,25 +34,32 @@ enum Condition {
     HEADER_ALONE,       // the header line is no body line of a record that the drill shows
     SHIFT_JIS_FILE,     // the file is neither UTF-8 nor UTF-16, so it is meant as Shift-JIS
     NOT_UTF16_FILE,     // the bytes of UTF-16 text mean nothing to the drill: the file's own finding says enough
+    ABOVE_COUNT,        // number is more than the count of header lines
 };
 
+// A bank gets this many findings of one message named one by one, and a
+// count of the rest: a flood of one fault (millions of header lines without
+// a number) tells nothing more line by line, and naming each would keep
+// them all until the report is sorted. A bank of 999 questions with an
+// explanation under each has far fewer lines than this, so every bank that
+// a person writes is reported whole. A record's own findings are never
+// folded: only the records that the drill shows have them, at most 999.
+const uint64_t NAMED_FINDINGS_OF_ONE_MESSAGE = 10000;
+
 // Findings on one line come in this order.
-enum Group { GROUP_FILE, GROUP_ENCODING, GROUP_RECORD, GROUP_OTHER_HEADER, GROUP_END_MARK };
+enum Group { GROUP_FILE, GROUP_ENCODING, GROUP_RECORD, GROUP_OTHER_HEADER, GROUP_END_MARK, GROUP_FOLDED };
 
 struct PendingFinding {
     Finding finding;
     Condition condition;
-    int32_t number;       // for RECORD_SHOWN
+    int32_t number;       // for RECORD_SHOWN and ABOVE_COUNT
     Group group;
     uint64_t order;
 };
 
-struct BodyReader {
-    int32_t number;
-    uint64_t headerLine;
-};
-
-// What the end of the walk needs to know of a header line.
+// What is still to know of a header line until the count of header lines
+// tells whether the drill asks for its number, or for the number of a
+// record that reads it as its body.
 struct HeaderSeen {
     uint64_t line;
     int fieldsRead;
@@ -59,7 +69,30 @@ struct HeaderSeen {
     std::size_t stopColumn;
     int piece;
     int readerCount;
-    BodyReader readers[3];  // records that read the line as their body
+    int32_t readers[3];  // the numbers of the records that read the line as their body and decide them
+    std::vector<PendingFinding> alone;  // HEADER_ALONE
+};
+
+// Whether the drill asks for a number, as far as the header lines seen tell.
+enum Asked { ASKED, NOT_ASKED, ASKED_UNKNOWN };
+
+// The findings of one message past the ones named.
+struct FoldKey {
+    int message;
+    cli::DiagnosticKind kind;
+    Condition condition;
+    int32_t number;
+    bool operator<(const FoldKey& o) const {
+        return std::tie(message, kind, condition, number) < std::tie(o.message, o.kind, o.condition, o.number);
+    }
+};
+struct Folded {
+    uint64_t count = 0;
+    uint64_t firstLine = 0;
+};
+struct MessageNamed {
+    uint64_t count = 0;
+    uint64_t lastLine = 0;
 };
 
 // The correct-items line that did not match: a hint follows when the record
@@ -117,7 +150,10 @@ struct BankChecker::State {
     ToolLanguage language;
     std::vector<PendingFinding> pending;
     std::vector<Finding> findings;
-    std::vector<HeaderSeen> headers;
+    std::deque<HeaderSeen> waitingHeaders;  // in the order of their lines
+    int64_t headersSeen = 0;
+    std::map<int, MessageNamed> named;
+    std::map<FoldKey, Folded> folded;
     std::vector<MissingBodyLine> missingLines;
     PendingHint hint;
     int64_t questionCount = 0;
@@ -143,8 +179,13 @@ struct BankChecker::State {
              DiagnosticKind kind, int message, std::vector<MessageArgument> arguments, uint64_t recordLine = 0,
              int32_t number = 0) {
         Finding finding{line, column, kind, message, std::move(arguments), at ? at->piece : 0, recordLine};
-        pending.push_back(PendingFinding{std::move(finding), condition, number, group, order++});
+        PendingFinding p{std::move(finding), condition, number, group, order++};
+        if (condition == HEADER_ALONE)
+            waitingHeaders.back().alone.push_back(std::move(p));
+        else
+            Keep(std::move(p));
     }
+    void Keep(PendingFinding p);
     void AddForRecord(const WalkedLine& at, std::size_t column, DiagnosticKind kind, int message,
                       std::vector<MessageArgument> arguments, int32_t number, uint64_t headerLine) {
         Add(GROUP_RECORD, RECORD_SHOWN, &at, at.number, column, kind, message, std::move(arguments), headerLine,
@@ -164,8 +205,10 @@ struct BankChecker::State {
     void CheckItemLine(const WalkedLine& line, const BodyUse& use);
     void CheckHint(const WalkedLine& line);
     void Finish(const WalkEnd& end);
-    bool Holds(const PendingFinding& p) const;
-    const HeaderSeen* HeaderAt(uint64_t line) const;
+    bool Holds(Condition condition, int32_t number, uint64_t recordLine) const;
+    Asked IsAsked(int32_t number, bool ended) const;
+    bool Settle(HeaderSeen* header, bool ended);
+    void SettleWaitingHeaders(bool ended);
     std::string MakeWayForBank(const char* originalName, std::string* source) const;
     std::string Utf8Advice() const;
     std::string Utf16Advice() const;
@@ -339,12 +382,12 @@ void BankChecker::State::CheckFullWidthDigits(const WalkedLine& line, std::size_
 void BankChecker::State::CheckHeader(const WalkedLine& line) {
     const HeaderLineDescription& header = line.header;
     HeaderSeen seen{line.number, header.fieldsRead, header.fieldsRead >= HEADER_NUMBER ? header.numbers[0].value : 0,
-                    line.decides, header.stop, CharacterColumn(line.bytes, header.stopAt), line.piece, 0, {}};
+                    line.decides, header.stop, CharacterColumn(line.bytes, header.stopAt), line.piece, 0, {}, {}};
     for (int u = 0; u < line.useCount; ++u)
-        if (line.uses[u].reached)
-            seen.readers[seen.readerCount++] = BodyReader{line.uses[u].number, line.uses[u].headerLine};
+        if (line.uses[u].reached && line.uses[u].decides) seen.readers[seen.readerCount++] = line.uses[u].number;
     const int32_t number = seen.number;
-    headers.push_back(seen);
+    ++headersSeen;
+    waitingHeaders.push_back(seen);
 
     for (int field = 0; field < header.fieldsRead && field < 3; ++field)
         if (header.numbers[field].overflows) {
@@ -536,30 +579,95 @@ void BankChecker::State::CheckHint(const WalkedLine& line) {
                     {{"items", Count(CHECK_ITEMS_ONE, CHECK_ITEMS_MANY, hint.correctWanted)},
                      {"number", std::to_string(hint.number)}},
                     hint.piece, hint.headerLine};
-    pending.push_back(PendingFinding{std::move(finding), RECORD_SHOWN, hint.number, GROUP_RECORD, order++});
+    Keep(PendingFinding{std::move(finding), RECORD_SHOWN, hint.number, GROUP_RECORD, order++});
 }
 
-const HeaderSeen* BankChecker::State::HeaderAt(uint64_t line) const {
-    auto found = std::lower_bound(headers.begin(), headers.end(), line,
-                                  [](const HeaderSeen& h, uint64_t l) { return h.line < l; });
-    return found != headers.end() && found->line == line ? &*found : nullptr;
+// A record's finding can hold only if its header line is the first to bear
+// its number, so only those of at most 999 records are kept.
+void BankChecker::State::Keep(PendingFinding p) {
+    if (p.condition == RECORD_SHOWN) {
+        const bool firstToBear = p.number >= 1 && p.number <= MAX_QUESTIONS &&
+                                 view->Verdict(p.number).headerLine == p.finding.recordLine;
+        if (firstToBear) pending.push_back(std::move(p));
+        return;
+    }
+    MessageNamed& ofMessage = named[p.finding.message];
+    // Findings come in the order of their lines but for a few that the end
+    // of the walk adds: those are named, so that the named ones come first.
+    if (ofMessage.count < NAMED_FINDINGS_OF_ONE_MESSAGE || p.finding.line < ofMessage.lastLine) {
+        ++ofMessage.count;
+        ofMessage.lastLine = std::max(ofMessage.lastLine, p.finding.line);
+        pending.push_back(std::move(p));
+        return;
+    }
+    Folded& more = folded[FoldKey{p.finding.message, p.finding.kind, p.condition,
+                                  p.condition == ABOVE_COUNT ? p.number : 0}];
+    if (more.count++ == 0) more.firstLine = p.finding.line;
 }
 
-bool BankChecker::State::Holds(const PendingFinding& p) const {
-    switch (p.condition) {
+bool BankChecker::State::Holds(Condition condition, int32_t number, uint64_t recordLine) const {
+    switch (condition) {
     case ALWAYS: return true;
-    case RECORD_SHOWN: return view->Decides(p.number, p.finding.recordLine);
+    case RECORD_SHOWN: return view->Decides(number, recordLine);
     case SHIFT_JIS_FILE: return !(utf8Valid && firstNonAsciiLine > 0) && utf16Mark.empty();
     case NOT_UTF16_FILE: return utf16Mark.empty();
-    case HEADER_ALONE: {
-        const HeaderSeen* header = HeaderAt(p.finding.line);
-        if (!header || view->Decides(header->number, header->line)) return true;
-        for (int r = 0; r < header->readerCount; ++r)
-            if (view->Decides(header->readers[r].number, header->readers[r].headerLine)) return false;
-        return true;
-    }
+    case ABOVE_COUNT: return number > questionCount;
+    case HEADER_ALONE: break;  // settled with its header line
     }
     return true;
+}
+
+// The drill asks for 1 to the count of header lines, at most 999, so a
+// number is sure to be asked for once that many header lines are seen.
+Asked BankChecker::State::IsAsked(int32_t number, bool ended) const {
+    if (number < 1 || number > MAX_QUESTIONS) return NOT_ASKED;
+    if (number <= headersSeen) return ASKED;
+    return ended ? NOT_ASKED : ASKED_UNKNOWN;
+}
+
+// A header line's own findings hold unless a record that the drill shows
+// reads it as its body; a record that the drill never shows has a warning
+// of its own. Gives false while the header lines to come may change that.
+bool BankChecker::State::Settle(HeaderSeen* header, bool ended) {
+    const Asked own = header->decides ? IsAsked(header->number, ended) : NOT_ASKED;
+    if (own == ASKED_UNKNOWN) return false;
+    if (own == NOT_ASKED) {
+        bool unknown = false;
+        for (int r = 0; r < header->readerCount; ++r) {
+            const Asked reader = IsAsked(header->readers[r], ended);
+            if (reader == ASKED) return true;  // that record's body: its findings tell of the line
+            unknown = unknown || reader == ASKED_UNKNOWN;
+        }
+        if (unknown) return false;
+        // Outside the count or again, depending on how many header lines come.
+        if (header->fieldsRead >= HEADER_NUMBER && header->number >= 1 && header->number <= MAX_QUESTIONS &&
+            header->number > headersSeen && !ended)
+            return false;
+    }
+    for (PendingFinding& p : header->alone) {
+        p.condition = ALWAYS;
+        Keep(std::move(p));
+    }
+    if (own == ASKED) return true;
+    WalkedLine at{};
+    at.piece = header->piece;
+    const int32_t number = header->number;
+    // The count of header lines goes into the message at the end.
+    if (header->fieldsRead < HEADER_NUMBER)
+        Add(GROUP_OTHER_HEADER, ALWAYS, &at, header->line, header->stopColumn, DIAGNOSTIC_WARNING,
+            CHECK_HEADER_WITHOUT_NUMBER, {{"why", DescribeStop(header->stop, 0)}}, header->line);
+    else if (number < 1 || number > headersSeen)
+        Add(GROUP_OTHER_HEADER, ended || number < 1 ? ALWAYS : ABOVE_COUNT, &at, header->line, 0,
+            DIAGNOSTIC_WARNING, CHECK_NUMBER_OUTSIDE, {{"number", std::to_string(number)}}, header->line, number);
+    else if (number <= MAX_QUESTIONS)
+        Add(GROUP_OTHER_HEADER, ALWAYS, &at, header->line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_AGAIN,
+            {{"number", std::to_string(number)}, {"first", std::to_string(view->Verdict(number).headerLine)}},
+            header->line);
+    return true;
+}
+
+void BankChecker::State::SettleWaitingHeaders(bool ended) {
+    while (!waitingHeaders.empty() && Settle(&waitingHeaders.front(), ended)) waitingHeaders.pop_front();
 }
 
 // The drill reads only data.txt: a command that writes it beside the file
@@ -635,25 +743,7 @@ void BankChecker::State::Finish(const WalkEnd& end) {
              {"last", std::to_string(end.lineCount)}, {"box", Box(ItemLineFault(missing.role))}},
             missing.headerLine, missing.number);
 
-    for (const HeaderSeen& header : headers) {
-        if (view->Decides(header.number, header.line)) continue;
-        bool swallowed = false;
-        for (int r = 0; r < header.readerCount; ++r)
-            swallowed = swallowed || view->Decides(header.readers[r].number, header.readers[r].headerLine);
-        if (swallowed) continue;
-        WalkedLine at{};
-        at.piece = header.piece;
-        if (header.fieldsRead < HEADER_NUMBER)
-            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, header.stopColumn, DIAGNOSTIC_WARNING,
-                CHECK_HEADER_WITHOUT_NUMBER, {{"why", DescribeStop(header.stop, 0)}}, header.line);
-        else if (header.number < 1 || header.number > questionCount)
-            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_OUTSIDE,
-                {{"number", std::to_string(header.number)}, {"count", count}}, header.line);
-        else if (header.number <= drilled)
-            Add(GROUP_OTHER_HEADER, ALWAYS, &at, header.line, 0, DIAGNOSTIC_WARNING, CHECK_NUMBER_AGAIN,
-                {{"number", std::to_string(header.number)}, {"first", std::to_string(view->Verdict(header.number).headerLine)}},
-                header.line);
-    }
+    SettleWaitingHeaders(true);
 
     const bool utf8 = utf8Valid && firstNonAsciiLine > 0;
     if (byteOrderMark)
@@ -680,15 +770,32 @@ void BankChecker::State::Finish(const WalkEnd& end) {
 
     std::vector<PendingFinding> kept;
     for (PendingFinding& p : pending)
-        if (Holds(p)) kept.push_back(std::move(p));
+        if (Holds(p.condition, p.number, p.finding.recordLine)) {
+            if (p.finding.message == CHECK_NUMBER_OUTSIDE) p.finding.arguments.push_back({"count", count});
+            kept.push_back(std::move(p));
+        }
     pending.clear();
+    std::map<std::pair<int, DiagnosticKind>, Folded> foldedOfMessage;
+    for (const auto& [key, more] : folded) {
+        if (!Holds(key.condition, key.number, 0)) continue;
+        Folded& of = foldedOfMessage[{key.message, key.kind}];
+        of.firstLine = of.count ? std::min(of.firstLine, more.firstLine) : more.firstLine;
+        of.count += more.count;
+    }
+    for (const auto& [message, more] : foldedOfMessage) {
+        Finding finding{more.firstLine, 0, message.second, CHECK_MORE_OF_THE_SAME,
+                        {{"count", std::to_string(more.count)}, {"like", std::to_string(named[message.first].lastLine)}},
+                        0, 0};
+        kept.push_back(PendingFinding{std::move(finding), ALWAYS, 0, GROUP_FOLDED, order++});
+        (message.second == DIAGNOSTIC_ERROR ? errors : warnings) += static_cast<long>(more.count);
+    }
     std::sort(kept.begin(), kept.end(), [](const PendingFinding& a, const PendingFinding& b) {
         if (a.finding.line != b.finding.line) return a.finding.line < b.finding.line;
         if (a.group != b.group) return a.group < b.group;
         return a.order < b.order;
     });
     for (PendingFinding& p : kept) {
-        (p.finding.kind == DIAGNOSTIC_ERROR ? errors : warnings)++;
+        if (p.group != GROUP_FOLDED) (p.finding.kind == DIAGNOSTIC_ERROR ? errors : warnings)++;
         findings.push_back(std::move(p.finding));
     }
 }
@@ -714,7 +821,10 @@ void BankChecker::OnLine(const WalkedLine& line) {
         else
             state->CheckItemLine(line, use);
     }
-    if (line.isHeader) state->CheckHeader(line);
+    if (line.isHeader) {
+        state->CheckHeader(line);
+        state->SettleWaitingHeaders(false);
+    }
 }
 
 void BankChecker::OnMissingBodyLine(const MissingBodyLine& missing) {

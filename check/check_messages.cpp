@@ -157,6 +157,8 @@ const CatalogText ENGLISH[] = {
      "{count} header lines, more than 999: the drill asks only for the numbers 1 to 999, and the questions "
      "numbered above 999 are never shown"},
     {CHECK_PIECE_OF_LONG_LINE, " [part {piece} of a file line over 1023 bytes, read as a line of its own]"},
+    {CHECK_MORE_OF_THE_SAME,
+     "... and {count} more findings like the one on line {like}, from this line on, not named one by one"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -304,6 +306,7 @@ const CatalogText JAPANESE[] = {
      "見出し行が {count} 行あり、999 を超えています。ドリルが出すのは問題番号 1 から 999 までで、"
      "999 より大きい番号の問題は出題されません"},
     {CHECK_PIECE_OF_LONG_LINE, "［1023 バイトを超えるファイルの行の {piece} 番目の部分で、独立した行として読まれます］"},
+    {CHECK_MORE_OF_THE_SAME, "…この行から先にも {like} 行目と同じ指摘がほかに {count} 件あります（一つずつは示しません）"},
 };
 
 }  // namespace

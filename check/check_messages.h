@@ -91,6 +91,7 @@ enum CheckMessage {
     CHECK_NO_HEADER,
     CHECK_TOO_MANY_QUESTIONS,
     CHECK_PIECE_OF_LONG_LINE,
+    CHECK_MORE_OF_THE_SAME,
 };
 
 }  // namespace check

@@ -96,7 +96,8 @@ TEST_P(CheckBankTest, ReportsTheFaultOnItsLine) {
     EXPECT_EQ(c.status, status);
 }
 
-std::string CaseName(const testing::TestParamInfo<BankCase>& info) {
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
     std::string name = info.param.name;
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "as the next line of the record",
                   "3: error: correct-items line of question 1 has 1 item, its header asks for 2; the drill stops with "
                   "\"正解項目数がデータと一致しません\" [part 2 of a file line over 1023 bytes, read as a line of its own]"}, 1}),
-    CaseName);
+    CaseName<BankCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Warnings, CheckBankTest,
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "of its first line; remove it with: tail -c +4 'FILE' > 'FILE.new' && mv 'FILE.new' 'FILE'"}, 0},
         BankCase{"zero byte", std::string("#1,1,1\nq\nA\0B\n", 13),
                  {"3:2: warning: a zero byte at byte 2 of the line: the drill sees the line only up to it"}, 0}),
-    CaseName);
+    CaseName<BankCase>);
 
 TEST(CheckBank, FindsNothingInTheSampleBank) {
     std::string report;
@@ -307,6 +308,89 @@ TEST_P(FixtureTest, GivesTheSharedExpectedReport) {
     EXPECT_EQ(InConsoleEncoding(expected), relative);
     EXPECT_EQ(c.status, status);
 }
+
+// A flood of one finding: the first 10000 named, then one line with the
+// count of the rest, which the count line includes.
+struct FloodCase {
+    const char* name;
+    std::string bytes;
+    std::string firstNamed, lastNamed;  // "LINE: kind: message" of the flooding message; empty when none is named
+    std::size_t named;                  // lines that name it
+    std::string folded;                 // the line that counts the rest, or empty
+    std::string summary;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* out) { *out << c.name; }
+
+class FloodTest : public testing::TestWithParam<FloodCase> {};
+
+TEST_P(FloodTest, NamesTheFirstAndCountsTheRest) {
+    const FloodCase& c = GetParam();
+    std::string path = WriteTestFile(c.bytes);
+    std::string report;
+    CheckFile(path, false, &report);
+    std::remove(path.c_str());
+    const std::string foldedMark = ": warning: ... and ";
+    std::vector<std::string> named, folded;
+    for (const std::string& line : DiagnosticLines(report)) {
+        const std::string relative = line.substr(path.size() + 1);
+        if (relative.find(foldedMark) != std::string::npos)
+            folded.push_back(relative);
+        else if (!c.firstNamed.empty() &&
+                 relative.substr(relative.find(": ")) == c.firstNamed.substr(c.firstNamed.find(": ")))
+            named.push_back(relative);
+    }
+    EXPECT_EQ(c.named, named.size());
+    if (!named.empty()) {
+        EXPECT_EQ(c.firstNamed, named.front());
+        EXPECT_EQ(c.lastNamed, named.back());
+    }
+    EXPECT_EQ(c.folded.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.folded}, folded);
+    EXPECT_EQ(c.summary + "\n", report.substr(report.rfind('\n', report.size() - 2) + 1));
+}
+
+std::string Repeated(const std::string& line, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += line;
+    return bytes;
+}
+
+const std::string kWithoutNumber =
+    ": warning: header line without a number (the number is missing): it is counted as a question, but no "
+    "question number finds it";
+
+INSTANTIATE_TEST_SUITE_P(
+    Floods, FloodTest,
+    testing::Values(
+        FloodCase{"header lines without a number past the limit", "#1,1,1\n" + kRecord + Repeated("#\n", 10005),
+                  "4:3" + kWithoutNumber, "10003:3" + kWithoutNumber, 10000,
+                  "10004: warning: ... and 5 more findings like the one on line 10003, from this line on, not named "
+                  "one by one",
+                  "10006 questions, 2 errors, 10005 warnings"},
+        FloodCase{"header lines without a number up to the limit", "#1,1,1\n" + kRecord + Repeated("#\n", 10000),
+                  "4:3" + kWithoutNumber, "10003:3" + kWithoutNumber, 10000, "",
+                  "10001 questions, 2 errors, 10000 warnings"},
+        // Whether a number is outside the count is known at the end only,
+        // for the lines counted as for the lines named.
+        FloodCase{"numbers above the count", "#1,1,1\n" + kRecord + Repeated("#20000\n", 10003),
+                  "4: warning: header line bears number 20000, outside 1 to 10004 (the number of header lines): it "
+                  "is never shown",
+                  "10003: warning: header line bears number 20000, outside 1 to 10004 (the number of header lines): "
+                  "it is never shown",
+                  10000,
+                  "10004: warning: ... and 3 more findings like the one on line 10003, from this line on, not named "
+                  "one by one",
+                  "10004 questions, 2 errors, 10003 warnings"},
+        FloodCase{"numbers that the count reaches", "#1,1,1\n" + kRecord + Repeated("#12000\n", 12003), "", "", 0,
+                  "", "12004 questions, 2 errors, 0 warnings"},
+        // Whether a byte is no Shift-JIS depends on the whole file.
+        FloodCase{"lines that are no Shift-JIS", "#1,1,1\n" + kRecord + Repeated("\x80\n", 10002),
+                  "4:1: warning: text is not valid Shift-JIS at byte 1 of the line (0x80)",
+                  "10003:1: warning: text is not valid Shift-JIS at byte 1 of the line (0x80)", 10000,
+                  "10004: warning: ... and 2 more findings like the one on line 10003, from this line on, not named "
+                  "one by one",
+                  "1 question, 0 errors, 10002 warnings"}),
+    CaseName<FloodCase>);
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest,
                          testing::Values(FixtureCase{"data.txt", false, "data.out", 0},

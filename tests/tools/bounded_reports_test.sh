@@ -1,8 +1,8 @@
 #!/bin/bash
-# A tool that must name every one of a million faulty lines names each in
-# order as it reads, in the address space of a small bank: it keeps no list
-# of the lines it reported, nor of the findings still to report. Without
-# that, a few MB of '#' lines or of one-cell CSV rows take hundreds of MB.
+# A tool that must report every one of a million faulty lines does so in
+# the address space of a small bank: it keeps no list of the lines it
+# reported, nor of the findings still to report. Without that, a few MB of
+# '#' lines or of one-cell CSV rows take hundreds of MB.
 #
 # usage: bounded_reports_test.sh BUILD WORK
 set -uo pipefail
@@ -74,5 +74,36 @@ expect import 1 $((2 * lines)) "$work/rows.csv:3:1: $empty_row" "$work/rows.csv:
 grep -q "^1 question written to $work/imported/data.txt, $lines left out$" "$work/stdout" ||
   fail "import: summary: $(cat "$work/stdout")"
 
+# The checker sorts its report by line, so it keeps what it names until the
+# end: the first findings of each message, and a count of the rest.
+# A million records of which the drill shows the first 999: the others bear
+# their numbers again.
+awk -v count="$lines" 'BEGIN { for (n = 0; n < count; ++n) printf "#%d,2,1\r\nq\r\nA\r\nB\r\n", n % 999 + 1 }' \
+  >"$work/records.txt"
+# expect_report NAME STATUS LINES SECOND_LAST LAST -- TOOL ARGUMENTS...: as
+# expect, of a report on the standard output.
+expect_report() {
+  local name="$1" status="$2" reported="$3" second_last="$4" last="$5"
+  shift 6
+  (
+    ulimit -v "$address_space_kib"
+    "$@" --lang en >"$work/stdout" 2>"$work/stderr"
+  )
+  local got=$?
+  [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
+  local count
+  count="$(wc -l <"$work/stdout")"
+  [ "$count" -eq "$reported" ] || fail "$name: $count lines on the standard output, expected $reported"
+  [ "$(tail -n 2 "$work/stdout" | head -n 1)" = "$second_last" ] || fail "$name: $(tail -n 2 "$work/stdout" | head -n 1)"
+  [ "$(tail -n 1 "$work/stdout")" = "$last" ] || fail "$name: last line: $(tail -n 1 "$work/stdout")"
+}
+named=10000
+expect_report "check of header lines" 1 $((2 + named + 2)) \
+  "$work/headers.txt:$((named + 5)): warning: ... and $((lines - named)) more findings like the one on line $((named + 4)), from this line on, not named one by one" \
+  "$((lines + 1)) questions, 2 errors, $lines warnings" -- "$build/morivane-check" "$work/headers.txt"
+again_from=$((999 * 4 + 1))
+expect_report "check of records" 1 $((1 + named + 2)) \
+  "$work/records.txt:$((again_from + 4 * named)): warning: ... and $((lines - 999 - named)) more findings like the one on line $((again_from + 4 * (named - 1))), from this line on, not named one by one" \
+  "$lines questions, 1 error, $((lines - 999)) warnings" -- "$build/morivane-check" "$work/records.txt"
 [ "$failures" -eq 0 ] || exit 1
-echo "every tool named each faulty line within $address_space_kib KiB"
+echo "every tool reported each faulty line within $address_space_kib KiB"

@@ -71,9 +71,11 @@ for number in $(seq 1 3000); do echo "#x$number"; done >"$work/many-warnings.txt
 expect "a closed pipe" 0 "" "closed pipe" -- \
   bash -c "'$check' '$work/many-warnings.txt' | true; exit \$(( \${PIPESTATUS[0]} == 2 ? 0 : 1 ))"
 
-# Too little memory for the header lines of a huge bank: the tool says so.
+# Too little memory for the findings that a huge bank names: the tool says
+# so. The checker itself starts in far less; what it names of a bank takes
+# a few MB however long the bank.
 awk 'BEGIN { for (i = 0; i < 4000000; ++i) print "#1" }' >"$work/headers.txt"
-expect "out of memory" 2 "" "out of memory" -- bash -c "ulimit -v 120000; '$check' '$work/headers.txt'"
+expect "out of memory" 2 "" "out of memory" -- bash -c "ulimit -v 9000; '$check' '$work/headers.txt'"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "every hostile input ended cleanly"
