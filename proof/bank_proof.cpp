@@ -44,16 +44,26 @@ ProofCard* FindCard(ProofBank* bank, uint64_t headerLine) {
 ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line) {
     auto after = std::upper_bound(bank->cards.begin(), bank->cards.end(), line,
                                   [](uint64_t l, const ProofCard& c) { return l < static_cast<uint64_t>(c.header.line); });
-    return after == bank->cards.begin() ? nullptr : &*(after - 1);
+    if (after == bank->cards.begin()) return nullptr;
+    ProofCard* card = &*(after - 1);
+    return line <= static_cast<uint64_t>(card->lastLine) ? card : nullptr;
 }
 
 void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank* bank) {
     for (const Finding& finding : checker.Findings()) {
         ProofCard* card = nullptr;
+        const bool aboutTheFile = FindingIsAboutTheFile(finding);
         if (finding.recordLine > 0)
             card = FindCard(bank, finding.recordLine);
-        else if (!FindingIsAboutTheFile(finding))
+        else if (!aboutTheFile)
             card = CardHoldingLine(bank, finding.line);
+        // The findings about records without a card stand at the top, the
+        // first few named: the command's report names them all.
+        if (!card && !aboutTheFile && bank->unreachedFindingsNamed >= MAX_UNREACHED_FINDINGS) {
+            ++bank->unreachedFindingsLeftOut;
+            continue;
+        }
+        if (!card && !aboutTheFile) ++bank->unreachedFindingsNamed;
         (card ? card->findings : bank->fileFindings)
             .push_back({static_cast<long>(finding.line), static_cast<long>(finding.column),
                         finding.kind == DIAGNOSTIC_ERROR, ProgramTextToUtf8(SayFinding(finding, language).c_str())});
@@ -62,18 +72,28 @@ void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank*
 }
 
 ProofCard* ProofCollector::CardOf(uint64_t headerLine) {
-    // A line is read by at most the three records before it: search from the end.
-    for (auto card = bank->cards.rbegin(); card != bank->cards.rend(); ++card)
-        if (static_cast<uint64_t>(card->header.line) == headerLine) return &*card;
+    // A line is read by at most the three records before it: search from the
+    // end, and no further back than its header line.
+    for (auto card = bank->cards.rbegin(); card != bank->cards.rend(); ++card) {
+        const uint64_t line = static_cast<uint64_t>(card->header.line);
+        if (line == headerLine) return &*card;
+        if (line < headerLine) break;
+    }
     return nullptr;
 }
 
 void ProofCollector::OpenCard(const WalkedLine& line) {
     CloseCard();
+    cardOpen = line.decides;
+    if (!cardOpen) {
+        ++bank->unreachedRecords;
+        return;
+    }
     bank->cards.emplace_back();
     ProofCard& card = bank->cards.back();
     const HeaderLineDescription& header = line.header;
     card.header = {static_cast<long>(line.number), LineWithoutEnd(line)};
+    card.lastLine = card.header.line;
     card.isPicture = header.kind == PICTURE_QUESTION;
     card.hasNumber = header.fieldsRead >= HEADER_NUMBER;
     if (card.hasNumber) card.number = header.numbers[0].value;
@@ -88,7 +108,8 @@ void ProofCollector::OpenCard(const WalkedLine& line) {
 }
 
 void ProofCollector::CloseCard() {
-    if (bank->cards.empty()) return;
+    if (!cardOpen) return;
+    cardOpen = false;
     ProofCard& card = bank->cards.back();
     // Blank lines after the notes only part them from the next record.
     while (!card.notes.empty() && card.notesLeftOut == 0 &&
@@ -105,14 +126,14 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     card->readsBody = true;
     card->lastBodyLine = bodyLine.line;
     switch (use.role) {
-    case BODY_QUESTION_TEXT: card->text = bodyLine; break;
+    case BODY_QUESTION_TEXT: break;
     case BODY_CORRECT_ITEMS: card->correctLine = bodyLine; break;
     case BODY_INCORRECT_ITEMS: card->incorrectLine = bodyLine; break;
     }
 }
 
 void ProofCollector::TakeNote(const WalkedLine& line) {
-    if (bank->cards.empty() || static_cast<uint64_t>(bank->cards.back().header.line) != line.notesOf) return;
+    if (!cardOpen || static_cast<uint64_t>(bank->cards.back().header.line) != line.notesOf) return;
     ProofCard& card = bank->cards.back();
     const bool blank = IsBlank(line.bytes, line.length);
     if (card.notes.empty() && blank) return;
@@ -126,6 +147,7 @@ void ProofCollector::TakeNote(const WalkedLine& line) {
 
 void ProofCollector::OnLine(const WalkedLine& line) {
     for (int k = 0; k < line.useCount; ++k) TakeBodyLine(line, line.uses[k]);
+    if (cardOpen && !line.isHeader) bank->cards.back().lastLine = static_cast<long>(line.number);
     if (line.isHeader)
         OpenCard(line);
     else if (line.useCount == 0)
@@ -146,6 +168,12 @@ void ProofCollector::OnEnd(const WalkEnd&) {
         const QuestionVerdict& verdict = view.Verdict(number);
         if (ProofCard* card = verdict.headerLine ? FindCard(bank, verdict.headerLine) : nullptr) card->drilled = &verdict;
     }
+    // A number above the count of header lines is known only now.
+    const std::size_t cards = bank->cards.size();
+    bank->cards.erase(std::remove_if(bank->cards.begin(), bank->cards.end(),
+                                     [](const ProofCard& card) { return !card.drilled; }),
+                      bank->cards.end());
+    bank->unreachedRecords += cards - bank->cards.size();
 }
 
 }  // namespace proof

@@ -29,6 +29,7 @@ private:
     const bank::DrillView& view;
     ProofBank* bank;
     std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
+    bool cardOpen = false;  // the last header line has a card, which takes the lines after it
 };
 
 // Puts the checker's findings and its count line on the page, in the

@@ -23,7 +23,6 @@ const CatalogText ENGLISH[] = {
     {PAGE_WARNING, u8"warning"},
     {PAGE_REFUSAL, u8"When this question's turn comes, the drill stops here at line {line} with the box"},
     {PAGE_REFUSAL_AT_END, u8"When this question's turn comes, the drill stops here, at the end of the file, with the box"},
-    {PAGE_NEVER_SHOWN, u8"The drill never shows this record."},
     {PAGE_NO_NUMBER, u8"no number"},
     {PAGE_NOTES, u8"Explanation (解説)"},
     {PAGE_NOTES_LEFT_OUT, u8"… {count} more lines of notes, up to line {line}, are not shown here."},
@@ -41,6 +40,12 @@ const CatalogText ENGLISH[] = {
     {PAGE_BACK_TO_TOP, u8"top"},
     {PAGE_STANDARD_INPUT, u8"standard input"},
     {PAGE_NOT_A_RECORD, u8"Lines after the header line, which the drill never reads"},
+    {PAGE_UNREACHED_RECORDS,
+     u8"{count} more header lines begin records that the drill never asks for: they bear no number, a number above "
+     u8"the count of header lines, or a number that an earlier header line bears. They have no card here; the "
+     u8"checker's findings about them stand at the top."},
+    {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
+     u8" The top names the first {named} of those findings; {count} more are in the command's report."},
     {PAGE_UNREAD_LINE, u8"The drill stops before this line."},
 };
 
@@ -61,7 +66,6 @@ const CatalogText JAPANESE[] = {
     {PAGE_WARNING, u8"警告"},
     {PAGE_REFUSAL, u8"この問題の番になると、ドリルは {line} 行目のここで次のボックスを出して止まります"},
     {PAGE_REFUSAL_AT_END, u8"この問題の番になると、ドリルはファイルの終わりのここで次のボックスを出して止まります"},
-    {PAGE_NEVER_SHOWN, u8"ドリルはこのレコードを出題しません。"},
     {PAGE_NO_NUMBER, u8"番号なし"},
     {PAGE_NOTES, u8"解説"},
     {PAGE_NOTES_LEFT_OUT, u8"… ここに載せていないメモが {line} 行目まであと {count} 行あります。"},
@@ -79,6 +83,11 @@ const CatalogText JAPANESE[] = {
     {PAGE_BACK_TO_TOP, u8"先頭へ"},
     {PAGE_STANDARD_INPUT, u8"標準入力"},
     {PAGE_NOT_A_RECORD, u8"ヘッダー行の後の行（ドリルは読みません）"},
+    {PAGE_UNREACHED_RECORDS,
+     u8"ほかに {count} 行のヘッダー行があり、そのレコードをドリルは出題しません。番号がない、番号がヘッダー行の数を"
+     u8"超える、または前のヘッダー行と番号が同じです。ここにはカードを載せず、チェッカーの指摘は冒頭に示します。"},
+    {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
+     u8"冒頭にはその指摘のうち最初の {named} 件を示し、残りの {count} 件はコマンドの報告にあります。"},
     {PAGE_UNREAD_LINE, u8"ドリルはこの行の前で止まります。"},
 };
 

@@ -52,7 +52,6 @@ h2 { font-size: 1.15em; margin: 1em 0 .3em; }
 .card { border: 1px solid #888; border-radius: 4px; padding: .7em 1em; margin: 1.2em 0;
   break-inside: avoid; page-break-inside: avoid; }
 .card.refused { border-color: #c00; }
-.card.never-shown { border-style: dashed; }
 .line-number { display: inline-block; min-width: 3em; margin-right: .6em; text-align: right;
   color: #666; font-size: .8em; font-variant-numeric: tabular-nums; vertical-align: top; }
 .record-line { margin: .2em 0; display: flex; align-items: flex-start; }
@@ -84,7 +83,6 @@ const char STYLE_AFTER_BAND[] = R"(.band image { image-rendering: pixelated; }
 .refusal .box { font-weight: bold; }
 .refusal .raw { display: block; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
 .unread-line { color: #777; font-family: monospace; white-space: pre-wrap; overflow-wrap: anywhere; }
-.never-shown-note { color: #555; font-style: italic; margin: .2em 0; }
 .notes { margin: .5em 0 0; border-top: 1px dotted #999; padding-top: .3em; }
 .notes h3 { font-size: 1em; margin: 0; }
 .notes .note { white-space: pre-wrap; overflow-wrap: anywhere; margin: 0; }
@@ -459,22 +457,17 @@ void PutRefusal(Page& page, const ProofCard& card) {
     page.Put("</div>\n");
 }
 
-// A record that the drill never asks for (no number, one outside 1 to N, or
-// one that an earlier header line bears) never stops it: its card tells no
-// box, only that the drill never shows it.
-bool ShowsRefusal(const ProofCard& card) { return card.drilled && !card.drilled->Shown(); }
+bool ShowsRefusal(const ProofCard& card) { return !card.drilled->Shown(); }
 
 bool ShowsRefusalAt(const ProofCard& card, QuestionFault fault) {
     return ShowsRefusal(card) && card.drilled->fault == fault;
 }
 
 // An item line as the drill splits it; a line that the drill never gets
-// to, since an earlier one refused the record, or that belongs to a record
-// it never asks for, only as written.
+// to, since an earlier one refused the record, only as written.
 void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool correct) {
     if (line.line == 0 || (ShowsRefusal(card) && static_cast<uint64_t>(line.line) == card.drilled->faultLine)) return;
-    static const std::vector<ShownItem> none;
-    const std::vector<ShownItem>& items = card.drilled ? card.drilled->items : none;
+    const std::vector<ShownItem>& items = card.drilled->items;
     const bool hasItems =
         std::any_of(items.begin(), items.end(), [&](const ShownItem& item) { return item.correct == correct; });
     page.Put("<div class=\"record-line item-line\">");
@@ -495,18 +488,17 @@ void PutItemLine(Page& page, const ProofCard& card, const ProofLine& line, bool 
     page.Put("</ol></div>\n");
 }
 
-// The question area as the drill shows it; for a record it never asks
-// for, the text line as written.
+// The question area as the drill shows it.
 void PutQuestionText(Page& page, const ProofCard& card) {
-    const bool shown = card.drilled && card.drilled->textShown;
-    if (!shown && card.text.line == 0) return;
+    const QuestionVerdict& question = *card.drilled;
+    if (!question.textShown) return;
     page.Put("<div class=\"record-line\">");
-    PutLineNumber(page, shown ? static_cast<long>(card.drilled->textLine) : card.text.line);
+    PutLineNumber(page, static_cast<long>(question.textLine));
     page.Put("<p class=\"question-text\">");
-    std::string text = shown ? card.drilled->shownText : card.text.bytes;
+    std::string text = question.shownText;
     // The text line's own line end shows nothing; a text that the end of
     // the file cuts off has none, and the line feed after the number stays.
-    if (shown && card.drilled->textLine != 0 && !text.empty() && text.back() == '\n') text.pop_back();
+    if (question.textLine != 0 && !text.empty() && text.back() == '\n') text.pop_back();
     PutBankText(page, text, KEEP_EDGES);
     page.Put("</p></div>\n");
 }
@@ -514,7 +506,6 @@ void PutQuestionText(Page& page, const ProofCard& card) {
 void PutCard(Page& page, const ProofCard& card) {
     std::string classes = "card";
     if (ShowsRefusal(card)) classes += " refused";
-    if (!card.drilled) classes += " never-shown";
     if (card.isPicture) classes += " picture-question";
     page.Put("<article class=\"" + classes + "\" id=\"" + CardId(card) + "\" data-line=\"" +
              std::to_string(card.header.line) + "\"");
@@ -524,11 +515,6 @@ void PutCard(Page& page, const ProofCard& card) {
     page.Put("<code class=\"header-line\">");
     PutBankText(page, card.header.bytes, KEEP_EDGES);
     page.Put("</code></div>\n");
-    if (!card.drilled) {
-        page.Put("<p class=\"never-shown-note\">");
-        page.PutText(PAGE_NEVER_SHOWN);
-        page.Put("</p>\n");
-    }
     const bool refusedBeforeText = !card.readsBody;
     if (refusedBeforeText && ShowsRefusal(card)) PutRefusal(page, card);
     PutQuestionText(page, card);
@@ -605,6 +591,14 @@ bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWrit
     for (const ProofCard& card : bank.cards) {
         PutCard(page, card);
         page.Pass(false);
+    }
+    if (bank.unreachedRecords > 0) {
+        page.Put("<p class=\"unreached\" data-count=\"" + std::to_string(bank.unreachedRecords) + "\">");
+        page.PutText(PAGE_UNREACHED_RECORDS, {{"count", std::to_string(bank.unreachedRecords)}});
+        if (bank.unreachedFindingsLeftOut > 0)
+            page.PutText(PAGE_UNREACHED_FINDINGS_LEFT_OUT, {{"named", std::to_string(bank.unreachedFindingsNamed)},
+                                                            {"count", std::to_string(bank.unreachedFindingsLeftOut)}});
+        page.Put("</p>\n");
     }
     page.Put(PAGE_END);
     page.Pass(true);

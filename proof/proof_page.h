@@ -27,16 +27,15 @@ struct ProofLine {
 
 struct ProofCard {
     ProofLine header;
+    long lastLine = 0;  // the last line before the next header line, or of the file
     bool hasNumber = false;
     int32_t number = 0;
-    // What the drill does with the question, when this is the header line
-    // it finds for a number it asks for: only this one's question is ever
-    // shown. Null for every other header line.
+    // What the drill does with the question: a card is only made for a
+    // header line that the drill finds for a number it asks for.
     const bank::QuestionVerdict* drilled = nullptr;
     bool isPicture = false;
     std::string pictureName;  // as the drill keeps it
     bool readsBody = false;   // its header line is complete and its counts fit: lines follow as its body
-    ProofLine text;           // the question text line as written
     ProofLine correctLine;
     ProofLine incorrectLine;
     long lastBodyLine = 0;
@@ -56,12 +55,23 @@ struct ProofBank {
     int32_t drilledCount = 0;   // the numbers the drill asks for: 1 to this
     std::string checkSummary;   // the checker's last line, UTF-8
     std::vector<ProofFinding> fileFindings;
-    std::vector<ProofCard> cards;  // in file order
+    // The records the drill can reach: those of the header lines it looks
+    // up for the numbers it asks for, at most 999, in file order. The page
+    // stays proportional to the questions whatever else the bank holds.
+    std::vector<ProofCard> cards;
+    // The other header lines, only counted: their records the drill never
+    // shows, and the checker's findings about them stand at the top.
+    uint64_t unreachedRecords = 0;
+    std::size_t unreachedFindingsNamed = 0;     // of the findings about them, at the top
+    std::size_t unreachedFindingsLeftOut = 0;   // past MAX_UNREACHED_FINDINGS
     std::vector<int32_t> missingNumbers;  // asked for, but borne by no header line
 };
 
 // Notes kept per card: a proof sheet shows an explanation, not a book.
 const std::size_t MAX_NOTE_LINES = 40;
+// Findings named at the top about records that have no card; the rest are
+// counted. The checker's report on the standard error has them all.
+const std::size_t MAX_UNREACHED_FINDINGS = 100;
 
 // Where a page goes, piece by piece; false when a piece cannot be written.
 using PageWriter = std::function<bool(const std::string& piece)>;

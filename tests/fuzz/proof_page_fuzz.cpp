@@ -1,6 +1,7 @@
-// The proof page of an arbitrary bank: one card for every header line that
-// the bank's text rules give, every finding of the checker placed once, and
-// a page that is UTF-8 whatever bytes the bank holds.
+// The proof page of an arbitrary bank: one card for every question that the
+// drill asks for and a header line bears, the other header lines counted,
+// every finding of the checker placed once, and a page that is UTF-8
+// whatever bytes the bank holds.
 #include <string>
 #include <vector>
 
@@ -40,12 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CloseBank(&bank);
     PlaceFindings(checker, TOOL_JAPANESE, &proof);
 
-    FUZZ_CHECK(proof.cards.size() == headerLines);
+    // A card for every question the drill asks for that a header line
+    // bears, and the other header lines counted.
+    FUZZ_CHECK(proof.cards.size() == static_cast<std::size_t>(view.AskedCount()) - view.UnborneNumbers().size());
+    FUZZ_CHECK(proof.cards.size() + proof.unreachedRecords == headerLines);
     std::size_t placed = proof.fileFindings.size();
     for (const ProofCard& card : proof.cards) {
         placed += card.findings.size();
         FUZZ_CHECK(card.notes.size() <= MAX_NOTE_LINES);
-        if (card.drilled) FUZZ_CHECK(card.drilled->items.size() <= MAX_QUESTION_ITEMS);
+        FUZZ_CHECK(card.drilled && card.drilled->items.size() <= MAX_QUESTION_ITEMS);
     }
     FUZZ_CHECK(placed == checker.Findings().size());
 
@@ -54,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     CleanUtf8(page.data(), page.size(), &badOffsets);
     FUZZ_CHECK(badOffsets.empty());
     // No bank text opens or closes an element of the page.
-    FUZZ_CHECK(Count(page, "<article") == headerLines && Count(page, "</article>") == headerLines);
+    FUZZ_CHECK(Count(page, "<article") == proof.cards.size() && Count(page, "</article>") == proof.cards.size());
     FUZZ_CHECK(Count(page, "<script") == 0);
     return 0;
 }

@@ -76,7 +76,6 @@ READ_PAGE = r"""
                     width: bandRect.width, height: bandRect.height,
                     x: bandRect.left + scrollX, y: bandRect.top + scrollY} : null,
       tick: text(card, '.tick'),
-      neverShown: card.classList.contains('never-shown'),
     };
   });
   const pictures = [...document.querySelectorAll('svg.picture-set image')].map(image => ({
@@ -96,6 +95,7 @@ READ_PAGE = r"""
               ({line: Number(f.dataset.line), error: f.classList.contains('error'), text: f.textContent})),
           tagList: [...document.querySelectorAll('.tag-list dt')].map(dt =>
               [dt.textContent, [...dt.nextElementSibling.querySelectorAll('a')].map(a => a.getAttribute('href'))]),
+          unreached: document.querySelector('.unreached') ? Number(document.querySelector('.unreached').dataset.count) : 0,
           cards, pictures, index, urls, violations: window.__violations};
 })()
 """
@@ -310,7 +310,7 @@ def sample_test(proof, check_tool, source, work):
 #  23 #5,3,1 / 26 'B,,C'         two commas in a row
 #  24                            a byte that is not Shift-JIS in the text
 #  28 $6,2,1,PIPELIN             a picture name that names no picture
-#  33 #1,2,1                     number 1 again: never shown
+#  33 #1,2,1                     number 1 again: never shown, so no card
 #  38 $8,3,1,PIPELINE            good
 #  43 #10,2,1                    a text of 1012 bytes, which the drill cuts
 #                                after its last whole character, and items
@@ -325,7 +325,6 @@ FAULT_CARDS = {
     18: (4, "正解項目数がデータと一致しません", 20),
     23: (5, "不正解項目数がデータと一致しません", 26),
     28: (6, None, None),
-    33: (1, None, None),
     38: (8, None, None),
     43: (10, None, None),
     48: (9, "正解項目数がデータと一致しません", 0),
@@ -386,8 +385,12 @@ def faults_test(proof, check_tool, source, work):
     missing = [entry for entry in page["index"] if entry["state"] == "missing"]
     check([entry["number"] for entry in missing] == [7], "numbers without a card: %r" % missing)
     check(missing and "データ読み込みエラー" in missing[0]["title"], "number 7 is not refused: %r" % missing)
-    check(len(page["fileFindings"]) == 1 and "問題番号 7" in page["fileFindings"][0],
-          "the finding about the whole file is not at the top: %r" % page["fileFindings"])
+    # The record on line 33 has no card: its finding stands at the top,
+    # after the one about the whole file, and the page counts it.
+    check(len(page["fileFindings"]) == 2 and "問題番号 7" in page["fileFindings"][0] and
+          page["fileFindingsParsed"][1]["line"] == 33,
+          "the findings about the whole file and line 33 are not at the top: %r" % page["fileFindings"])
+    check(page["unreached"] == 1, "the page counts %r records the drill never reaches" % page["unreached"])
     check([entry["number"] for entry in page["index"]] == list(range(1, 11)), "index %r" % page["index"])
     check(next(e for e in page["index"] if e["number"] == 1)["href"] == "#line-1",
           "number 1 leads to %s" % next(e for e in page["index"] if e["number"] == 1)["href"])
@@ -396,14 +399,14 @@ def faults_test(proof, check_tool, source, work):
 
 
 # Records that the drill never asks for, whatever their header: it never
-# stops at them, so their cards name no box. Five header lines: the drill
-# asks for 1 to 5.
+# stops at them, so they have no card, only their count. Five header lines:
+# the drill asks for 1 to 5.
 NEVER_ASKED_BANK = ("#1,1,1\r\nq\r\nA\r\n"      # 1-3   question 1
                     "#memo\r\n"                   # 4     no number
                     "#1 ,1,1\r\nq\r\nA\r\n"     # 5-7   number 1 again, and incomplete
                     "#9,11,1\r\nq\r\nA\r\n"     # 8-10  above 5, and eleven items
                     "#2,2,2\r\nq\r\nA\r\n")     # 11-13 question 2, one correct item of two
-NEVER_ASKED_CARDS = {1: None, 4: None, 5: None, 8: None, 11: ("正解項目数がデータと一致しません", 13)}
+NEVER_ASKED_CARDS = {1: None, 11: ("正解項目数がデータと一致しません", 13)}
 
 
 def never_asked_test(proof, work):
@@ -417,12 +420,12 @@ def never_asked_test(proof, work):
         page = browser.evaluate(READ_PAGE)
     cards = {card["line"]: card for card in page["cards"]}
     check(sorted(cards) == sorted(NEVER_ASKED_CARDS), "never-asked bank: cards on lines %s" % sorted(cards))
+    check(page["unreached"] == 3, "never-asked bank: %r records counted as never reached" % page["unreached"])
     for line, refusal in NEVER_ASKED_CARDS.items():
         card = cards.get(line)
         if not card:
             continue
         where = "never-asked bank, card of line %d" % line
-        check(card["neverShown"] == (line in (4, 5, 8)), "%s: never shown %s" % (where, card["neverShown"]))
         if refusal is None:
             check(card["refusal"] is None, "%s: refused: %s" % (where, card["refusal"]))
         elif check(card["refusal"] is not None, "%s: no refusal" % where):

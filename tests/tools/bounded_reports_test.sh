@@ -105,5 +105,24 @@ again_from=$((999 * 4 + 1))
 expect_report "check of records" 1 $((1 + named + 2)) \
   "$work/records.txt:$((again_from + 4 * named)): warning: ... and $((lines - 999 - named)) more findings like the one on line $((again_from + 4 * (named - 1))), from this line on, not named one by one" \
   "$lines questions, 1 error, $((lines - 999)) warnings" -- "$build/morivane-check" "$work/records.txt"
+
+# The proof shows the records that the drill can reach and counts the rest in
+# one line: its page stays the size of the questions' pages.
+for bank in headers records; do
+  rm -f "$work/$bank.html"
+  (
+    ulimit -v "$address_space_kib"
+    "$build/morivane-proof" "$work/$bank.txt" -o "$work/$bank.html" --lang en >/dev/null 2>"$work/stderr"
+  )
+  got=$?
+  [ "$got" -eq 1 ] || fail "proof of $bank: exit status $got, expected 1: $(tail -c 300 "$work/stderr")"
+  size="$(stat -c %s "$work/$bank.html" 2>/dev/null || echo 0)"
+  [ "$size" -gt 0 ] && [ "$size" -lt 4000000 ] || fail "proof of $bank: a page of $size bytes"
+done
+grep -q "data-count=\"$lines\"" "$work/headers.html" || fail "proof of header lines: the page does not count $lines of them"
+grep -q "data-count=\"$((lines - 999))\"" "$work/records.html" ||
+  fail "proof of records: the page does not count the $((lines - 999)) that the drill never shows"
+[ "$(grep -c '<article' "$work/records.html")" -eq 999 ] || fail "proof of records: not one card for each of 999 questions"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "every tool reported each faulty line within $address_space_kib KiB"
