@@ -53,7 +53,7 @@ DraftQuestion DraftOfQuestion(const QuestionVerdict& question) {
 
 RecordBytes RecordOfQuestion(const QuestionVerdict& question) {
     RecordBytes record;
-    record.pictureName = question.kind == PICTURE_QUESTION ? question.pictureName : "";
+    record.pictureName = question.pictureName;  // empty for a plain question
     record.tags = question.tags;
     record.text = question.text;
     for (const ShownItem& item : question.items) (item.correct ? record.correct : record.incorrect).push_back(item.bytes);

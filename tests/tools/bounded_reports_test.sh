@@ -33,12 +33,12 @@ tag="$(printf '分野' | iconv -f UTF-8 -t CP932)"
 last_header=$((lines + 4))
 last_row=$((lines + 2))
 
-# expect NAME STATUS REPORTED FIRST LAST -- TOOL ARGUMENTS...: the tool within
-# the address space, its exit status, the count of its standard error's lines
-# and the first and last of them.
-expect() {
-  local name="$1" status="$2" reported="$3" first="$4" last="$5"
-  shift 6
+# run_within NAME STATUS STREAM REPORTED TOOL ARGUMENTS...: the tool within
+# the address space, its exit status and the count of the lines of STREAM
+# (stdout or stderr).
+run_within() {
+  local name="$1" status="$2" stream="$3" reported="$4"
+  shift 4
   (
     ulimit -v "$address_space_kib"
     "$@" --lang en >"$work/stdout" 2>"$work/stderr"
@@ -46,8 +46,16 @@ expect() {
   local got=$?
   [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
   local count
-  count="$(wc -l <"$work/stderr")"
-  [ "$count" -eq "$reported" ] || fail "$name: $count lines on the standard error, expected $reported"
+  count="$(wc -l <"$work/$stream")"
+  [ "$count" -eq "$reported" ] || fail "$name: $count lines on the $stream, expected $reported"
+}
+
+# expect NAME STATUS REPORTED FIRST LAST -- TOOL ARGUMENTS...: as run_within,
+# of the standard error, and its first and last lines.
+expect() {
+  local name="$1" status="$2" reported="$3" first="$4" last="$5"
+  shift 6
+  run_within "$name" "$status" stderr "$reported" "$@"
   [ "$(head -n 1 "$work/stderr")" = "$first" ] || fail "$name: first line: $(head -n 1 "$work/stderr")"
   [ "$(tail -n 1 "$work/stderr")" = "$last" ] || fail "$name: last line: $(tail -n 1 "$work/stderr")"
 }
@@ -85,15 +93,7 @@ awk -v count="$lines" 'BEGIN { for (n = 0; n < count; ++n) printf "#%d,2,1\r\nq\
 expect_report() {
   local name="$1" status="$2" reported="$3" second_last="$4" last="$5"
   shift 6
-  (
-    ulimit -v "$address_space_kib"
-    "$@" --lang en >"$work/stdout" 2>"$work/stderr"
-  )
-  local got=$?
-  [ "$got" -eq "$status" ] || fail "$name: exit status $got, expected $status: $(head -c 300 "$work/stderr")"
-  local count
-  count="$(wc -l <"$work/stdout")"
-  [ "$count" -eq "$reported" ] || fail "$name: $count lines on the standard output, expected $reported"
+  run_within "$name" "$status" stdout "$reported" "$@"
   [ "$(tail -n 2 "$work/stdout" | head -n 1)" = "$second_last" ] || fail "$name: $(tail -n 2 "$work/stdout" | head -n 1)"
   [ "$(tail -n 1 "$work/stdout")" = "$last" ] || fail "$name: last line: $(tail -n 1 "$work/stdout")"
 }
