@@ -4,6 +4,7 @@
 
 #include "bank/bank_file.h"
 #include "cli/text_blanks.h"
+#include "exchange/html_text.h"
 #include "exchange/text_words.h"
 
 namespace exchange {
@@ -392,6 +393,10 @@ private:
             bool isCorrect = false;
             for (int c : correct) isCorrect |= c == number;
             question.items.push_back({items[number]->text, isCorrect, items[number]->offset});
+        }
+        // Cells pasted from a page, or saved by a quiz tool, hold HTML.
+        if (TakeMarkupOff(&question, WHERE_MARKUP)) {
+            AddFinding(findings_, row.offset, FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
         }
         sink_->TakeQuestion(question);
     }

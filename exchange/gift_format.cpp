@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cli/text_blanks.h"
+#include "exchange/html_text.h"
 #include "exchange/text_words.h"
 
 namespace exchange {
@@ -174,10 +175,12 @@ public:
             at = end + 2;
         }
         while (std::size_t blank = BlankLengthAt(text_, at)) at += blank;
+        bool html = false;
+        std::size_t formatAt = at;
         for (const char* format : TEXT_FORMATS) {
             if (text_.compare(at, std::char_traits<char>::length(format), format) != 0) continue;
-            bool marksUp = std::string(format) == "[html]" || std::string(format) == "[markdown]";
-            if (marksUp) {
+            html = std::string(format) == "[html]";
+            if (std::string(format) == "[markdown]") {
                 AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, EXCHANGE_GIFT_FORMAT_STRIPPED,
                            {{"format", format}});
             }
@@ -189,6 +192,16 @@ public:
         if (close == std::string::npos) return Skip(EXCHANGE_GIFT_BLOCK_NOT_CLOSED, open);
         std::string before = text_.substr(at, open - at);
         std::string after = text_.substr(close + 1);
+        // Some writers put the general feedback after the block: read there
+        // as text, it would show the learner the explanation.
+        std::string feedbackAfter;
+        std::size_t general = FindUnescapedText(after, 0, "####");
+        if (general != std::string::npos) {
+            AddFinding(findings_, chunk_.OffsetOf(close + 1 + general), FINDING_WARNING,
+                       EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK);
+            feedbackAfter = Unescape(after.substr(general + 4));
+            after = after.substr(0, general);
+        }
         question->textOffset = chunk_.OffsetOf(at);
         question->text = Unescape(before);
         if (!TrimBlanks(after).empty()) question->text += MISSING_WORD_BLANK + Unescape(after);
@@ -196,7 +209,13 @@ public:
         for (char& c : question->text) {
             if (c == '\n') c = ' ';
         }
-        return ReadBlock(open + 1, close, question);
+        if (!ReadBlock(open + 1, close, question)) return false;
+        AddExplanation(question, feedbackAfter);
+        if (html) {
+            TakeMarkupOff(question, ALL_HTML);
+            AddFinding(findings_, chunk_.OffsetOf(formatAt), FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
+        }
+        return true;
     }
 
 private:

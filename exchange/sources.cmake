@@ -2,9 +2,11 @@
 set(MORIVANE_EXCHANGE_FORMAT_SOURCES
   aiken_format.cpp
   bank_record.cpp
+  close_letters.cpp
   csv_format.cpp
   exchange_format.cpp
   gift_format.cpp
+  html_text.cpp
   import_bank.cpp
   input_text.cpp
   text_words.cpp
