@@ -201,7 +201,8 @@ private:
             if (std::find(closeFormsTold_.begin(), closeFormsTold_.end(), missing.codePoint) == closeFormsTold_.end()) {
                 closeFormsTold_.push_back(missing.codePoint);
                 Warn(offset + missing.offset, EXCHANGE_CLOSE_FORM,
-                     {{"code", NameOfCharacter(missing.codePoint)}, {"form", close->form}});
+                     {{"code", NameOfCharacter(missing.codePoint)},
+                      {"form", DecodeCp932(formBytes.data(), formBytes.size(), nullptr)}});
             }
         }
         written.append(text, from, std::string::npos);

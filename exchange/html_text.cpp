@@ -246,23 +246,49 @@ std::string HtmlToText(const std::string& html) {
     return plain.Text();
 }
 
-bool HoldsMarkup(const std::string& text) {
+bool ReadsAsHtml(const std::string& text) {
     for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
         Tag tag;
         if (ReadTag(text, at, &tag) && IsHtmlElement(tag.name)) return true;
     }
+    for (std::size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1)) {
+        std::size_t end = at;
+        std::string decoded;
+        if (ReadReference(text, &end, &decoded) && text[end - 1] == ';') return true;
+    }
     return false;
 }
 
-bool TakeMarkupOff(DraftQuestion* question, MarkupScope scope) {
+std::string TextAsHtml(const std::string& text) {
+    std::string html;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '&') {
+            html += "&amp;";
+        } else if (c == '<') {
+            html += "&lt;";
+        } else if (c == '>') {
+            html += "&gt;";
+        } else if (c == '\t') {
+            html += "&#9;";
+        } else if (c == ' ' && at > 0 && IsHtmlSpace(text[at - 1])) {
+            // HTML would make one blank of a run.
+            html += "&#32;";
+        } else {
+            html += c;
+        }
+    }
+    return html;
+}
+
+bool TakeMarkupOff(DraftQuestion* question) {
     bool any = false;
-    auto isHtml = [&](const std::string& text) { return scope == ALL_HTML || HoldsMarkup(text); };
-    if (isHtml(question->text)) {
+    if (ReadsAsHtml(question->text)) {
         question->text = HtmlToText(question->text);
         any = true;
     }
     for (DraftItem& item : question->items) {
-        if (!isHtml(item.text)) continue;
+        if (!ReadsAsHtml(item.text)) continue;
         item.text = HtmlToText(item.text);
         // An item is one field of its line.
         std::replace(item.text.begin(), item.text.end(), '\n', ' ');
@@ -271,7 +297,7 @@ bool TakeMarkupOff(DraftQuestion* question, MarkupScope scope) {
     // Line by line: the lines of an explanation are the bank's own.
     std::vector<std::string> explanation;
     for (const std::string& line : question->explanation) {
-        if (!isHtml(line)) {
+        if (!ReadsAsHtml(line)) {
             explanation.push_back(line);
             continue;
         }

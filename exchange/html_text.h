@@ -13,14 +13,18 @@ namespace exchange {
 // the source as one blank each, as a browser shows them.
 std::string HtmlToText(const std::string& html);
 
-// Whether the text holds a tag of HTML's own, such as <p>, </b> or <br/>:
-// "a < b" and "<設問>" hold none.
-bool HoldsMarkup(const std::string& text);
+// Whether a text of a spreadsheet's cell is HTML: it holds a tag of HTML's
+// own, such as <p>, </b> or <br/> ("a < b" and "<設問>" hold none), or a
+// character reference with its ';', such as &amp; or &#8211; ("AT&T" holds
+// none).
+bool ReadsAsHtml(const std::string& text);
 
-// The question's text, items and explanation as plain text: every one when
-// the whole question is HTML, else those that hold markup. Gives whether
-// any was HTML.
-enum MarkupScope { ALL_HTML, WHERE_MARKUP };
-bool TakeMarkupOff(DraftQuestion* question, MarkupScope scope);
+// Those of the question's text, items and explanation lines that read as
+// HTML, as plain text. Gives whether any did.
+bool TakeMarkupOff(DraftQuestion* question);
+
+// The text as HTML that reads back as the very text: what a cell needs
+// when it would read as HTML, a bank's question about HTML for one.
+std::string TextAsHtml(const std::string& text);
 
 }  // namespace exchange

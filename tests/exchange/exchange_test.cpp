@@ -216,12 +216,22 @@ TEST(HtmlText, TagsOffReferencesDecoded) {
     for (const auto& c : cases) EXPECT_EQ(HtmlToText(c.first), c.second) << c.first;
 }
 
-TEST(HtmlText, MarkupIsHtmlsOwnTags) {
-    for (const char* text : {"<p>x</p>", "a<br>b", "<B>x</B>", "x</span>", "<img src=a.png>"}) {
-        EXPECT_TRUE(HoldsMarkup(text)) << text;
+TEST(HtmlText, ACellIsHtmlByItsTagsAndReferences) {
+    for (const char* text : {"<p>x</p>", "a<br>b", "<B>x</B>", "x</span>", "<img src=a.png>", "AT&amp;T", "1&#8211;2"}) {
+        EXPECT_TRUE(ReadsAsHtml(text)) << text;
     }
-    for (const char* text : {"a < b", "if a<b then", "<\xE8\xA8\xAD\xE5\x95\x8F>", "x <= y", "<tag>", "&amp;"}) {
-        EXPECT_FALSE(HoldsMarkup(text)) << text;
+    for (const char* text : {"a < b", "if a<b then", "<\xE8\xA8\xAD\xE5\x95\x8F>", "x <= y", "<tag>", "AT&T", "&copy 2024",
+                             "&unknown;"}) {
+        EXPECT_FALSE(ReadsAsHtml(text)) << text;
+    }
+}
+
+// A bank's text that would read as HTML, a question about HTML, goes into
+// a cell as HTML and comes back as it was.
+TEST(HtmlText, TextAsHtmlReadsBack) {
+    for (const char* text : {"<b>\xE5\xA4\xAA\xE5\xAD\x97</b> means bold", "&amp; is &", "a  <br>\tb", "1 &#32; <p>"}) {
+        EXPECT_TRUE(ReadsAsHtml(TextAsHtml(text))) << text;
+        EXPECT_EQ(HtmlToText(TextAsHtml(text)), text) << text;
     }
 }
 
