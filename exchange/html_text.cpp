@@ -269,11 +269,9 @@ std::string TextAsHtml(const std::string& text) {
             html += "&lt;";
         } else if (c == '>') {
             html += "&gt;";
-        } else if (c == '\t') {
-            html += "&#9;";
-        } else if (c == ' ' && at > 0 && IsHtmlSpace(text[at - 1])) {
-            // HTML would make one blank of a run.
-            html += "&#32;";
+        } else if (IsHtmlSpace(c) && (c != ' ' || (at > 0 && IsHtmlSpace(text[at - 1])))) {
+            // HTML would make one blank of a run, and of any other blank.
+            html += "&#" + std::to_string(static_cast<int>(c)) + ";";
         } else {
             html += c;
         }

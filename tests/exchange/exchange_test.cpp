@@ -229,7 +229,7 @@ TEST(HtmlText, ACellIsHtmlByItsTagsAndReferences) {
 // A bank's text that would read as HTML, a question about HTML, goes into
 // a cell as HTML and comes back as it was.
 TEST(HtmlText, TextAsHtmlReadsBack) {
-    for (const char* text : {"<b>\xE5\xA4\xAA\xE5\xAD\x97</b> means bold", "&amp; is &", "a  <br>\tb", "1 &#32; <p>"}) {
+    for (const char* text : {"<b>\xE5\xA4\xAA\xE5\xAD\x97</b> means bold", "&amp; is &", "a  <br>\tb", "1 &#32; <p>", "a\r\nb\fc"}) {
         EXPECT_TRUE(ReadsAsHtml(TextAsHtml(text))) << text;
         EXPECT_EQ(HtmlToText(TextAsHtml(text)), text) << text;
     }
