@@ -1,0 +1,121 @@
+#include "exchange/csv_answers.h"
+
+#include "cli/text_blanks.h"
+#include "exchange/csv_columns.h"
+#include "exchange/name_fold.h"
+#include "exchange/text_words.h"
+
+namespace exchange {
+
+using namespace cli;
+
+namespace {
+
+// The marks that part an answer, as UTF-8.
+const char* const ANSWER_SEPARATORS[] = {",", ";", "\xE3\x80\x81" /* 、 */, "\xEF\xBC\x8C" /* ， */,
+                                         "\xE3\x83\xBB" /* ・ */, "\xEF\xBD\xA5" /* ･ */, "\xEF\xBC\x9B" /* ； */};
+
+std::size_t SeparatorLengthAt(const std::string& text, std::size_t at) {
+    if (std::size_t blank = BlankLengthAt(text, at)) return blank;
+    for (const char* separator : ANSWER_SEPARATORS) {
+        const std::string s = separator;
+        if (text.compare(at, s.size(), s) == 0) return s.size();
+    }
+    return 0;
+}
+
+std::vector<std::string> AnswerParts(const std::string& answer) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (std::size_t at = 0; at < answer.size();) {
+        if (std::size_t length = SeparatorLengthAt(answer, at)) {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+            at += length;
+        } else {
+            part.push_back(answer[at++]);
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// The item whose text the part is: the same bytes, else the same folded
+// text when only one item has it; 0 for none.
+int ItemOfText(const std::string& part, const std::vector<AnswerItem>& items) {
+    for (const AnswerItem& item : items) {
+        if (TrimBlanks(item.text) == part) return item.number;
+    }
+    int found = 0;
+    const std::string folded = FoldName(part);
+    for (const AnswerItem& item : items) {
+        if (FoldName(TrimBlanks(item.text)) != folded) continue;
+        if (found) return 0;
+        found = item.number;
+    }
+    return found;
+}
+
+}  // namespace
+
+bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading) {
+    const std::string whole = TrimBlanks(answer);
+    AnswerReading parts;
+    for (const std::string& part : AnswerParts(whole)) {
+        const int index = ItemIndexOf(FoldName(part));
+        const int byText = ItemOfText(part, items);
+        if (index) {
+            parts.numbers.push_back(index);
+            if (byText && byText != index) parts.ambiguous.push_back({part, index, byText});
+        } else if (byText) {
+            parts.numbers.push_back(byText);
+        } else if (parts.unread.empty()) {
+            parts.unread = part;
+        }
+    }
+    // An item's text may hold blanks or commas: the whole answer is then
+    // that text, rather than parts of it.
+    const int wholeItem = ItemOfText(whole, items);
+    if (!parts.unread.empty() && wholeItem) {
+        reading->numbers = {wholeItem};
+        return true;
+    }
+    if (wholeItem && parts.numbers != std::vector<int>{wholeItem} && parts.ambiguous.empty() &&
+        AnswerParts(whole).size() > 1) {
+        parts.ambiguous.push_back({whole, parts.numbers.front(), wholeItem});
+    }
+    *reading = parts;
+    return parts.unread.empty();
+}
+
+bool ReadItemCorrect(const std::string& cell, bool* correct) {
+    const std::string value = FoldName(TrimBlanks(cell));
+    for (const char* yes : {"true", "1", "\xE2\x97\x8B" /* ○ */, "\xE2\x97\xAF" /* ◯ */, "\xE3\x80\x87" /* 〇 */,
+                            "\xE6\xAD\xA3" /* 正 */}) {
+        if (value == yes) return *correct = true, true;
+    }
+    for (const char* no : {"", "false", "0", "\xC3\x97" /* × */, "\xE2\x9C\x95" /* ✕ */, "\xE8\xAA\xA4" /* 誤 */}) {
+        if (value == no) return *correct = false, true;
+    }
+    return false;
+}
+
+std::vector<CellItem> SplitItemCell(const std::string& cell) {
+    const char mark = cell.find('|') != std::string::npos ? '|' : '\n';
+    std::vector<CellItem> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = cell.find(mark, start);
+        const std::string piece = cell.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::size_t lead = 0;
+        while (std::size_t blank = BlankLengthAt(piece, lead)) lead += blank;
+        items.push_back({TrimBlanks(piece), start + lead});
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // A mark at the end, or a line break after the last item, ends the list.
+    while (!items.empty() && items.back().text.empty()) items.pop_back();
+    return items;
+}
+
+}  // namespace exchange
