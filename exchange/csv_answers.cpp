@@ -4,6 +4,7 @@
 #include "exchange/csv_columns.h"
 #include "exchange/name_fold.h"
 #include "exchange/text_words.h"
+#include "text/unicode.h"
 
 namespace exchange {
 
@@ -24,16 +25,32 @@ std::size_t SeparatorLengthAt(const std::string& text, std::size_t at) {
     return 0;
 }
 
+// ① to ⑳, ⓪, and the circled numbers of the dingbats: "①③" is two
+// parts, though nothing stands between them.
+bool IsCircledNumber(char32_t c) {
+    return (c >= 0x2460 && c <= 0x2473) || c == 0x24EA || (c >= 0x2776 && c <= 0x2793);
+}
+
 std::vector<std::string> AnswerParts(const std::string& answer) {
     std::vector<std::string> parts;
     std::string part;
     for (std::size_t at = 0; at < answer.size();) {
-        if (std::size_t length = SeparatorLengthAt(answer, at)) {
+        char32_t c;
+        bool valid;
+        const std::size_t characterLength = text::ReadUtf8(answer.data() + at, answer.size() - at, &c, &valid);
+        const std::size_t length = SeparatorLengthAt(answer, at);
+        if (length || IsCircledNumber(c)) {
             if (!part.empty()) parts.push_back(part);
             part.clear();
+        }
+        if (length) {
             at += length;
+        } else if (IsCircledNumber(c)) {
+            parts.push_back(answer.substr(at, characterLength));
+            at += characterLength;
         } else {
-            part.push_back(answer[at++]);
+            part.append(answer, at, characterLength);
+            at += characterLength;
         }
     }
     if (!part.empty()) parts.push_back(part);

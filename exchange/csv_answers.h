@@ -27,7 +27,8 @@ struct AnswerReading {
     std::vector<AmbiguousAnswer> ambiguous;
 };
 
-// Parts are apart by commas, semicolons, blanks, 、, ・ or line breaks; the
+// Parts are apart by commas, semicolons, blanks, 、, ・ or line breaks, and
+// each circled number is a part of its own ("①③"); the
 // whole answer may also be the text of one item that holds them. False,
 // with unread set, when a part is neither an index nor an item's text. A
 // number is read as it stands, also where no item bears it.
