@@ -228,11 +228,12 @@ private:
                 }
             }
         }
-        bool has[COLUMN_EXPLANATION + 1] = {};
-        for (const Column& column : columns_) has[column.role] = true;
+        auto has = [this](ColumnRole role) {
+            return std::any_of(columns_.begin(), columns_.end(), [role](const Column& c) { return c.role == role; });
+        };
         // An answer column decides; the columns of each item's correctness
         // are then not read.
-        if (has[COLUMN_ANSWER]) {
+        if (has(COLUMN_ANSWER)) {
             for (std::size_t i = 0; i < columns_.size(); ++i) {
                 if (columns_[i].role != COLUMN_ITEM_CORRECT) continue;
                 AddFinding(findings_, row.fields[i].offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
@@ -244,9 +245,9 @@ private:
         auto need = [&](bool present, ColumnRole role) {
             if (!present) missing += (missing.empty() ? "" : ", ") + std::string(RoleOptionName(role));
         };
-        need(has[COLUMN_QUESTION], COLUMN_QUESTION);
-        need(has[COLUMN_ITEM] || has[COLUMN_ITEM_LIST], COLUMN_ITEM_LIST);
-        need(has[COLUMN_ANSWER] || has[COLUMN_ITEM_CORRECT], COLUMN_ANSWER);
+        need(has(COLUMN_QUESTION), COLUMN_QUESTION);
+        need(has(COLUMN_ITEM) || has(COLUMN_ITEM_LIST), COLUMN_ITEM_LIST);
+        need(has(COLUMN_ANSWER) || has(COLUMN_ITEM_CORRECT), COLUMN_ANSWER);
         if (!missing.empty()) {
             std::string seen;
             for (const CsvField& field : row.fields) seen += (seen.empty() ? "" : ", ") + ("'" + field.text + "'");
@@ -272,10 +273,13 @@ private:
                 return false;
             }
             if (last < first) std::swap(first, last);
+            // Past the items read, a range's columns are not read.
             for (std::size_t i = first; i <= last; ++i) {
+                const int item = static_cast<int>(std::min<std::size_t>(i - first + 1, MAX_ITEM_COLUMN + 1));
                 chosen[i] = true;
-                given[i] = choice.last.empty() ? Column{choice.role, 0}
-                                               : Column{COLUMN_ITEM, static_cast<int>(i - first + 1)};
+                given[i] = choice.last.empty()            ? Column{choice.role, 0}
+                           : item <= MAX_ITEM_COLUMN ? Column{COLUMN_ITEM, item}
+                                                     : Column{COLUMN_UNKNOWN, 0};
             }
         }
         for (const ColumnChoice& choice : choices_) {

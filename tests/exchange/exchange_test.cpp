@@ -601,6 +601,22 @@ TEST(CsvColumns, LayoutsOfTeachersFiles) {
     }
 }
 
+// A range of --columns past the 99 items read leaves the rest unread, and a
+// question that fills more than the bank's 10 is refused, not cut.
+TEST(CsvColumns, ARangePastTheItemsRead) {
+    std::string header = "q", row = "q";
+    for (int i = 1; i <= 101; ++i) {
+        header += ",c" + std::to_string(i);
+        row += ",x" + std::to_string(i);
+    }
+    std::vector<ColumnChoice> choices;
+    ASSERT_TRUE(ParseColumnChoices("question=q,items=c1..c101,answer=key", &choices));
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(CsvBank(header + ",key\n" + row + ",1\n", &messages, choices), "");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_CSV_UNKNOWN_COLUMN, EXCHANGE_CSV_UNKNOWN_COLUMN,
+                                                      EXCHANGE_TOO_MANY_ITEMS}));
+}
+
 TEST(CsvColumns, AHeaderThatCannotBeReadNamesTheMissingRolesAndTheColumns) {
     ImportResult result = ImportQuestions("番号,質問,選択肢ア,備考\n1,q,a,x\n", FORMAT_CSV, {false, true});
     ASSERT_EQ(result.findings.size(), 3u);  // the missing roles at the row's start, 質問 and 備考 unread
