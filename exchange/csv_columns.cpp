@@ -49,10 +49,6 @@ const int LETTER_INDEXES = 10;
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // The index at the start of the key, and its length; 0 for none. A bare
 // column (no prefix) takes no number, which would be any numbered column.
 int IndexAtStart(const std::string& key, bool bare, std::size_t* length) {
@@ -88,10 +84,7 @@ bool ItemColumnOf(const std::string& key, Column* column) {
             if (rest == end) return *column = {COLUMN_ITEM, index}, true;
         }
         for (const char* end : ITEM_CORRECT_ENDS) {
-            if (EndsWith(rest, end) && (rest.size() == std::string(end).size() ||
-                                        rest == std::string("text") + end)) {
-                return *column = {COLUMN_ITEM_CORRECT, index}, true;
-            }
+            if (rest == end || rest == std::string("text") + end) return *column = {COLUMN_ITEM_CORRECT, index}, true;
         }
     }
     return false;

@@ -276,7 +276,7 @@ const CatalogText JAPANESE[] = {
      "--columns には 役割=列名,... を指定します。役割は question, items, answer, explanation, tags, picture, "
      "number（選択肢の列は items=最初..最後）（'{value}' は使えません）"},
     {EXCHANGE_COLUMNS_NOT_CSV, "--columns は CSV の列を指定するものですが、この入力は CSV ではありません"},
-    {EXCHANGE_DRY_RUN, "{questions}を {file} に書き込むところです（取り込まない問題 {refused} 問）。--dry-run のため何も書き込みません"},
+    {EXCHANGE_DRY_RUN, "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問）。--dry-run のため何も書き込んでいません"},
 };
 
 }  // namespace
