@@ -1,17 +1,18 @@
 #include "exchange/csv_columns.h"
 
+#include "bank/bank_file.h"
 #include "exchange/name_fold.h"
 
 namespace exchange {
 
 namespace {
 
-// The key of a name: folded, without the marks that authors put between
-// its words.
+// The key of a name: folded, without the blanks (a line break in a header
+// cell too) and the marks that authors put between its words.
 std::string ColumnKey(const std::string& name) {
     std::string key;
     for (char c : FoldName(name)) {
-        if (c != ' ' && c != '\t' && c != '_' && c != '-' && c != '.') key.push_back(c);
+        if (!bank::IsBankSpace(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') key.push_back(c);
     }
     return key;
 }

@@ -413,6 +413,7 @@ TEST(CsvColumns, NamesOfEveryRole) {
         {"問題文", COLUMN_QUESTION, 0}, {"設問", COLUMN_QUESTION, 0}, {"本文", COLUMN_QUESTION, 0},
         {"問題", COLUMN_QUESTION, 0}, {"question_text", COLUMN_QUESTION, 0}, {"Stem", COLUMN_QUESTION, 0},
         {"ＱＵＥＳＴＩＯＮ", COLUMN_QUESTION, 0}, {"Question Text", COLUMN_QUESTION, 0},
+        {"問題\r\n文", COLUMN_QUESTION, 0}, {"　設問　", COLUMN_QUESTION, 0},
         {"選択肢ア", COLUMN_ITEM, 1}, {"選択肢エ", COLUMN_ITEM, 4}, {"選択肢コ", COLUMN_ITEM, 10},
         {"選択肢A", COLUMN_ITEM, 1}, {"選択肢ｄ", COLUMN_ITEM, 4}, {"選択肢１", COLUMN_ITEM, 1},
         {"選択肢 2", COLUMN_ITEM, 2}, {"選択肢11", COLUMN_ITEM, 11}, {"ア", COLUMN_ITEM, 1}, {"ｳ", COLUMN_ITEM, 3},
