@@ -49,16 +49,17 @@ private:
     InputDecoder decoder_;
 };
 
-// Reads the input in one pass: its start tells the format, then the text
-// goes to the import line by line, and each finding is reported as soon as
-// it is settled (anyError: whether one was an error). Gives TOOL_FINE, or
-// the status to end with after its error was reported.
+// What the command line asks of the import itself.
 struct ImportOptions {
     std::string formatName;
     std::vector<ColumnChoice> columns;
     bool strict = false;
 };
 
+// Reads the input in one pass: its start tells the format, then the text
+// goes to the import line by line, and each finding is reported as soon as
+// it is settled (anyError: whether one was an error). Gives TOOL_FINE, or
+// the status to end with after its error was reported.
 int ImportInput(const ToolRun& run, const std::string& input, const ImportOptions& options, ImportResult* result,
                 bool* anyError) {
     ToolInput source;
