@@ -57,18 +57,27 @@ std::vector<std::string> AnswerParts(const std::string& answer) {
     return parts;
 }
 
+// The items' texts as an answer may name them: without the blanks at their
+// edges, and folded once a part needs them so.
+struct ItemTexts {
+    std::vector<std::string> trimmed, folded;
+};
+
 // The item whose text the part is: the same bytes, else the same folded
 // text when only one item has it; 0 for none.
-int ItemOfText(const std::string& part, const std::vector<AnswerItem>& items) {
-    for (const AnswerItem& item : items) {
-        if (TrimBlanks(item.text) == part) return item.number;
+int ItemOfText(const std::string& part, const std::string& foldedPart, const std::vector<AnswerItem>& items,
+               ItemTexts* texts) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (texts->trimmed[i] == part) return items[i].number;
+    }
+    if (texts->folded.empty()) {
+        for (const std::string& text : texts->trimmed) texts->folded.push_back(FoldName(text));
     }
     int found = 0;
-    const std::string folded = FoldName(part);
-    for (const AnswerItem& item : items) {
-        if (FoldName(TrimBlanks(item.text)) != folded) continue;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (texts->folded[i] != foldedPart) continue;
         if (found) return 0;
-        found = item.number;
+        found = items[i].number;
     }
     return found;
 }
@@ -77,10 +86,13 @@ int ItemOfText(const std::string& part, const std::vector<AnswerItem>& items) {
 
 bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading) {
     const std::string whole = TrimBlanks(answer);
+    ItemTexts texts;
+    for (const AnswerItem& item : items) texts.trimmed.push_back(TrimBlanks(item.text));
     AnswerReading parts;
     for (const std::string& part : AnswerParts(whole)) {
-        const int index = ItemIndexOf(FoldName(part));
-        const int byText = ItemOfText(part, items);
+        const std::string folded = FoldName(part);
+        const int index = ItemIndexOf(folded);
+        const int byText = ItemOfText(part, folded, items, &texts);
         if (index) {
             parts.numbers.push_back(index);
             if (byText && byText != index) parts.ambiguous.push_back({part, index, byText});
@@ -92,7 +104,7 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
     }
     // An item's text may hold blanks or commas: the whole answer is then
     // that text, rather than parts of it.
-    const int wholeItem = ItemOfText(whole, items);
+    const int wholeItem = ItemOfText(whole, FoldName(whole), items, &texts);
     if (!parts.unread.empty() && wholeItem) {
         reading->numbers = {wholeItem};
         return true;

@@ -43,6 +43,14 @@ void JoinVoicedMark(std::vector<char32_t>* folded) {
 }  // namespace
 
 std::string FoldName(const std::string& utf8) {
+    // ASCII, the most of what is folded, only needs its capitals made small.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::string small = utf8;
+        for (char& c : small) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return small;
+    }
     std::vector<char32_t> folded;
     for (std::size_t at = 0; at < utf8.size();) {
         char32_t c;
