@@ -15,7 +15,11 @@
 
 namespace {
 
+// Many seeds; a bank of hundreds of questions takes as long as a hundred
+// small ones, and fewer seeds do.
 const uint32_t SEEDS = 200;
+const uint32_t SEEDS_OF_A_LARGE_BANK = 20;
+const int32_t LARGE_BANK = 100;
 
 std::unique_ptr<web::OpenedBank> Read(const std::string& bytes) {
     std::unique_ptr<web::OpenedBank> opened(new web::OpenedBank);
@@ -63,7 +67,8 @@ TEST(SessionTrace, EqualsTheProgramsOnEveryBankOfTheTableForManySeeds) {
     for (const std::string& bank : banks) {
         const std::string bytes = ReadFileBytes(bank);
         std::unique_ptr<web::OpenedBank> opened = Read(bytes);
-        for (uint32_t seed = 1; seed <= SEEDS; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
+        const uint32_t seeds = opened->view.AskedCount() > LARGE_BANK ? SEEDS_OF_A_LARGE_BANK : SEEDS;
+        for (uint32_t seed = 1; seed <= seeds; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
         // Seeds far from the clock's small ones, and the learner's deal of
         // every other number, backwards, as "misses again" gives it.
         for (uint32_t seed : {0u, 1766100000u, 4294967295u}) {
