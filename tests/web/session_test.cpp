@@ -230,6 +230,18 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     EXPECT_NE(web::ScreenJson(session.Shown()).find("\"mark\":\"○\""), std::string::npos);
 }
 
+TEST(SessionNotes, KeepTheFirstLinesOfAnExplanationOnly) {
+    std::string bank = "#1,1,1\nq\nA\n";
+    for (int line = 1; line <= 150; ++line) bank += "note " + std::to_string(line) + "\n";
+    std::unique_ptr<web::OpenedBank> opened = Read(bank);
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    ASSERT_EQ(session.Shown().notes.size(), web::MAX_NOTE_LINES);
+    EXPECT_EQ(session.Shown().notes.front(), "note 1");
+    EXPECT_EQ(session.Shown().notes.back(), "note " + std::to_string(web::MAX_NOTE_LINES));
+}
+
 TEST(BankHash, IsFnv1aOfTheBytes) {
     // The offset basis for nothing, and the published value of "a".
     EXPECT_EQ(web::BankHash(nullptr, 0), 0xcbf29ce484222325ull);
