@@ -1,0 +1,17 @@
+#pragma once
+// The page's fixed parts, which web/page/embed_page.cmake writes at build
+// time: the template with its style, its script and its security policy in
+// place (the policy names the hashes of both), and the drill core's module.
+#include <cstddef>
+
+namespace web {
+
+// The whole page but for two marks, which DrillPage fills: "@LANG@" and
+// "@DATA@".
+extern const unsigned char PAGE_TEMPLATE[];
+extern const std::size_t PAGE_TEMPLATE_SIZE;
+
+extern const unsigned char CORE_MODULE[];
+extern const std::size_t CORE_MODULE_SIZE;
+
+}  // namespace web
