@@ -5,6 +5,8 @@
 # core's module CORE. Both builds run it on the same files, so their pages
 # are alike byte for byte.
 
+cmake_minimum_required(VERSION 3.21)
+
 # The standard base64 of the bytes that a string of hex digits spells.
 function(hex_to_base64 hex variable)
   set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
