@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/ids.h"
+#include "drill/box_texts.h"
 #include "drill/drill_commands.h"
 #include "drill/drill_state.h"
 #include "drill/random.h"
@@ -79,7 +80,7 @@ ATOM RegisterMainClass(HINSTANCE instance) {
 }
 
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
-    HWND mainWindow = CreateWindowExA(0, MAIN_CLASS_NAME, "Morivane", MAIN_WINDOW_STYLE,
+    HWND mainWindow = CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_CAPTION, MAIN_WINDOW_STYLE,
                                       CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, nullptr, nullptr,
                                       instance, nullptr);
     if (!mainWindow) return 0;
