@@ -95,9 +95,9 @@
     }
     start(seed, numbers) {
       if (!numbers) return this.result(this.exports.morivane_start(seed, 0, -1));
+      // The input buffer serves: the core has read the bank's bytes already.
       const list = new Int32Array(numbers);
-      const pointer = this.exports.morivane_numbers(list.length);
-      new Int32Array(this.exports.memory.buffer, pointer, list.length).set(list);
+      const pointer = this.give(new Uint8Array(list.buffer));
       return this.result(this.exports.morivane_start(seed, pointer, list.length));
     }
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
@@ -149,10 +149,12 @@
         try { localStorage.removeItem(this.key); } catch (error) { /* nothing kept, nothing to forget */ }
       }
     },
-    mostMissed(asked) {
+    // Every question of the bank missed so far, the most missed first.
+    missed(asked) {
       return Object.keys(this.misses).map(Number).filter(n => asked.has(n) && this.misses[n] > 0)
-        .sort((a, b) => this.misses[b] - this.misses[a] || a - b).slice(0, MOST_MISSED_COUNT);
+        .sort((a, b) => this.misses[b] - this.misses[a] || a - b);
     },
+    mostMissed(asked) { return this.missed(asked).slice(0, MOST_MISSED_COUNT); },
   };
 
   const page = {
@@ -283,7 +285,9 @@
     return [...$('rows').querySelectorAll('input[type=checkbox]')];
   }
 
-  function draw(screen) {
+  // A screen the core has just given opens its box; drawn again, it keeps
+  // the box as the learner left it.
+  function draw(screen, fresh = true) {
     page.screen = screen;
     document.title = screen.caption;
     $('caption').textContent = screen.caption;
@@ -315,7 +319,7 @@
     }
     for (const id of ['ok', 'next', 'end']) $(id).disabled = screen.ended;
     $('start-panel').hidden = screen.position !== 0 || screen.ended;
-    if (screen.box) {
+    if (screen.box && fresh) {
       $('box-caption').textContent = screen.box.caption;
       $('box-text').textContent = screen.box.text;
       $('box').hidden = false;
@@ -345,7 +349,7 @@
   }
 
   function drawHistory() {
-    const missed = history.mostMissed(askedNumbers());
+    const missed = history.missed(askedNumbers());
     $('history-line').textContent = missed.length ? say('history', { count: missed.length }) : texts.historyEmpty;
     for (const id of ['most-missed', 'end-most-missed']) $(id).disabled = !missed.length;
   }
@@ -380,7 +384,7 @@
   function closeBox() {
     $('box').hidden = true;
     page.boxOpen = false;
-    draw(page.screen);
+    draw(page.screen, false);
   }
 
   function beginDrill(numbers) {
