@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 
-extern "C" void MorivaneEnterWorkingFolder() {
+namespace {
+
+__attribute__((constructor)) void EnterWorkingFolder() {
     if (const char* folder = std::getenv("PWD")) chdir(folder);
 }
 
-__attribute__((constructor)) static void EnterWorkingFolder() { MorivaneEnterWorkingFolder(); }
+}  // namespace
