@@ -8,9 +8,10 @@ program: what the page shows is held against what the native core gives
 for the same bank, seed and answers, and against facts from outside the
 code (the sample's source, the bank's bytes, hashes computed here).
 
-  trace    a table of banks (the sample, the fixtures, the fuzzers' seeds,
-           hostile banks written here) and many seeds: deal, rows, marks,
-           caption, pictures, refusal point and summary equal the core's
+  trace    the core's table of banks (bank-table.txt beside WORK_DIR: the
+           sample, the fixtures, the fuzzers' seeds, hostile banks, 1000
+           records) and many seeds: deal, rows, marks, caption, pictures,
+           refusal point and summary equal the core's
   phone    a whole drill of the sample by taps at 390x844, another by keys;
   desktop  the same by mouse clicks and keys at 1280x800; both with the
            explanation after each "OK", the misses drilled again, 44 px
@@ -26,7 +27,6 @@ broke no rule of its security policy.
 
 import base64
 import csv
-import glob
 import json
 import os
 import re
@@ -86,37 +86,12 @@ def fnv1a64(data):
 
 # ---------------------------------------------------------------- trace
 
-WRITTEN_BANKS = {
-    "empty": b"",
-    "no-header": b"just text\nand more\n",
-    "out-of-order": b"#2,2,1\nsecond\nA\nB\n#1,1,1\nfirst\nA\n",
-    "number-missing": b"#1,1,1\none\nA\n#2,1,1\ntwo\nB\n#4,1,1\nfour\nC\n",
-    "too-many-items": b"#1,2,1\nq\nA\nB\n#2,11,1\nq\nA\nB,C,D,E,F,G,H,I,J,K\n",
-    "cut-short": b"#1,1,1\nq\nA\n$2,2,1,PIPELINE\nlast\nA\n",
-    "unknown-picture": b"$1,2,1,NOSUCH\nq\nA\nB\n$2,2,1,mm1\nq\nA\nB\n",
-    "long-text": b"#1,2,1\n" + "長".encode("cp932") * 600 + b"\nA\nB\n",
-    "crlf-and-end-mark": b"#1,2,1\r\nq\r\nA\r\nB\r\n\x1a#2,1,1\nhidden\nA\n",
-    "no-correct": b"#1,3,0\nnone is right\nA,B,C\n#2,2,2\nboth\nA,B\n",
-}
-
-
-def thousand_records(work):
-    return b"".join(b"#%d,2,1\r\nq%d\r\nright\r\nwrong\r\n\r\n" % (n, n) for n in range(1, 1001))
-
-
-def trace_banks(source, work):
-    banks = {"sample": os.path.join(source, "examples", "data.txt")}
-    for pattern in ("tests/check/fixtures/*.txt", "tests/proof/fixtures/*.txt", "tests/fuzz/corpus/*/*"):
-        for path in sorted(glob.glob(os.path.join(source, pattern))):
-            banks[os.path.relpath(path, source)] = path
-    written = dict(WRITTEN_BANKS, thousand=thousand_records(work))
-    for name, data in written.items():
-        path = os.path.join(work, "banks", name + ".txt")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-        banks[name] = path
-    return banks
+def trace_banks(table):
+    """The core's table of banks, whose paths are relative to the table's folder."""
+    folder = os.path.dirname(os.path.abspath(table))
+    with open(table, encoding="utf-8") as f:
+        paths = [line.strip() for line in f if line.strip()]
+    return {path: os.path.normpath(os.path.join(folder, path)) for path in paths}
 
 
 def same_drill(browser, web_trace, name, bank, seed, script="auto"):
@@ -132,13 +107,13 @@ def same_drill(browser, web_trace, name, bank, seed, script="auto"):
 
 
 def case_trace(web, web_trace, source, work):
-    banks = trace_banks(source, work)
+    banks = trace_banks(os.path.join(work, "..", "bank-table.txt"))
     compared = 0
     with chromium.Browser() as browser:
         for name, bank in banks.items():
             page = write_page(web, bank, os.path.join(work, "page.html"))
             open_page(browser, page)
-            seeds = range(1, 41) if name == "sample" else (0, 1, 7, 10, 1234567, 4294967295)
+            seeds = range(1, 41) if name.endswith("examples/data.txt") else (0, 1, 7, 10, 1234567, 4294967295)
             for seed in seeds:
                 same_drill(browser, web_trace, name, bank, seed)
                 compared += 1
