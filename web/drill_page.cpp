@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "picture/picture_set.h"
+#include "exchange/drill_sounds.h"
 #include "proof/picture_files.h"
 #include "web/page_parts.h"
 
@@ -23,9 +24,12 @@ const char PAGE_END[] = "</html>\n";
 const std::size_t GENERATOR_WITHIN = 1024;
 
 // Raw deflate, which the page's DecompressionStream("deflate-raw") undoes.
+// The fastest level: the bank, the pictures and the core's module shrink to
+// a fifth or less even so, and a teacher waits for the page no longer than
+// for the checker.
 std::string Deflate(const unsigned char* bytes, std::size_t size) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     std::string packed(deflateBound(&stream, static_cast<uLong>(size)), '\0');
     stream.next_in = const_cast<unsigned char*>(bytes);
@@ -66,29 +70,42 @@ std::string Base64(const std::string& bytes) {
     return text;
 }
 
-std::string Packed(const std::string& bytes) { return "\"" + Base64(Deflate(bytes)) + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The picture set's files, one after the other, and where each one lies.
+// Bytes that the build has deflated already.
+std::string Packed(const unsigned char* deflated, std::size_t size) {
+    return Quoted(Base64(std::string(reinterpret_cast<const char*>(deflated), size)));
+}
+
+std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(bytes))); }
+
+// Every picture file of the set under its name.
 std::string PictureData() {
-    std::string files, index;
+    std::string data = "\"pictures\":{";
     for (int k = 0; k < proof::PICTURE_FILE_COUNT; ++k) {
         const proof::PictureFile& picture = proof::PICTURE_FILES[k];
-        index += std::string(k ? "," : "") + "[\"" + picture.name + "\"," + std::to_string(files.size()) + "," +
-                 std::to_string(picture.size) + "]";
-        files.append(reinterpret_cast<const char*>(picture.bytes), picture.size);
+        data += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
     }
-    return "\"pictures\":" + Packed(files) + ",\"pictureIndex\":[" + index + "]";
+    return data + "}";
+}
+
+// A sound as the build deflated it, when it is the sample's.
+std::string PackedSound(const std::string& bytes) {
+    for (const exchange::DrillSound& sound : exchange::DRILL_SOUNDS)
+        if (bytes.size() == sound.size && std::memcmp(bytes.data(), sound.bytes, sound.size) == 0)
+            return Packed(sound.deflated, sound.deflatedSize);
+    return Packed(bytes);
 }
 
 // Everything the page's script reads, as JSON: only base64, numbers and the
 // picture names, so nothing in it can end the script element.
 std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
-    data += Packed(std::string(reinterpret_cast<const char*>(CORE_MODULE), CORE_MODULE_SIZE));
+    data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
     data += "," + PictureData();
     data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]";
-    data += ",\"sounds\":{\"seikai\":" + Packed(content.seikai) + ",\"miss\":" + Packed(content.miss) + "}}";
+    data += ",\"sounds\":{\"seikai\":" + PackedSound(content.seikai) + ",\"miss\":" + PackedSound(content.miss) + "}}";
     return data;
 }
 

@@ -11,7 +11,8 @@ namespace web {
 extern const unsigned char PAGE_TEMPLATE[];
 extern const std::size_t PAGE_TEMPLATE_SIZE;
 
-extern const unsigned char CORE_MODULE[];
-extern const std::size_t CORE_MODULE_SIZE;
+// As a raw deflate stream.
+extern const unsigned char CORE_MODULE_DEFLATED[];
+extern const std::size_t CORE_MODULE_DEFLATED_SIZE;
 
 }  // namespace web

@@ -13,7 +13,7 @@ add_custom_command(OUTPUT ${web_page_parts}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_page_dir}/drill.html -DSTYLE=${web_page_dir}/drill.css
           "-DSCRIPTS=${web_page_dir}/texts.js|${web_page_dir}/drill.js" -DCORE=${MORIVANE_CORE_WASM}
           -DOUTPUT=${web_page_parts} -P ${web_page_dir}/embed_page.cmake
-  DEPENDS ${web_page_files} ${web_page_dir}/embed_page.cmake ${MORIVANE_CORE_WASM}
+  DEPENDS ${web_page_files} ${web_page_dir}/embed_page.cmake ${CMAKE_SOURCE_DIR}/cmake/deflate-file.cmake ${MORIVANE_CORE_WASM}
   VERBATIM)
 
 add_library(morivane_web_page STATIC

@@ -49,7 +49,7 @@ def page_data(page):
     return {
         "bank": None if data["bank"] is None else unpack(data["bank"]),
         "core": unpack(data["core"]),
-        "pictures": {name: unpack(data["pictures"])[at:at + size] for name, at, size in data["pictureIndex"]},
+        "pictures": {name: unpack(text) for name, text in data["pictures"].items()},
         "sounds": {name: unpack(text) for name, text in data["sounds"].items()},
     }
 

@@ -165,7 +165,8 @@
     drill: 0,           // which drill the rows on screen belong to
     rowsOf: null,       // the drill and position whose rows are on screen
     recorded: new Set(),  // the misses of this drill already in the history
-    pictures: new Map(),
+    pictures: new Map(),     // the canvases drawn so far, by name
+    pictureFiles: new Map(), // the picture set's bitmap files, by name
     sounds: { context: null, buffers: {}, playing: null },
     boxOpen: false,
   };
@@ -188,10 +189,10 @@
   // the band shows them: from the left edge, at most the band's width.
   function pictureCanvas(name) {
     if (page.pictures.has(name)) return page.pictures.get(name);
-    const entry = data.pictureIndex.find(([pictureName]) => pictureName === name);
+    const bytes = page.pictureFiles.get(name);
     let canvas = null;
-    if (entry && page.pictureFiles) {
-      const file = new DataView(page.pictureFiles, entry[1], entry[2]);
+    if (bytes) {
+      const file = new DataView(bytes);
       const pixels = file.getUint32(10, true), headerSize = file.getUint32(14, true);
       const width = file.getInt32(18, true), height = Math.abs(file.getInt32(22, true));
       const bottomUp = file.getInt32(22, true) > 0, bits = file.getUint16(28, true);
@@ -546,13 +547,14 @@
     listen();
     page.fixedSeed = seedFromAddress();
     try {
-      const [core, pictures, bank] = await Promise.all([
+      const names = Object.keys(data.pictures);
+      const [core, bank, ...pictures] = await Promise.all([
         inflate(data.core).then(bytes => Core.load(bytes)),
-        inflate(data.pictures),
         data.bank === null ? null : inflate(data.bank),
+        ...names.map(name => inflate(data.pictures[name])),
       ]);
       page.core = core;
-      page.pictureFiles = pictures;
+      page.pictureFiles = new Map(names.map((name, k) => [name, pictures[k]]));
       if (bank) openBank(new Uint8Array(bank));
       else offerOpen();
       if (!bank) document.documentElement.dataset.state = 'open';
