@@ -16,6 +16,7 @@ namespace {
 
 const char LANGUAGE_MARK[] = "@LANG@";
 const char DATA_MARK[] = "@DATA@";
+const char ASSETS_MARK[] = "@ASSETS@";
 // The start of every page up to the mark that names its writer, and its end.
 const char PAGE_START[] = "<!DOCTYPE html>\n<html lang=\"";
 const char GENERATOR_MARK[] = "<meta name=\"generator\" content=\"morivane-web\">";
@@ -97,16 +98,21 @@ std::string PackedSound(const std::string& bytes) {
     return Packed(bytes);
 }
 
-// Everything the page's script reads, as JSON: only base64, numbers and the
-// picture names, so nothing in it can end the script element.
+// What the page's script reads, as JSON: only base64, numbers and the
+// picture names, so nothing in it can end the script element. The drill's
+// core and bank come first; the pictures and the sounds in a block of their
+// own after the script.
 std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
     data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
-    data += "," + PictureData();
-    data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]";
-    data += ",\"sounds\":{\"seikai\":" + PackedSound(content.seikai) + ",\"miss\":" + PackedSound(content.miss) + "}}";
+    data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]}";
     return data;
+}
+
+std::string PageAssets(const DrillPageContent& content) {
+    return "{" + PictureData() + ",\"sounds\":{\"seikai\":" + PackedSound(content.seikai) +
+           ",\"miss\":" + PackedSound(content.miss) + "}}";
 }
 
 void ReplaceMark(std::string* page, const char* mark, const std::string& value) {
@@ -119,9 +125,10 @@ void ReplaceMark(std::string* page, const char* mark, const std::string& value) 
 
 std::string DrillPage(const DrillPageContent& content) {
     std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE), PAGE_TEMPLATE_SIZE);
-    // The data goes in last: the bank's bytes never meet the search for a mark.
+    // In the order of the page: a mark is never looked for in what replaced another.
     ReplaceMark(&page, LANGUAGE_MARK, content.language == cli::TOOL_ENGLISH ? "en" : "ja");
     ReplaceMark(&page, DATA_MARK, PageData(content));
+    ReplaceMark(&page, ASSETS_MARK, PageAssets(content));
     return page;
 }
 

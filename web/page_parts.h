@@ -6,8 +6,10 @@
 
 namespace web {
 
-// The whole page but for two marks, which DrillPage fills: "@LANG@" and
-// "@DATA@".
+// The whole page but for three marks, which DrillPage fills: "@LANG@",
+// "@DATA@" (what the drill needs at once, before the script) and
+// "@ASSETS@" (what it needs later, after the script, so that the script
+// starts while the browser still reads them).
 extern const unsigned char PAGE_TEMPLATE[];
 extern const std::size_t PAGE_TEMPLATE_SIZE;
 

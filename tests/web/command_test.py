@@ -40,8 +40,10 @@ def read(path):
 
 def page_data(page):
     """The page's data block, its binaries unpacked."""
-    match = re.search(rb'<script type="application/json" id="morivane-data">(.*?)</script>', page, re.S)
-    data = json.loads(match.group(1))
+    data = {}
+    for block in ("morivane-data", "morivane-assets"):
+        match = re.search(rb'<script type="application/json" id="%s">(.*?)</script>' % block.encode(), page, re.S)
+        data.update(json.loads(match.group(1)))
 
     def unpack(text):
         return zlib.decompress(base64.b64decode(text), -15)

@@ -10,6 +10,12 @@
   const ROW_KEYS = '1234567890';
 
   const data = JSON.parse(document.getElementById('morivane-data').textContent);
+  // The pictures and the sounds follow the script: read once the whole page is.
+  const assets = new Promise(resolve => {
+    const read = () => resolve(JSON.parse(document.getElementById('morivane-assets').textContent));
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', read);
+    else read();
+  });
   const texts = PAGE_TEXTS[document.documentElement.lang === 'en' ? 'en' : 'ja'];
   const $ = id => document.getElementById(id);
   const say = (key, values = {}) => texts[key].replace(/\{(\w+)\}/g, (_, name) => String(values[name]));
@@ -165,8 +171,8 @@
     drill: 0,           // which drill the rows on screen belong to
     rowsOf: null,       // the drill and position whose rows are on screen
     recorded: new Set(),  // the misses of this drill already in the history
-    pictures: new Map(),     // the canvases drawn so far, by name
-    pictureFiles: new Map(), // the picture set's bitmap files, by name
+    pictures: new Map(),     // each picture shown so far, drawn once, by name
+    pictureDrawing: null,    // the picture the band waits for
     sounds: { context: null, buffers: {}, playing: null },
     boxOpen: false,
   };
@@ -186,50 +192,62 @@
   }
 
   // The pictures are the drill's own bitmap files, drawn pixel for pixel as
-  // the band shows them: from the left edge, at most the band's width.
+  // the band shows them: from the left edge, at most the band's width. Each
+  // is unpacked the first time it is shown.
   function pictureCanvas(name) {
-    if (page.pictures.has(name)) return page.pictures.get(name);
-    const bytes = page.pictureFiles.get(name);
-    let canvas = null;
-    if (bytes) {
-      const file = new DataView(bytes);
-      const pixels = file.getUint32(10, true), headerSize = file.getUint32(14, true);
-      const width = file.getInt32(18, true), height = Math.abs(file.getInt32(22, true));
-      const bottomUp = file.getInt32(22, true) > 0, bits = file.getUint16(28, true);
-      if (bits === 1) {
-        const stride = ((width + 31) >> 5) << 2;
-        const shownWidth = Math.min(width, data.band[0]), shownHeight = Math.min(height, data.band[1]);
-        canvas = document.createElement('canvas');
-        canvas.width = shownWidth;
-        canvas.height = shownHeight;
-        const context = canvas.getContext('2d');
-        const image = context.createImageData(shownWidth, shownHeight);
-        const colour = index => [2, 1, 0].map(k => file.getUint8(14 + headerSize + 4 * index + k));
-        const colours = [colour(0), colour(1)];
-        for (let y = 0; y < shownHeight; ++y) {
-          const row = pixels + stride * (bottomUp ? height - 1 - y : y);
-          for (let x = 0; x < shownWidth; ++x) {
-            const [r, g, b] = colours[(file.getUint8(row + (x >> 3)) >> (7 - (x & 7))) & 1];
-            const at = 4 * (y * shownWidth + x);
-            image.data[at] = r; image.data[at + 1] = g; image.data[at + 2] = b; image.data[at + 3] = 255;
-          }
-        }
-        context.putImageData(image, 0, 0);
+    if (!page.pictures.has(name)) {
+      page.pictures.set(name, assets.then(files => files.pictures[name] ? inflate(files.pictures[name]).then(drawBitmap) : null));
+    }
+    return page.pictures.get(name);
+  }
+
+  function drawBitmap(bytes) {
+    const file = new DataView(bytes);
+    const pixels = file.getUint32(10, true), headerSize = file.getUint32(14, true);
+    const width = file.getInt32(18, true), height = Math.abs(file.getInt32(22, true));
+    const bottomUp = file.getInt32(22, true) > 0, bits = file.getUint16(28, true);
+    if (bits !== 1) return null;
+    const stride = ((width + 31) >> 5) << 2;
+    const shownWidth = Math.min(width, data.band[0]), shownHeight = Math.min(height, data.band[1]);
+    const canvas = document.createElement('canvas');
+    canvas.width = shownWidth;
+    canvas.height = shownHeight;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(shownWidth, shownHeight);
+    const colour = index => [2, 1, 0].map(k => file.getUint8(14 + headerSize + 4 * index + k));
+    const colours = [colour(0), colour(1)];
+    for (let y = 0; y < shownHeight; ++y) {
+      const row = pixels + stride * (bottomUp ? height - 1 - y : y);
+      for (let x = 0; x < shownWidth; ++x) {
+        const [r, g, b] = colours[(file.getUint8(row + (x >> 3)) >> (7 - (x & 7))) & 1];
+        const at = 4 * (y * shownWidth + x);
+        image.data[at] = r; image.data[at + 1] = g; image.data[at + 2] = b; image.data[at + 3] = 255;
       }
     }
-    page.pictures.set(name, canvas);
+    context.putImageData(image, 0, 0);
     return canvas;
   }
 
+  // The band takes its place at once; the picture follows once unpacked,
+  // unless another screen has come since.
   function showPicture(picture) {
     const target = $('picture');
-    const source = picture && pictureCanvas(picture.name);
-    target.hidden = !source;
-    if (!source) return;
-    target.width = source.width;
-    target.height = source.height;
-    target.getContext('2d').drawImage(source, 0, 0);
-    target.dataset.name = picture.name;
+    const shown = picture && picture.width ? picture : null;
+    target.hidden = !shown;
+    delete target.dataset.drawn;
+    if (!shown) {
+      delete target.dataset.name;
+      return;
+    }
+    target.width = Math.min(shown.width, data.band[0]);
+    target.height = Math.min(shown.height, data.band[1]);
+    target.dataset.name = shown.name;
+    const drawing = page.pictureDrawing = {};
+    pictureCanvas(shown.name).then(source => {
+      if (page.pictureDrawing !== drawing || !source) return;
+      target.getContext('2d').drawImage(source, 0, 0);
+      target.dataset.drawn = shown.name;
+    });
   }
 
   // Sounds start only after a gesture of the learner, as phones want.
@@ -237,10 +255,12 @@
     if (page.sounds.context || !window.AudioContext && !window.webkitAudioContext) return;
     const sounds = page.sounds;
     sounds.context = new (window.AudioContext || window.webkitAudioContext)();
-    for (const name of Object.keys(data.sounds)) {
-      inflate(data.sounds[name]).then(bytes => sounds.context.decodeAudioData(bytes))
-        .then(buffer => { sounds.buffers[name] = buffer; }, () => {});
-    }
+    assets.then(files => {
+      for (const name of Object.keys(files.sounds)) {
+        inflate(files.sounds[name]).then(bytes => sounds.context.decodeAudioData(bytes))
+          .then(buffer => { sounds.buffers[name] = buffer; }, () => {});
+      }
+    });
   }
 
   // A new sound cuts off one still playing, as the exe's do.
@@ -547,14 +567,11 @@
     listen();
     page.fixedSeed = seedFromAddress();
     try {
-      const names = Object.keys(data.pictures);
-      const [core, bank, ...pictures] = await Promise.all([
+      const [core, bank] = await Promise.all([
         inflate(data.core).then(bytes => Core.load(bytes)),
         data.bank === null ? null : inflate(data.bank),
-        ...names.map(name => inflate(data.pictures[name])),
       ]);
       page.core = core;
-      page.pictureFiles = new Map(names.map((name, k) => [name, pictures[k]]));
       if (bank) openBank(new Uint8Array(bank));
       else offerOpen();
       if (!bank) document.documentElement.dataset.state = 'open';
