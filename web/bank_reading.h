@@ -12,9 +12,14 @@ namespace web {
 // 64-bit FNV-1a of the bytes.
 uint64_t BankHash(const unsigned char* bytes, std::size_t size);
 
+// The lines of a question's explanation that the page shows after "OK".
+// Far above what a teacher writes, and small enough for every screen to
+// carry them: a text file taken for a bank may be one record and a book.
+const std::size_t MAX_NOTE_LINES = 100;
+
 struct OpenedBank {
     uint64_t hash = 0;
-    bank::DrillView view{bank::DrillView::KEEP_NOTES};
+    bank::DrillView view{bank::DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES};
 };
 
 // Walks the bytes as the drill reads a bank. Gives false when no stream

@@ -44,8 +44,9 @@ struct Screen {
     std::string boxCaption;
     std::string boxText;
     bool ended = false;  // the program would have closed its window
-    // The numbers of the questions missed or left without "OK", in the order
-    // met, each once.
+    // The numbers of the questions missed (an "OK" that failed) or left by a
+    // "NEXT" without "OK", in the order met, each once: what the learner
+    // drills again.
     std::vector<int32_t> missed;
 };
 

@@ -15,7 +15,11 @@
 
 namespace {
 
+// Many seeds; a bank of hundreds of questions takes as long as a hundred
+// small ones, and fewer seeds do.
 const uint32_t SEEDS = 200;
+const uint32_t SEEDS_OF_A_LARGE_BANK = 20;
+const int32_t LARGE_BANK = 100;
 
 std::unique_ptr<web::OpenedBank> Read(const std::string& bytes) {
     std::unique_ptr<web::OpenedBank> opened(new web::OpenedBank);
@@ -63,7 +67,8 @@ TEST(SessionTrace, EqualsTheProgramsOnEveryBankOfTheTableForManySeeds) {
     for (const std::string& bank : banks) {
         const std::string bytes = ReadFileBytes(bank);
         std::unique_ptr<web::OpenedBank> opened = Read(bytes);
-        for (uint32_t seed = 1; seed <= SEEDS; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
+        const uint32_t seeds = opened->view.AskedCount() > LARGE_BANK ? SEEDS_OF_A_LARGE_BANK : SEEDS;
+        for (uint32_t seed = 1; seed <= seeds; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
         // Seeds far from the clock's small ones, and the learner's deal of
         // every other number, backwards, as "misses again" gives it.
         for (uint32_t seed : {0u, 1766100000u, 4294967295u}) {
@@ -223,6 +228,18 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     EXPECT_NE(screen.find("\"notes\":[\"解説\"]"), std::string::npos) << screen;
     session.Ok(0);
     EXPECT_NE(web::ScreenJson(session.Shown()).find("\"mark\":\"○\""), std::string::npos);
+}
+
+TEST(SessionNotes, KeepTheFirstLinesOfAnExplanationOnly) {
+    std::string bank = "#1,1,1\nq\nA\n";
+    for (int line = 1; line <= 150; ++line) bank += "note " + std::to_string(line) + "\n";
+    std::unique_ptr<web::OpenedBank> opened = Read(bank);
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    ASSERT_EQ(session.Shown().notes.size(), web::MAX_NOTE_LINES);
+    EXPECT_EQ(session.Shown().notes.front(), "note 1");
+    EXPECT_EQ(session.Shown().notes.back(), "note " + std::to_string(web::MAX_NOTE_LINES));
 }
 
 TEST(BankHash, IsFnv1aOfTheBytes) {
