@@ -82,6 +82,13 @@ enum ExchangeMessage {
     EXCHANGE_INPUT_MISSING,
     EXCHANGE_QUESTIONS_ONE,
     EXCHANGE_QUESTIONS_MANY,
+    // CSV's columns and answers, --columns and --dry-run
+    EXCHANGE_CSV_ANSWER_AMBIGUOUS,
+    EXCHANGE_CSV_BAD_CORRECT_CELL,
+    EXCHANGE_CSV_CHOSEN_COLUMN_MISSING,
+    EXCHANGE_BAD_COLUMNS,
+    EXCHANGE_COLUMNS_NOT_CSV,
+    EXCHANGE_DRY_RUN,
 };
 
 }  // namespace exchange
