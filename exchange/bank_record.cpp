@@ -27,6 +27,15 @@ std::string Hex4(char32_t c) {
     return text;
 }
 
+// A length over its limit as a teacher counts it too: in characters, and
+// the limit in full-width characters, two bytes each.
+std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size_t limit) {
+    return {{"bytes", std::to_string(bytes.size())},
+            {"characters", std::to_string(CharacterCount(bytes.data(), bytes.size()))},
+            {"limit", std::to_string(limit)},
+            {"wideLimit", std::to_string(limit / 2)}};
+}
+
 class RecordEncoder {
 public:
     RecordEncoder(const DraftQuestion& draft, const RecordRules& rules, Findings* findings)
@@ -42,9 +51,7 @@ public:
         Encode(text, textOffset, &textBytes);
         // What the drill would cut off on screen is refused, not written.
         if (textBytes.size() > ShownQuestionTextBytes()) {
-            Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG,
-                   {{"bytes", std::to_string(textBytes.size())},
-                    {"limit", std::to_string(ShownQuestionTextBytes())}});
+            Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG, LengthArguments(textBytes, ShownQuestionTextBytes()));
         }
         RefuseLineStart(textBytes, textOffset, EXCHANGE_TEXT_STARTS_WITH_SIGN);
 
@@ -193,10 +200,9 @@ private:
         }
         if (!Encode(text, offset, bytes)) return false;
         if (bytes->size() > MAX_ITEM_BYTES) {
-            Refuse(offset, EXCHANGE_ITEM_TOO_LONG,
-                   {{"item", std::to_string(position)},
-                    {"bytes", std::to_string(bytes->size())},
-                    {"limit", std::to_string(MAX_ITEM_BYTES)}});
+            std::vector<MessageArgument> arguments = LengthArguments(*bytes, MAX_ITEM_BYTES);
+            arguments.insert(arguments.begin(), {"item", std::to_string(position)});
+            Refuse(offset, EXCHANGE_ITEM_TOO_LONG, std::move(arguments));
             return false;
         }
         return true;

@@ -9,12 +9,16 @@ namespace {
 
 const CatalogText ENGLISH[] = {
     {EXCHANGE_NO_QUESTION_TEXT, "the question has no text"},
-    {EXCHANGE_TEXT_TOO_LONG, "the question text has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_TEXT_TOO_LONG,
+     "the question text has {bytes} bytes in Shift-JIS ({characters} characters), more than {limit} "
+     "({wideLimit} full-width characters)"},
     {EXCHANGE_TEXT_STARTS_WITH_SIGN, "the question text begins with '{sign}', which would make it a header line"},
     {EXCHANGE_NO_ITEMS, "the question has no items"},
     {EXCHANGE_TOO_MANY_ITEMS, "the question has {count} items, more than {limit}"},
     {EXCHANGE_EMPTY_ITEM, "item {item} is empty"},
-    {EXCHANGE_ITEM_TOO_LONG, "item {item} has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_ITEM_TOO_LONG,
+     "item {item} has {bytes} bytes in Shift-JIS ({characters} characters), more than {limit} "
+     "({wideLimit} full-width characters)"},
     {EXCHANGE_ITEM_STARTS_WITH_SIGN, "the item line would begin with '{sign}', which would make it a header line"},
     {EXCHANGE_ITEM_TRIMMED, "blanks at the edges of item {item} are left out"},
     {EXCHANGE_COMMA_IN_ITEM, "the ASCII comma in item {item} would split it: written as '，'"},
@@ -128,12 +132,15 @@ const CatalogText ENGLISH[] = {
 
 const CatalogText JAPANESE[] = {
     {EXCHANGE_NO_QUESTION_TEXT, "問題文がありません"},
-    {EXCHANGE_TEXT_TOO_LONG, "問題文が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_TEXT_TOO_LONG,
+     "問題文が Shift-JIS で {bytes} バイト（{characters} 字）あり、{limit} バイト（全角 {wideLimit} 字）を超えています"},
     {EXCHANGE_TEXT_STARTS_WITH_SIGN, "問題文が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
     {EXCHANGE_NO_ITEMS, "選択肢がありません"},
     {EXCHANGE_TOO_MANY_ITEMS, "選択肢が {count} 個あり、{limit} 個を超えています"},
     {EXCHANGE_EMPTY_ITEM, "選択肢 {item} が空です"},
-    {EXCHANGE_ITEM_TOO_LONG, "選択肢 {item} が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_ITEM_TOO_LONG,
+     "選択肢 {item} が Shift-JIS で {bytes} バイト（{characters} 字）あり、{limit} バイト（全角 {wideLimit} 字）を"
+     "超えています"},
     {EXCHANGE_ITEM_STARTS_WITH_SIGN, "選択肢の行が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
     {EXCHANGE_ITEM_TRIMMED, "選択肢 {item} の前後の空白を取り除きました"},
     {EXCHANGE_COMMA_IN_ITEM, "選択肢 {item} の半角コンマは選択肢を分けてしまうため、'，' にしました"},
