@@ -156,6 +156,8 @@ void BreakRun(const std::string& text, std::size_t begin, std::size_t end, std::
     } while (first < count);
 }
 
+const std::size_t HIDDEN_TEXT_QUOTED_CHARACTERS = 10;
+
 }  // namespace
 
 std::vector<BoxLine> BreakIntoBoxLines(const std::string& text) {
@@ -183,6 +185,15 @@ BoxFit FitQuestionBox(const std::string& text) {
         if (lines[i].width > 0) fit.linesNeeded = static_cast<int>(i) + 1;
     if (!fit.Fits()) fit.hiddenFrom = lines[QUESTION_BOX_LINES].begin;
     return fit;
+}
+
+std::string HiddenTextStart(const std::string& text, const BoxFit& fit) {
+    std::size_t end = fit.hiddenFrom;
+    for (std::size_t characters = 0; characters < HIDDEN_TEXT_QUOTED_CHARACTERS && end < text.size() &&
+                                     text[end] != '\n' && text[end] != '\r' && text[end] != '\0';
+         ++characters)
+        end += IsCp932LeadByte(static_cast<unsigned char>(text[end])) && end + 1 < text.size() ? 2 : 1;
+    return text.substr(fit.hiddenFrom, end - fit.hiddenFrom);
 }
 
 }  // namespace bank

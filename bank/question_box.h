@@ -56,4 +56,8 @@ struct BoxFit {
 
 BoxFit FitQuestionBox(const std::string& text);
 
+// The first characters that the box hides, as a warning names the place:
+// at most ten, and none past a line break.
+std::string HiddenTextStart(const std::string& text, const BoxFit& fit);
+
 }  // namespace bank

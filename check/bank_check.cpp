@@ -47,10 +47,6 @@ enum Condition {
 // folded: only the records that the drill shows have them, at most 999.
 const uint64_t NAMED_FINDINGS_OF_ONE_MESSAGE = 10000;
 
-// The characters of a text that the question box hides which its finding
-// quotes: enough to find the place.
-const std::size_t HIDDEN_TEXT_QUOTED_CHARACTERS = 10;
-
 // Findings on one line come in this order.
 enum Group { GROUP_FILE, GROUP_ENCODING, GROUP_RECORD, GROUP_OTHER_HEADER, GROUP_END_MARK, GROUP_FOLDED };
 
@@ -498,17 +494,13 @@ void BankChecker::State::CheckQuestionBox(const WalkedLine& line, const BodyUse&
     const BoxFit fit = FitQuestionBox(composed);
     if (fit.Fits()) return;
     const std::size_t textStart = static_cast<std::size_t>(std::strchr(composed, '\n') - composed) + 1;
-    const std::size_t hiddenAt = fit.hiddenFrom - textStart;
-    std::size_t quoted = hiddenAt;
-    for (std::size_t characters = 0; characters < HIDDEN_TEXT_QUOTED_CHARACTERS && quoted < line.length &&
-                                     line.bytes[quoted] != '\n' && line.bytes[quoted] != '\0';
-         ++characters)
-        quoted += IsCp932LeadByte(static_cast<unsigned char>(line.bytes[quoted])) && quoted + 1 < line.length ? 2 : 1;
-    AddForRecord(line, CharacterColumn(line.bytes, hiddenAt), DIAGNOSTIC_WARNING, CHECK_TEXT_HIDDEN_BY_BOX,
+    const std::string hidden = HiddenTextStart(composed, fit);
+    AddForRecord(line, CharacterColumn(line.bytes, fit.hiddenFrom - textStart), DIAGNOSTIC_WARNING,
+                 CHECK_TEXT_HIDDEN_BY_BOX,
                  {{"number", std::to_string(use.number)},
                   {"lines", std::to_string(fit.linesNeeded - 1)},
                   {"shown", std::to_string(QUESTION_BOX_LINES - 1)},
-                  {"hidden", QuoteBankText(line.bytes + hiddenAt, quoted - hiddenAt)}},
+                  {"hidden", QuoteBankText(hidden.data(), hidden.size())}},
                  use.number, use.headerLine);
 }
 

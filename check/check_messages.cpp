@@ -227,7 +227,7 @@ const CatalogText JAPANESE[] = {
     {CHECK_CAUSE_COMMA_AT_START, "（行頭のコンマで行がそこで終わります）"},
     {CHECK_CAUSE_TWO_COMMAS, "（選択肢 {item} のあとの連続したコンマで行がそこで終わります）"},
     {CHECK_CAUSE_LONG_FIELD,
-     "（選択肢 {item} は {bytes} バイト（{characters} 字）で 99 バイト（全角 49 字）を超えています。ドリルは最初の 99 バイトを取り、行をそこで終えます）"},
+     "（選択肢 {item} は {bytes} バイトで 99 バイトを超えています。ドリルは最初の 99 バイトを取り、行をそこで終えます）"},
     {CHECK_TEXT_GOES_ON,
      "次の行には問題 {number} の見出しのとおり選択肢が {items}あります。問題文が 2 行にわたっていませんか。"
      "問題文は 1 行に書きます"},

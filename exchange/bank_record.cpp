@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bank/bank_file.h"
+#include "bank/question_box.h"
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
@@ -49,9 +50,12 @@ public:
         std::string textBytes;
         if (text.empty()) Refuse(draft_.offset, EXCHANGE_NO_QUESTION_TEXT);
         Encode(text, textOffset, &textBytes);
-        // What the drill would cut off on screen is refused, not written.
+        // What the drill would cut off on screen is refused, not written;
+        // what its box would hide is written with a warning.
         if (textBytes.size() > ShownQuestionTextBytes()) {
             Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG, LengthArguments(textBytes, ShownQuestionTextBytes()));
+        } else {
+            WarnIfBoxHides(textBytes, textOffset);
         }
         RefuseLineStart(textBytes, textOffset, EXCHANGE_TEXT_STARTS_WITH_SIGN);
 
@@ -173,6 +177,20 @@ private:
     }
 
     // A body line that the bank would read as a header line.
+    // The box shows the same lines for every number the drill asks for:
+    // they all have three digits.
+    void WarnIfBoxHides(const std::string& textBytes, std::size_t offset) {
+        char composed[QUESTION_TEXT_SIZE];
+        ComposeQuestionText(MAX_QUESTIONS, (textBytes + "\n").c_str(), composed);
+        const BoxFit fit = FitQuestionBox(composed);
+        if (fit.Fits()) return;
+        const std::string hidden = HiddenTextStart(composed, fit);
+        Warn(offset, EXCHANGE_TEXT_HIDDEN_BY_BOX,
+             {{"lines", std::to_string(fit.linesNeeded - 1)},
+              {"shown", std::to_string(QUESTION_BOX_LINES - 1)},
+              {"hidden", DecodeCp932(hidden.data(), hidden.size(), nullptr)}});
+    }
+
     void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
         if (IsHeaderLine(bytes.c_str())) {
             Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});

@@ -128,6 +128,16 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_INPUT_MISSING, "no input file given"},
     {EXCHANGE_QUESTIONS_ONE, "{count} question"},
     {EXCHANGE_QUESTIONS_MANY, "{count} questions"},
+    {EXCHANGE_TEXT_HIDDEN_BY_BOX,
+     "the question text takes {lines} lines in the drill's question box, which shows {shown} under the question "
+     "number: the learner never sees it from '{hidden}' on"},
+    {EXCHANGE_IMPORTED_SKIPPING,
+     "{questions} written to {file}, {refused} left out, {skipped} skipped (they have no items to select)"},
+    {EXCHANGE_REPLACE_BANK,
+     "{file} is there already. Replace it with the imported questions? The old one is kept as {backup}. [y/N] "},
+    {EXCHANGE_BANK_KEPT, "not replaced: {file} stays as it was"},
+    {EXCHANGE_PICK_ASK,
+     "Which questions? Type their numbers (such as 3,17,25) or a field, then Enter: "},
 };
 
 const CatalogText JAPANESE[] = {
@@ -248,6 +258,15 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_INPUT_MISSING, "入力ファイルがありません"},
     {EXCHANGE_QUESTIONS_ONE, "{count} 問"},
     {EXCHANGE_QUESTIONS_MANY, "{count} 問"},
+    {EXCHANGE_TEXT_HIDDEN_BY_BOX,
+     "問題文はドリルの問題文の枠で {lines} 行になりますが、枠に見えるのは問題番号の下の {shown} 行だけです。"
+     "'{hidden}' から先は学習者に見えません"},
+    {EXCHANGE_IMPORTED_SKIPPING,
+     "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問、選ぶ選択肢がないため飛ばした問題 {skipped} 問）"},
+    {EXCHANGE_REPLACE_BANK,
+     "{file} はすでにあります。取り込んだ問題で置き換えますか？ 古いものは {backup} として残します。[y/N] "},
+    {EXCHANGE_BANK_KEPT, "置き換えませんでした。{file} はそのままです"},
+    {EXCHANGE_PICK_ASK, "どの問題を選びますか？ 問題番号（3,17,25 のように）か分野を入力して Enter を押してください: "},
 };
 
 }  // namespace

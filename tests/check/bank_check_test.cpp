@@ -232,11 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"3:23: warning: the tenth item of the incorrect-items line of question 1 ends at its first blank: the "
                   "text after it is dropped"}, 0},
         BankCase{"item cut to 99 bytes", "#1,2,1\nq\nA\n" + std::string(100, 'y') + "\n",
-                 {"4:1: warning: item 1 of the incorrect-items line of question 1 has 100 bytes, more than 99: the drill "
-                  "shows only the first 99"}, 0},
+                 {"4:1: warning: item 1 of the incorrect-items line of question 1 has 100 bytes (100 characters), "
+                  "more than 99 (49 full-width characters): the drill shows only the first 99"}, 0},
         BankCase{"long last item hides the rest", "#1,1,1\nq\n" + std::string(150, 'y') + ",B\n",
-                 {"3:1: warning: item 1 of the correct-items line of question 1 has 150 bytes, more than 99: the drill "
-                  "shows only the first 99 and drops the rest of the line"}, 0},
+                 {"3:1: warning: item 1 of the correct-items line of question 1 has 150 bytes (150 characters), "
+                  "more than 99 (49 full-width characters): the drill shows only the first 99 and drops the rest of "
+                  "the line"}, 0},
         BankCase{"empty item that the count hides", "#1,1,1\nq\nA,,B\n",
                  {"3:3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
                   "them is dropped"}, 0},
