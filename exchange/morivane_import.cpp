@@ -132,8 +132,12 @@ int Import(ToolRun& run) {
         return TOOL_FAULTS_FOUND;
     }
     if (!WriteDrillFolder(run, folder, result.bank, force)) return TOOL_CANNOT_GO_ON;
-    std::string summary = SayWritten(run, EXCHANGE_IMPORTED, result.written, JoinPath(folder, BANK_FILE_NAME),
-                                     {{"refused", std::to_string(result.refused)}});
+    std::string summary =
+        result.skipped > 0
+            ? SayWritten(run, EXCHANGE_IMPORTED_SKIPPING, result.written, JoinPath(folder, BANK_FILE_NAME),
+                         {{"refused", std::to_string(result.refused)}, {"skipped", std::to_string(result.skipped)}})
+            : SayWritten(run, EXCHANGE_IMPORTED, result.written, JoinPath(folder, BANK_FILE_NAME),
+                         {{"refused", std::to_string(result.refused)}});
     WriteMessage(stdout, summary);
     return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
