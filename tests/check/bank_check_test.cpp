@@ -66,6 +66,13 @@ struct BankCase {
 
 void PrintTo(const BankCase& c, std::ostream* out) { *out << c.name; }
 
+// Words of four letters with a blank between each two.
+std::string Words(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i) words += i == 0 ? "abcd" : " abcd";
+    return words;
+}
+
 // The report of the command in English on a file, as the command gives it.
 int CheckFile(const std::string& path, bool errorsOnly, std::string* report) {
     BankFile bank;
@@ -246,6 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "as written; remove the blank",
                   "4:3: warning: item 2 of the incorrect-items line of question 1 begins with a blank: the drill shows "
                   "it as written, indented, which sets it apart from the others; remove the blank"}, 0},
+        // Five lines of words of four letters and a blank: 17 words fill a
+        // line of the box, and the box shows four under the number.
+        BankCase{"text past the question box", "#1,1,1\n" + Words(4 * 17) + " hidden end\nA\n",
+                 {"2:341: warning: question text of question 1 takes 5 lines in the drill's question box, which "
+                  "shows 4 under the question number: the learner never sees it from 'hidden end' on"}, 0},
+        BankCase{"text that fills the question box", "#1,1,1\n" + Words(4 * 17) + "\nA\n", {}, 0},
         BankCase{"question text over two lines", "#1,3,1\nfirst half\nsecond half, still the text\nA\nB,C\n",
                  {"3: error: correct-items line of question 1 has 2 items, its header asks for 1; the drill stops with "
                   "\"正解項目数がデータと一致しません\"",
