@@ -2,6 +2,7 @@
 
 #include "app/ids.h"
 #include "bank/question_box.h"
+#include "drill/box_texts.h"
 #include "drill/drill_commands.h"
 #include "drill/drill_state.h"
 #include "drill/random.h"
@@ -81,7 +82,7 @@ ATOM RegisterMainClass(HINSTANCE instance) {
 }
 
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
-    HWND mainWindow = CreateWindowExA(0, MAIN_CLASS_NAME, "Morivane", MAIN_WINDOW_STYLE,
+    HWND mainWindow = CreateWindowExA(0, MAIN_CLASS_NAME, MAIN_CAPTION, MAIN_WINDOW_STYLE,
                                       CW_USEDEFAULT, CW_USEDEFAULT, 730, 505, nullptr, nullptr,
                                       instance, nullptr);
     if (!mainWindow) return 0;

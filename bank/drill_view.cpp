@@ -41,8 +41,9 @@ void TrimTrailingBlankNotes(QuestionVerdict* verdict) {
 
 }  // namespace
 
-DrillView::DrillView(Notes notes, HeaderReport report)
-    : verdicts(MAX_QUESTIONS + 1), report(std::move(report)), keepNotes(notes == KEEP_NOTES) {}
+DrillView::DrillView(Notes notes, HeaderReport report, std::size_t noteLinesKept)
+    : verdicts(MAX_QUESTIONS + 1), report(std::move(report)), keepNotes(notes == KEEP_NOTES),
+      noteLinesKept(noteLinesKept) {}
 
 bool DrillView::Decides(int32_t number, uint64_t headerLine) const {
     return number >= 1 && number <= askedCount && verdicts[number].headerLine == headerLine;
@@ -102,6 +103,7 @@ void DrillView::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
 
 void DrillView::TakeNote(const WalkedLine& line) {
     QuestionVerdict& verdict = verdicts[notesOf];
+    if (verdict.notes.size() >= noteLinesKept) return;
     std::string note = LineWithoutEnd(line);
     if (verdict.notes.empty() && IsBlank(note)) return;
     verdict.notes.push_back(std::move(note));

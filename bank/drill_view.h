@@ -4,6 +4,7 @@
 // stops, and what it shows. Built in the one walk over the bank; the drill's
 // own question load reads the same lines through the same scans, so the two
 // agree byte for byte.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -93,7 +94,10 @@ public:
     // until MAX_QUESTIONS header lines are seen, and the lines behind them.
     // So no more than about MAX_QUESTIONS wait, however many header lines
     // the bank has.
-    explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr);
+    // A tool that only shows an explanation may keep its first lines only:
+    // a text file taken for a bank may hold one record and a book of notes.
+    explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr,
+                       std::size_t noteLinesKept = SIZE_MAX);
 
     void OnLine(const WalkedLine& line) override;
     void OnMissingBodyLine(const MissingBodyLine& missing) override;
@@ -136,6 +140,7 @@ private:
     uint64_t walked = 0;                // lines told so far
     int64_t headersSeen = 0;
     bool keepNotes;
+    std::size_t noteLinesKept;
     int32_t notesOf = 0;  // the deciding record whose notes the free lines are, 0: none
     int64_t headerCount = 0;
     int32_t askedCount = 0;

@@ -24,9 +24,8 @@ int RefuseQuestion(HWND mainWindow, QuestionFault fault) {
 
 void ShowSummary(HWND mainWindow) {
     char summary[1024];
-    wsprintfA(summary, "問題数%5d : 誤答数%5d: 無回答数%5d", drill.questionCount, drill.missCount,
-              drill.unansweredCount);
-    MessageBoxA(mainWindow, summary, "全問終了しました", MB_OK);
+    wsprintfA(summary, SUMMARY_FORMAT, drill.questionCount, drill.missCount, drill.unansweredCount);
+    MessageBoxA(mainWindow, summary, SUMMARY_CAPTION, MB_OK);
     SendMessageA(mainWindow, WM_CLOSE, 0, 0);
 }
 
@@ -88,7 +87,7 @@ LRESULT OnOk(HWND) {
     // The marks reveal the key, whatever the user selected.
     for (int32_t row = 0; row < rows; ++row)
         SendMessageA(drill.markList, LB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(drill.answerKey[row] ? "○" : "×"));
+                     reinterpret_cast<LPARAM>(drill.answerKey[row] ? CORRECT_MARK : WRONG_MARK));
     if (CheckAnswer(drill.answerList, rows)) {
         PlaySoundA("seikai.wav", nullptr, SOUND_FLAGS);
     } else {
@@ -108,8 +107,7 @@ LRESULT OnNext(HWND mainWindow) {
     }
 
     char caption[1024];
-    wsprintfA(caption, "Morivane %3d/%3d miss:%d", drill.orderCursor, drill.questionCount,
-              drill.missCount);
+    wsprintfA(caption, PROGRESS_CAPTION_FORMAT, drill.orderCursor, drill.questionCount, drill.missCount);
     SetWindowTextA(mainWindow, caption);
     ReturnToFullLayout(drill.answerList, drill.markList);
     SendMessageA(drill.answerList, LB_RESETCONTENT, 0, 0);

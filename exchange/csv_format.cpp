@@ -4,6 +4,7 @@
 
 #include "bank/bank_file.h"
 #include "cli/text_blanks.h"
+#include "exchange/csv_answers.h"
 #include "exchange/text_words.h"
 
 namespace exchange {
@@ -109,110 +110,6 @@ bool QuoteOpenAfter(const std::string& line, char separator, bool openBefore) {
     return open;
 }
 
-enum ColumnRole { COLUMN_UNKNOWN, COLUMN_QUESTION, COLUMN_PICTURE, COLUMN_ITEM, COLUMN_ANSWER,
-                  COLUMN_TAGS, COLUMN_EXPLANATION };
-
-// Item columns past the bank's 10 are read too, so that a question which
-// fills them is refused rather than cut short.
-const int MAX_ITEM_COLUMN = 99;
-
-struct Column {
-    ColumnRole role;
-    int item;  // for COLUMN_ITEM: its number, 1 to MAX_ITEM_COLUMN
-};
-
-// Lower case, no blanks, full-width digits as ASCII: "Item 1", "item1" and
-// "選択肢１" name the same columns as "item1" and "選択肢1".
-std::string ColumnKey(const std::string& name) {
-    std::string key;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (std::size_t blank = BlankLengthAt(name, i)) {
-            i += blank - 1;
-            continue;
-        }
-        if (c == 0xEF && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0xBC &&
-            static_cast<unsigned char>(name[i + 2]) >= 0x90 && static_cast<unsigned char>(name[i + 2]) <= 0x99) {
-            key.push_back(static_cast<char>('0' + static_cast<unsigned char>(name[i + 2]) - 0x90));
-            i += 2;
-            continue;
-        }
-        key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c));
-    }
-    return key;
-}
-
-Column ColumnOf(const std::string& name) {
-    const std::string key = ColumnKey(name);
-    struct Name { const char* key; ColumnRole role; };
-    const Name names[] = {
-        {"question", COLUMN_QUESTION}, {"問題", COLUMN_QUESTION}, {"問題文", COLUMN_QUESTION},
-        {"picture", COLUMN_PICTURE}, {"図", COLUMN_PICTURE},
-        {"answer", COLUMN_ANSWER}, {"正解", COLUMN_ANSWER},
-        {"tags", COLUMN_TAGS}, {"tag", COLUMN_TAGS}, {"分野", COLUMN_TAGS},
-        {"explanation", COLUMN_EXPLANATION}, {"解説", COLUMN_EXPLANATION},
-    };
-    for (const Name& n : names) {
-        if (key == n.key) return {n.role, 0};
-    }
-    for (const char* prefix : {"item", "選択肢"}) {
-        std::string p = prefix;
-        if (key.compare(0, p.size(), p) != 0) continue;
-        std::string digits = key.substr(p.size());
-        if (digits.empty() || digits.size() > 2 ||
-            digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        int number = std::stoi(digits);
-        if (number >= 1 && number <= MAX_ITEM_COLUMN) return {COLUMN_ITEM, number};
-    }
-    return {COLUMN_UNKNOWN, 0};
-}
-
-bool IsSeparatorOfNumbers(const std::string& text, std::size_t at, std::size_t* length) {
-    if (text[at] == ',' || text[at] == ';') {
-        *length = 1;
-        return true;
-    }
-    if ((*length = BlankLengthAt(text, at)) > 0) return true;
-    for (const char* wide : {"\xE3\x80\x81", "\xEF\xBC\x8C"}) {  // 、 and ，
-        if (text.compare(at, 3, wide) == 0) {
-            *length = 3;
-            return true;
-        }
-    }
-    return false;
-}
-
-// The item numbers of an answer such as "1,3", "1 3" or "１、３"; false
-// when something else stands in it.
-bool ParseAnswer(const std::string& text, std::vector<int>* numbers) {
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t length;
-        if (IsSeparatorOfNumbers(text, at, &length)) {
-            at += length;
-            continue;
-        }
-        int number = 0, digits = 0;
-        for (;;) {
-            if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-                number = number * 10 + (text[at] - '0');
-                ++at;
-            } else if (text.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < text.size() &&
-                       static_cast<unsigned char>(text[at + 2]) >= 0x90 &&
-                       static_cast<unsigned char>(text[at + 2]) <= 0x99) {
-                number = number * 10 + (static_cast<unsigned char>(text[at + 2]) - 0x90);
-                at += 3;
-            } else {
-                break;
-            }
-            if (++digits > 2) return false;
-        }
-        if (digits == 0) return false;
-        numbers->push_back(number);
-    }
-    return true;
-}
-
 bool IsBlankRow(const CsvRow& row) {
     for (const CsvField& field : row.fields) {
         for (char c : field.text) {
@@ -254,7 +151,8 @@ std::string QuoteCsv(const std::string& cell) {
 // comes first, after any blank ones.
 class CsvReader : public FormatReader {
 public:
-    explicit CsvReader(QuestionSink* sink) : sink_(sink), findings_(sink->FindingsOut()) {}
+    CsvReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
+        : sink_(sink), findings_(sink->FindingsOut()), choices_(std::move(choices)) {}
 
     void ReadLine(const InputLine& line) override {
         if (firstLine_) {
@@ -306,30 +204,108 @@ private:
 
     // False when the rows cannot be read by it.
     bool ReadHeader(const CsvRow& row) {
-        bool hasQuestion = false, hasItem = false, hasAnswer = false;
-        for (const CsvField& field : row.fields) {
-            Column column = ColumnOf(field.text);
-            for (const Column& seen : columns_) {
-                if (column.role != COLUMN_UNKNOWN && seen.role == column.role && seen.item == column.item) {
+        for (const CsvField& field : row.fields) columns_.push_back(ColumnOfName(field.text));
+        if (!ApplyChoices(row)) return false;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const CsvField& field = row.fields[i];
+            const Column column = columns_[i];
+            if (column.role == COLUMN_UNKNOWN) {
+                if (!field.text.empty()) {
+                    AddFinding(findings_, field.offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
+                               {{"column", field.text}});
+                }
+                continue;
+            }
+            // Several columns of tags give their words together.
+            if (column.role == COLUMN_NUMBER || column.role == COLUMN_TAGS) continue;
+            for (std::size_t j = 0; j < i; ++j) {
+                const bool itemsTwice = (column.role == COLUMN_ITEM_LIST && columns_[j].role == COLUMN_ITEM) ||
+                                        (column.role == COLUMN_ITEM && columns_[j].role == COLUMN_ITEM_LIST);
+                if ((columns_[j].role == column.role && columns_[j].item == column.item) || itemsTwice) {
                     AddFinding(findings_, field.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMN_TWICE,
                                {{"column", field.text}});
                     return false;
                 }
             }
-            if (column.role == COLUMN_UNKNOWN && !field.text.empty()) {
-                AddFinding(findings_, field.offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
-                           {{"column", field.text}});
-            }
-            hasQuestion |= column.role == COLUMN_QUESTION;
-            hasItem |= column.role == COLUMN_ITEM;
-            hasAnswer |= column.role == COLUMN_ANSWER;
-            columns_.push_back(column);
         }
-        if (!hasQuestion || !hasItem || !hasAnswer) {
-            AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING);
+        auto has = [this](ColumnRole role) {
+            return std::any_of(columns_.begin(), columns_.end(), [role](const Column& c) { return c.role == role; });
+        };
+        // An answer column decides; the columns of each item's correctness
+        // are then not read.
+        if (has(COLUMN_ANSWER)) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                if (columns_[i].role != COLUMN_ITEM_CORRECT) continue;
+                AddFinding(findings_, row.fields[i].offset, FINDING_WARNING, EXCHANGE_CSV_UNKNOWN_COLUMN,
+                           {{"column", row.fields[i].text}});
+                columns_[i].role = COLUMN_UNKNOWN;
+            }
+        }
+        std::string missing;
+        auto need = [&](bool present, ColumnRole role) {
+            if (!present) missing += (missing.empty() ? "" : ", ") + std::string(RoleOptionName(role));
+        };
+        need(has(COLUMN_QUESTION), COLUMN_QUESTION);
+        need(has(COLUMN_ITEM) || has(COLUMN_ITEM_LIST), COLUMN_ITEM_LIST);
+        need(has(COLUMN_ANSWER) || has(COLUMN_ITEM_CORRECT), COLUMN_ANSWER);
+        if (!missing.empty()) {
+            std::string seen;
+            for (const CsvField& field : row.fields) seen += (seen.empty() ? "" : ", ") + ("'" + field.text + "'");
+            AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING,
+                       {{"roles", missing}, {"columns", seen}});
             return false;
         }
         return true;
+    }
+
+    // The columns that --columns names take their roles from it, and the
+    // columns whose names alone gave those roles are not read.
+    bool ApplyChoices(const CsvRow& row) {
+        std::vector<bool> chosen(columns_.size(), false);
+        std::vector<Column> given(columns_.size(), Column{COLUMN_UNKNOWN, 0});
+        for (const ColumnChoice& choice : choices_) {
+            std::size_t first = FindColumn(row, choice.first), last = first;
+            if (!choice.last.empty()) last = FindColumn(row, choice.last);
+            const std::string& missing = first == NOT_FOUND ? choice.first : choice.last;
+            if (first == NOT_FOUND || last == NOT_FOUND) {
+                AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_CHOSEN_COLUMN_MISSING,
+                           {{"column", missing}});
+                return false;
+            }
+            if (last < first) std::swap(first, last);
+            // Past the items read, a range's columns are not read.
+            for (std::size_t i = first; i <= last; ++i) {
+                const int item = static_cast<int>(std::min<std::size_t>(i - first + 1, MAX_ITEM_COLUMN + 1));
+                chosen[i] = true;
+                given[i] = choice.last.empty()            ? Column{choice.role, 0}
+                           : item <= MAX_ITEM_COLUMN ? Column{COLUMN_ITEM, item}
+                                                     : Column{COLUMN_UNKNOWN, 0};
+            }
+        }
+        for (const ColumnChoice& choice : choices_) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                const bool sameRole = columns_[i].role == choice.role ||
+                                      (choice.role == COLUMN_ITEM_LIST && columns_[i].role == COLUMN_ITEM) ||
+                                      (choice.role == COLUMN_ANSWER && columns_[i].role == COLUMN_ITEM_CORRECT);
+                if (!chosen[i] && sameRole) columns_[i] = {COLUMN_UNKNOWN, 0};
+            }
+        }
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (chosen[i]) columns_[i] = given[i];
+        }
+        return true;
+    }
+
+    static const std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+
+    std::size_t FindColumn(const CsvRow& row, const std::string& name) const {
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (row.fields[i].text == name) return i;
+        }
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            if (SameColumnName(row.fields[i].text, name)) return i;
+        }
+        return NOT_FOUND;
     }
 
     void ReadQuestion(const CsvRow& row) {
@@ -337,7 +313,8 @@ private:
         question.offset = row.offset;
         question.textOffset = row.offset;
         question.explanationOffset = row.offset;
-        std::vector<const CsvField*> items(MAX_ITEM_COLUMN + 1, nullptr);
+        std::vector<const CsvField*> items(MAX_ITEM_COLUMN + 1, nullptr), flags(MAX_ITEM_COLUMN + 1, nullptr);
+        std::vector<CsvField> listed;  // the items of one cell
         const CsvField* answer = nullptr;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const CsvField& field = row.fields[i];
@@ -357,43 +334,80 @@ private:
                 question.pictureOffset = field.offset;
                 break;
             case COLUMN_ITEM: items[columns_[i].item] = &field; break;
+            case COLUMN_ITEM_LIST:
+                for (const CellItem& item : SplitItemCell(field.text)) {
+                    listed.push_back({item.text, field.offset + item.offset});
+                }
+                break;
+            case COLUMN_ITEM_CORRECT: flags[columns_[i].item] = &field; break;
             case COLUMN_ANSWER: answer = &field; break;
-            case COLUMN_TAGS: question.tags = SplitWords(field.text); break;
+            case COLUMN_TAGS:
+                for (const std::string& tag : SplitWords(field.text)) question.tags.push_back(tag);
+                break;
             case COLUMN_EXPLANATION:
                 question.explanation = SplitLines(field.text);
                 question.explanationOffset = field.offset;
                 break;
+            case COLUMN_NUMBER:
             case COLUMN_UNKNOWN: break;
             }
         }
-        std::vector<int> correct;
-        if (answer && !ParseAnswer(answer->text, &correct)) {
-            AddFinding(findings_, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
-                       {{"answer", answer->text}});
-            return;
-        }
-        bool refused = false;
-        for (int number : correct) {
-            if (number < 1 || number > MAX_ITEM_COLUMN || !items[number] ||
-                SplitWords(items[number]->text).empty()) {
-                AddFinding(findings_, answer->offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
-                           {{"item", std::to_string(number)}});
-                refused = true;
-                break;
-            }
-        }
-        if (refused) return;
-        if (correct.empty()) {
-            AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING,
-                       EXCHANGE_NO_CORRECT_ITEM);
-        }
+        for (std::size_t i = 0; i < listed.size() && i < MAX_ITEM_COLUMN; ++i) items[i + 1] = &listed[i];
+        std::vector<bool> correct(MAX_ITEM_COLUMN + 1, false);
+        if (!(answer ? ReadAnswerCell(*answer, items, &correct) : ReadCorrectCells(flags, &correct))) return;
+        bool anyCorrect = false;
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!items[number] || items[number]->text.empty()) continue;
-            bool isCorrect = false;
-            for (int c : correct) isCorrect |= c == number;
-            question.items.push_back({items[number]->text, isCorrect, items[number]->offset});
+            question.items.push_back({items[number]->text, correct[number], items[number]->offset});
+            anyCorrect |= correct[number];
+        }
+        if (!anyCorrect) {
+            AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING, EXCHANGE_NO_CORRECT_ITEM);
         }
         sink_->TakeQuestion(question);
+    }
+
+    // False, with its refusal, when the answer names no item of the question.
+    bool ReadAnswerCell(const CsvField& answer, const std::vector<const CsvField*>& items,
+                        std::vector<bool>* correct) {
+        std::vector<AnswerItem> texts;
+        for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
+            if (items[number] && !SplitWords(items[number]->text).empty()) texts.push_back({number, items[number]->text});
+        }
+        AnswerReading reading;
+        if (!ReadAnswer(answer.text, texts, &reading)) {
+            AddFinding(findings_, answer.offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
+                       {{"answer", reading.unread}});
+            return false;
+        }
+        for (int number : reading.numbers) {
+            if (number < 1 || number > MAX_ITEM_COLUMN || !items[number] || SplitWords(items[number]->text).empty()) {
+                AddFinding(findings_, answer.offset, FINDING_REFUSAL, EXCHANGE_CSV_ANSWER_NOT_AN_ITEM,
+                           {{"item", std::to_string(number)}});
+                return false;
+            }
+            (*correct)[number] = true;
+        }
+        for (const AmbiguousAnswer& ambiguous : reading.ambiguous) {
+            AddFinding(findings_, answer.offset, FINDING_WARNING, EXCHANGE_CSV_ANSWER_AMBIGUOUS,
+                       {{"answer", ambiguous.part}, {"item", std::to_string(ambiguous.taken)},
+                        {"other", std::to_string(ambiguous.other)}});
+        }
+        return true;
+    }
+
+    bool ReadCorrectCells(const std::vector<const CsvField*>& flags, std::vector<bool>* correct) {
+        for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
+            if (!flags[number]) continue;
+            bool isCorrect = false;
+            if (!ReadItemCorrect(flags[number]->text, &isCorrect)) {
+                AddFinding(findings_, flags[number]->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_CORRECT_CELL,
+                           {{"value", flags[number]->text}, {"item", std::to_string(number)}});
+                return false;
+            }
+            (*correct)[number] = isCorrect;
+        }
+        return true;
     }
 
     QuestionSink* sink_;
@@ -405,12 +419,15 @@ private:
     bool quoteOpen_ = false;
     bool headerRead_ = false;
     bool done_ = false;  // a quote never closed, or a header row that cannot be read
+    std::vector<ColumnChoice> choices_;
     std::vector<Column> columns_;
 };
 
 }  // namespace
 
-std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink) { return std::make_unique<CsvReader>(sink); }
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {
+    return std::make_unique<CsvReader>(sink, choices);
+}
 
 std::string WriteCsvHeader(std::size_t itemColumns) {
     std::string csv = "\xEF\xBB\xBF";

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "exchange/csv_columns.h"
 #include "exchange/draft.h"
 #include "exchange/format_reader.h"
 
 namespace exchange {
 
-std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink);
+// The columns that --columns names take the roles it gives them.
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
 // column names, every field quoted, an apostrophe before a field that would

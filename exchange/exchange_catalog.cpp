@@ -40,9 +40,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_CSV_NO_HEADER, "the file holds no header row"},
     {EXCHANGE_CSV_COLUMN_TWICE, "column '{column}' is named twice"},
     {EXCHANGE_CSV_UNKNOWN_COLUMN, "column '{column}' is not read"},
-    {EXCHANGE_CSV_COLUMNS_MISSING, "the header row must name a question column (question, 問題), item columns (item1, 選択肢1, ...) and an answer column (answer, 正解)"},
+    {EXCHANGE_CSV_COLUMNS_MISSING,
+     "the header row has no column for {roles}; its columns are {columns}. Name them with --columns, such as "
+     "--columns question=Q,items=A..D,answer=Key"},
     {EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS, "a field beyond the named columns is not read"},
-    {EXCHANGE_CSV_BAD_ANSWER, "the answer '{answer}' is not a list of item numbers such as 1,3"},
+    {EXCHANGE_CSV_BAD_ANSWER,
+     "'{answer}' in the answer names no item: write item numbers (1 3), letters (A C), kana (ア ウ), ①-⑩ or an "
+     "item's text"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "the answer names item {item}, which the question does not have"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "the question name is not closed by '::': question skipped"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "the prefix {format} is left out and the text taken as it stands"},
@@ -63,15 +67,20 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_NOTHING_IMPORTED, "no question could be imported: nothing written"},
     {EXCHANGE_IMPORTED, "{questions} written to {file}, {refused} left out"},
     {EXCHANGE_IMPORT_USAGE,
-     "usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict] [--force]\n"
+     "usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--columns ROLE=NAME,...]\n"
+     "                       [--strict] [--force] [--dry-run]\n"
      "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
      "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
      "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
      "mark, or Shift-JIS; INPUT - reads the standard input.\n"
      "  -o FOLDER   the drill folder (default: INPUT's name without its extension)\n"
      "  --format F  csv, gift or aiken (default: from the name or the contents)\n"
+     "  --columns C the roles of a CSV's columns, such as\n"
+     "              question=Q本文,answer=答,items=A..E (roles: question, items,\n"
+     "              answer, explanation, tags, picture, number)\n"
      "  --strict    refuse an ASCII comma in an item instead of writing '，'\n"
      "  --force     replace a data.txt that is there already\n"
+     "  --dry-run   show the bank that would be written, and write nothing\n"
      "  --lang L    ja or en\n"
      "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
      "out; the others are written. Exit status: 0 all written, 1 something left\n"
@@ -128,6 +137,16 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_INPUT_MISSING, "no input file given"},
     {EXCHANGE_QUESTIONS_ONE, "{count} question"},
     {EXCHANGE_QUESTIONS_MANY, "{count} questions"},
+    {EXCHANGE_CSV_ANSWER_AMBIGUOUS,
+     "the answer '{answer}' is read as item {item}, though it is also the text of item {other}"},
+    {EXCHANGE_CSV_BAD_CORRECT_CELL,
+     "'{value}' for item {item} is neither TRUE nor FALSE (1 or 0, ○ or ×, 正 or 誤)"},
+    {EXCHANGE_CSV_CHOSEN_COLUMN_MISSING, "--columns names column '{column}', which the header row does not have"},
+    {EXCHANGE_BAD_COLUMNS,
+     "--columns takes ROLE=NAME,... with the roles question, items, answer, explanation, tags, picture and "
+     "number (items=FIRST..LAST for item columns), not '{value}'"},
+    {EXCHANGE_COLUMNS_NOT_CSV, "--columns names the columns of a CSV, and this input is not one"},
+    {EXCHANGE_DRY_RUN, "{questions} would be written to {file}, {refused} left out; nothing written (--dry-run)"},
     {EXCHANGE_TEXT_HIDDEN_BY_BOX,
      "the question text takes {lines} lines in the drill's question box, which shows {shown} under the question "
      "number: the learner never sees it from '{hidden}' on"},
@@ -172,9 +191,13 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_CSV_NO_HEADER, "見出し行がありません"},
     {EXCHANGE_CSV_COLUMN_TWICE, "列 '{column}' が二度あります"},
     {EXCHANGE_CSV_UNKNOWN_COLUMN, "列 '{column}' は読みません"},
-    {EXCHANGE_CSV_COLUMNS_MISSING, "見出し行には問題の列（問題, question）、選択肢の列（選択肢1, item1, ...）、正解の列（正解, answer）が必要です"},
+    {EXCHANGE_CSV_COLUMNS_MISSING,
+     "見出し行に {roles} の列がありません（見出し: {columns}）。--columns で指定できます（例: "
+     "--columns question=設問内容,items=A..D,answer=答）"},
     {EXCHANGE_CSV_FIELD_OUTSIDE_COLUMNS, "見出しのない列のフィールドは読みません"},
-    {EXCHANGE_CSV_BAD_ANSWER, "正解 '{answer}' が 1,3 のような選択肢番号の並びではありません"},
+    {EXCHANGE_CSV_BAD_ANSWER,
+     "正解の '{answer}' がどの選択肢も指していません。選択肢番号（1 3）、文字（A C）、カナ（ア ウ）、①～⑩、"
+     "選択肢の文のどれかで書いてください"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "正解に選択肢 {item} がありますが、その選択肢がありません"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "問題名が '::' で閉じられていないため、この問題を飛ばします"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "{format} を取り除き、テキストをそのまま使います"},
@@ -195,15 +218,19 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_NOTHING_IMPORTED, "取り込める問題がなかったため、何も書き込みません"},
     {EXCHANGE_IMPORTED, "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
     {EXCHANGE_IMPORT_USAGE,
-     "使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken] [--strict] [--force]\n"
+     "使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken] [--columns 役割=列名,...]\n"
+     "                       [--strict] [--force] [--dry-run]\n"
      "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
      "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
      "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
      "入力 - は標準入力を読みます。\n"
      "  -o フォルダー  ドリルのフォルダー（既定: 入力の名前から拡張子を除いたもの）\n"
      "  --format F     csv, gift, aiken（既定: 名前か内容から判断）\n"
+     "  --columns C    CSV の列の役割。例: question=Q本文,answer=答,items=A..E\n"
+     "                 （役割: question, items, answer, explanation, tags, picture, number）\n"
      "  --strict       選択肢の半角コンマを '，' にせず、問題を取り込まない\n"
      "  --force        すでにある data.txt を置き換える\n"
+     "  --dry-run      書き込む問題集を表示するだけで、何も書き込まない\n"
      "  --lang L       ja か en\n"
      "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
      "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
@@ -258,6 +285,15 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_INPUT_MISSING, "入力ファイルがありません"},
     {EXCHANGE_QUESTIONS_ONE, "{count} 問"},
     {EXCHANGE_QUESTIONS_MANY, "{count} 問"},
+    {EXCHANGE_CSV_ANSWER_AMBIGUOUS, "正解 '{answer}' は選択肢 {item} と読みました（選択肢 {other} の文とも読めます）"},
+    {EXCHANGE_CSV_BAD_CORRECT_CELL,
+     "選択肢 {item} の '{value}' が TRUE か FALSE（1 か 0、○ か ×、正 か 誤）ではありません"},
+    {EXCHANGE_CSV_CHOSEN_COLUMN_MISSING, "--columns の列 '{column}' が見出し行にありません"},
+    {EXCHANGE_BAD_COLUMNS,
+     "--columns には 役割=列名,... を指定します。役割は question, items, answer, explanation, tags, picture, "
+     "number（選択肢の列は items=最初..最後）（'{value}' は使えません）"},
+    {EXCHANGE_COLUMNS_NOT_CSV, "--columns は CSV の列を指定するものですが、この入力は CSV ではありません"},
+    {EXCHANGE_DRY_RUN, "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問）。--dry-run のため何も書き込んでいません"},
     {EXCHANGE_TEXT_HIDDEN_BY_BOX,
      "問題文はドリルの問題文の枠で {lines} 行になりますが、枠に見えるのは問題番号の下の {shown} 行だけです。"
      "'{hidden}' から先は学習者に見えません"},

@@ -36,9 +36,10 @@ void SortFindings(Findings* findings) {
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
 }
 
-std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink) {
+std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink,
+                                              const std::vector<ColumnChoice>& choices) {
     switch (format) {
-    case FORMAT_CSV: return NewCsvReader(sink);
+    case FORMAT_CSV: return NewCsvReader(sink, choices);
     case FORMAT_GIFT: return NewGiftReader(sink);
     case FORMAT_AIKEN: return NewAikenReader(sink);
     }
@@ -47,8 +48,9 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
 
 }  // namespace
 
-QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report)
-    : rules_(rules), reader_(NewFormatReader(format, this)), report_(std::move(report)) {}
+QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report,
+                               const std::vector<ColumnChoice>& choices)
+    : rules_(rules), reader_(NewFormatReader(format, this, choices)), report_(std::move(report)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
     if (stopped_) return;
@@ -130,8 +132,9 @@ bool SkipsQuestion(const Finding& finding) {
     }
 }
 
-ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules) {
-    QuestionImport import(format, rules);
+ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,
+                             const std::vector<ColumnChoice>& choices) {
+    QuestionImport import(format, rules, nullptr, choices);
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&](const InputLine& line) { import.ReadLine(line); };
     lines.Add(utf8, read);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/bank_record.h"
+#include "exchange/csv_columns.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_format.h"
 #include "exchange/format_reader.h"
@@ -54,7 +55,9 @@ public:
     // With a report, the findings go there as the text is read, and the
     // result holds none: a file of a million faulty rows is then reported
     // in the memory of one.
-    QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr);
+    // A CSV's columns named by --columns take the roles given (choices).
+    QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr,
+                   const std::vector<ColumnChoice>& choices = {});
     void ReadLine(const InputLine& line);
     ImportResult Finish();
 
@@ -77,6 +80,7 @@ private:
 };
 
 // The import of a whole text that is in memory already.
-ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules);
+ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,
+                             const std::vector<ColumnChoice>& choices = {});
 
 }  // namespace exchange

@@ -1,14 +1,16 @@
-// morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--strict]
-// [--force]: questions from the formats authors already use into a drill
-// folder.
+// morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken]
+// [--columns ROLE=NAME,...] [--strict] [--force] [--dry-run]: questions from
+// the formats authors already use into a drill folder.
 #include <cstdio>
 
+#include "cli/bank_text.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
 #include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
+#include "text/cp932.h"
 
 using namespace exchange;
 using namespace cli;
@@ -47,26 +49,39 @@ private:
     InputDecoder decoder_;
 };
 
+// What the command line asks of the import itself.
+struct ImportOptions {
+    std::string formatName;
+    std::vector<ColumnChoice> columns;
+    bool strict = false;
+};
+
 // Reads the input in one pass: its start tells the format, then the text
 // goes to the import line by line, and each finding is reported as soon as
 // it is settled (anyError: whether one was an error). Gives TOOL_FINE, or
 // the status to end with after its error was reported.
-int ImportInput(const ToolRun& run, const std::string& input, const std::string& formatName, bool strict,
-                ImportResult* result, bool* anyError) {
+int ImportInput(const ToolRun& run, const std::string& input, const ImportOptions& options, ImportResult* result,
+                bool* anyError) {
     ToolInput source;
     if (!OpenToolInput(run, input, &source)) return TOOL_CANNOT_GO_ON;
     DecodedInput decoded(source.bank.stream);
     std::string text;
     while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
     ExchangeFormat format;
-    if (!(formatName.empty() ? GuessImportFormat(input, text, &format) : ParseFormatName(formatName, &format))) {
+    if (!(options.formatName.empty() ? GuessImportFormat(input, text, &format)
+                                     : ParseFormatName(options.formatName, &format))) {
         if (!decoded.Failed(run, input)) ReportError(input, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    QuestionImport import(format, {strict, format == FORMAT_CSV}, [&](const Finding& finding) {
-        *anyError = ReportFinding(run, input, finding) || *anyError;
-    });
+    if (!options.columns.empty() && format != FORMAT_CSV) {
+        CloseToolInput(&source);
+        return RefuseUsage(run, SayExchange(run, EXCHANGE_COLUMNS_NOT_CSV));
+    }
+    QuestionImport import(
+        format, {options.strict, format == FORMAT_CSV},
+        [&](const Finding& finding) { *anyError = ReportFinding(run, input, finding) || *anyError; },
+        options.columns);
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -91,10 +106,20 @@ std::string DefaultFolder(const std::string& input) {
     return input + ".drill";
 }
 
+// The bank as the console shows it, one line a line.
+void ShowBank(const std::string& bank) {
+    std::string utf8 = text::DecodeCp932(bank.data(), bank.size(), nullptr), lines;
+    for (char c : utf8) {
+        if (c != '\r') lines.push_back(c);
+    }
+    WriteMessage(stdout, ConsoleText(lines));
+}
+
 int Import(ToolRun& run) {
-    std::string input, folder, formatName;
+    std::string input, folder;
+    ImportOptions options;
     bool haveInput = false;
-    bool strict = false, force = false;
+    bool force = false, dryRun = false;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         const std::string& argument = run.arguments[i];
         std::string value;
@@ -104,13 +129,19 @@ int Import(ToolRun& run) {
             if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
-            formatName = value;
+            options.formatName = value;
             ExchangeFormat format;
             if (!ParseFormatName(value, &format)) {
                 return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
             }
+        } else if (TakeOptionValue(run.arguments, &i, "--columns", &value)) {
+            if (!ParseColumnChoices(value, &options.columns)) {
+                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_COLUMNS, {{"value", ShownArgument(value)}}));
+            }
         } else if (argument == "--strict") {
-            strict = true;
+            options.strict = true;
+        } else if (argument == "--dry-run") {
+            dryRun = true;
         } else if (argument == "--force") {
             force = true;
         } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
@@ -125,19 +156,26 @@ int Import(ToolRun& run) {
 
     ImportResult result;
     bool anyError = false;
-    int status = ImportInput(run, input, formatName, strict, &result, &anyError);
+    int status = ImportInput(run, input, options, &result, &anyError);
     if (status != TOOL_FINE) return status;
     if (result.written == 0) {
         ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;
     }
-    if (!WriteDrillFolder(run, folder, result.bank, force)) return TOOL_CANNOT_GO_ON;
-    std::string summary =
-        result.skipped > 0
-            ? SayWritten(run, EXCHANGE_IMPORTED_SKIPPING, result.written, JoinPath(folder, BANK_FILE_NAME),
-                         {{"refused", std::to_string(result.refused)}, {"skipped", std::to_string(result.skipped)}})
-            : SayWritten(run, EXCHANGE_IMPORTED, result.written, JoinPath(folder, BANK_FILE_NAME),
-                         {{"refused", std::to_string(result.refused)}});
+    const std::string bankPath = JoinPath(folder, BANK_FILE_NAME);
+    if (dryRun) {
+        // The same verdict on the folder as a real run, without the write.
+        if (!MayWriteFile(run, bankPath, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return TOOL_CANNOT_GO_ON;
+        ShowBank(result.bank);
+    } else if (!WriteDrillFolder(run, folder, result.bank, force)) {
+        return TOOL_CANNOT_GO_ON;
+    }
+    const ExchangeMessage said = dryRun              ? EXCHANGE_DRY_RUN
+                                 : result.skipped > 0 ? EXCHANGE_IMPORTED_SKIPPING
+                                                      : EXCHANGE_IMPORTED;
+    std::string summary = SayWritten(run, said, result.written, bankPath,
+                                     {{"refused", std::to_string(result.refused)},
+                                      {"skipped", std::to_string(result.skipped)}});
     WriteMessage(stdout, summary);
     return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

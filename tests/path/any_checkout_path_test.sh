@@ -3,7 +3,8 @@
 # beyond the 16-bit range), must build, and its tests must find their files:
 # no path may go through the Shift-JIS texts, and under Wine a path must not
 # pass through the ANSI code page either. The sources are copied into
-# build/path-é𠮷/ and built there with both presets; the copy's builds stay
+# build/path-é𠮷/ and built there with the host, Windows and WebAssembly
+# presets; the copy's builds stay
 # for the next run, so only what changed is built again.
 set -euo pipefail
 
@@ -18,7 +19,7 @@ ln -sfn "$root/build/wineprefix" "$copy/build/wineprefix"
 
 cd "$copy"
 log="$copy/build/build.log"
-for preset in host win32; do
+for preset in host win32 wasm; do
   if ! { cmake --preset "$preset" && cmake --build --preset "$preset" -j 2; } >"$log" 2>&1; then
     cat "$log"
     echo "FAIL: the $preset build in $copy"
@@ -31,3 +32,4 @@ ctest --test-dir build/host --output-on-failure \
   -R '^(core_tests|check_tests|text_tests)\.native$|^picture_files_tests$'
 ctest --test-dir build/win32 --output-on-failure \
   -R '^(core_tests|check_tests|text_tests)\.wine$|^check_command\.wine\.faults$|^window_tests$|^blackbox_tests$'
+ctest --test-dir build/wasm --output-on-failure -R '^(core_tests|text_tests)\.wasm$'

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Every file of the corpus imports in one command with its author's key.
+
+Each row of corpus/corpus.txt names a file, the import's options, its exit
+status and the key: the texts of each question's correct items. The bank
+written must pass the checker with no finding, and its records, read as the
+drill reads a header line's counts, must hold those items as the correct
+ones, question by question.
+
+corpus_test.py IMPORT CHECK CORPUS WORK [EMULATOR...]
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+HEADER = re.compile(r"^[#$]\s*\d+,\s*(\d+),\s*(\d+)")
+
+
+def read_table(path):
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            name, options, status, key = line.split(" | ", 3)
+            yield (name, [] if options == "-" else options.split(" "), int(status),
+                   [question.split(" + ") for question in key.split(" ; ")])
+
+
+def correct_items(bank):
+    """The correct items of each record, in the order of the records."""
+    lines = bank.split("\r\n")
+    keys = []
+    for at, line in enumerate(lines):
+        header = HEADER.match(line)
+        if not header:
+            continue
+        correct = int(header.group(2))
+        keys.append(lines[at + 2].split(",") if correct > 0 else [])
+    return keys
+
+
+def main():
+    importer, checker, corpus, work = sys.argv[1:5]
+    emulator = sys.argv[5:]
+    failures = []
+    rows = list(read_table(os.path.join(corpus, "corpus.txt")))
+    for name, options, status, key in rows:
+        folder = os.path.join(work, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        shutil.copy(os.path.join(corpus, name), folder)
+        run = subprocess.run(emulator + [importer, name, "-o", "out", "--lang", "en"] + options,
+                             cwd=folder, capture_output=True)
+        report = run.stderr.decode("utf-8", "replace")
+        if run.returncode != status:
+            failures.append(f"{name}: exit status {run.returncode}, not {status}\n{report}")
+            continue
+        bank_path = os.path.join(folder, "out", "data.txt")
+        with open(bank_path, "rb") as bank_file:
+            bank = bank_file.read().decode("cp932")
+        check = subprocess.run(emulator + [checker, "out/data.txt", "--lang", "en"], cwd=folder, capture_output=True)
+        if check.returncode != 0 or check.stderr:
+            failures.append(f"{name}: the checker finds\n{check.stderr.decode('utf-8', 'replace')}")
+        got = correct_items(bank)
+        if got != key:
+            failures.append(f"{name}: the key is {got}, not {key}\n{report}")
+    for failure in failures:
+        print(failure)
+    print(f"{len(rows) - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+sys.exit(main())

@@ -1,0 +1,72 @@
+// The drill core module, loaded as the page loads it, gives the native
+// session's trace byte for byte: for every bank of the table, for seeds 1 to
+// 200 with the automatic script (1 to 20 for a bank of hundreds of
+// questions, as in session_test.cpp), and for the learner's deal of every
+// other number, web-trace's lines are replayed on the module and each screen
+// it gives must be the line's.
+//
+// Usage: node same_trace_test.mjs WEB_TRACE CORE_WASM BANK_TABLE
+import { spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { createInterface } from "node:readline";
+import { loadCore } from "./core_module.mjs";
+
+const [webTrace, coreWasm, bankTable] = process.argv.slice(2);
+const seedsFor = (asked) => (asked > 100 ? "1..20" : "1..200");
+// What wasi-libc's streams import, which web/README.md lists for the page.
+const IMPORTS = ["fd_close", "fd_seek", "fd_write"];
+let failures = 0;
+
+function fail(message) {
+  console.error(message);
+  failures += 1;
+}
+
+const clip = (text) => (text.length > 600 ? text.slice(0, 600) + "..." : text);
+
+// Replays one run of web-trace on a fresh module.
+async function replay(bank, args) {
+  const bytes = readFileSync(bank);
+  const core = loadCore(coreWasm);
+  const imports = core.imports.map(({ module, name }) => `${module}.${name}`).sort();
+  const expectedImports = IMPORTS.map((name) => `wasi_snapshot_preview1.${name}`);
+  if (imports.join() !== expectedImports.join()) fail(`the module imports ${imports.join(", ")}`);
+
+  const child = spawn(webTrace, [bank, ...args], { stdio: ["ignore", "pipe", "inherit"] });
+  const exited = new Promise((resolve) => child.on("close", resolve));
+  let lineNumber = 0;
+  let parted = false;
+  for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
+    lineNumber += 1;
+    if (parted) continue;
+    const tab = line.indexOf("\t");
+    const [verb, ...words] = line.slice(0, tab).split(" ");
+    const expected = line.slice(tab + 1);
+    let got;
+    if (verb === "bank") got = core.open(bytes);
+    else if (verb === "start") got = core.start(Number(words[0]), words[1] === "all" ? null : words[1].split(",").map(Number));
+    else if (verb === "ok") got = core.ok(Number(words[0]));
+    else if (verb === "next") got = core.next();
+    else if (verb === "end") got = core.end();
+    else got = `no verb ${verb}`;
+    if (got !== expected) {
+      fail(`${bank} ${args.join(" ")}: line ${lineNumber} (${line.slice(0, tab)}) parts\n  module: ${clip(got)}\n  native: ${clip(expected)}`);
+      parted = true;
+    }
+  }
+  const status = await exited;
+  if (status !== 0) fail(`${bank}: web-trace ${args.join(" ")} exited with ${status}`);
+  if (lineNumber < 2) fail(`${bank}: web-trace ${args.join(" ")} traced nothing`);
+}
+
+const banks = readFileSync(bankTable, "utf-8").split("\n").filter((path) => path !== "");
+if (banks.length < 50) fail(`the table holds only ${banks.length} banks`);
+for (const bank of banks) {
+  const asked = JSON.parse(loadCore(coreWasm).open(readFileSync(bank))).askedCount;
+  await replay(bank, [seedsFor(asked)]);
+  const everyOther = [];
+  for (let number = asked; number >= 1; number -= 2) everyOther.push(number);
+  if (everyOther.length > 0) await replay(bank, ["1..20", "auto", everyOther.join(",")]);
+}
+console.log(`${banks.length} banks, ${failures} failures`);
+process.exitCode = failures ? 1 : 0;

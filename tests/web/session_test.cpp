@@ -1,0 +1,251 @@
+// The browser drill's session is the program's drill: on a table of banks
+// and many seeds its trace equals the trace of the program's own commands
+// (program_drill.h), and its deal, captions, boxes and counts are those the
+// program is known to give.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/support/test_files.h"
+#include "tests/support/test_paths.h"
+#include "tests/web/drill_trace.h"
+#include "tests/web/program_drill.h"
+#include "web/bank_reading.h"
+#include "web/drill_json.h"
+
+namespace {
+
+// Many seeds; a bank of hundreds of questions takes as long as a hundred
+// small ones, and fewer seeds do.
+const uint32_t SEEDS = 200;
+const uint32_t SEEDS_OF_A_LARGE_BANK = 20;
+const int32_t LARGE_BANK = 100;
+
+std::unique_ptr<web::OpenedBank> Read(const std::string& bytes) {
+    std::unique_ptr<web::OpenedBank> opened(new web::OpenedBank);
+    EXPECT_TRUE(web::ReadBankBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), opened.get()));
+    return opened;
+}
+
+// The banks of the table, as paths relative to the test's folder.
+std::vector<std::string> TableBanks() {
+    std::vector<std::string> banks;
+    std::istringstream list(ReadFileBytes(PathFromEnvironment("MORIVANE_BANK_TABLE")));
+    for (std::string path; std::getline(list, path);)
+        if (!path.empty()) banks.push_back(path);
+    return banks;
+}
+
+// The first line where two traces part, for the failure message.
+std::string FirstDifference(const std::string& got, const std::string& expected) {
+    std::istringstream a(got), b(expected);
+    std::string lineA, lineB;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA)), moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return "none";
+        if (lineA != lineB || moreA != moreB)
+            return "line " + std::to_string(line) + "\n session: " + lineA + "\n program: " + lineB;
+    }
+}
+
+void ExpectSameDrill(const std::string& bank, const web::OpenedBank& opened, uint32_t seed,
+                     const std::vector<int32_t>* numbers, const webtest::Script& script) {
+    webtest::TracedSession session(opened.view);
+    const std::string sessionTrace = webtest::TraceDrill(session, seed, numbers, script);
+    const std::vector<int32_t> sessionOrder = session.Order();
+    webtest::ProgramDrill program(bank, opened.view);
+    const std::string programTrace = webtest::TraceDrill(program, seed, numbers, script);
+    ASSERT_EQ(sessionOrder, program.Order()) << bank << " seed " << seed;
+    ASSERT_TRUE(sessionTrace == programTrace)
+        << bank << " seed " << seed << ": " << FirstDifference(sessionTrace, programTrace);
+}
+
+TEST(SessionTrace, EqualsTheProgramsOnEveryBankOfTheTableForManySeeds) {
+    const std::vector<std::string> banks = TableBanks();
+    ASSERT_GT(banks.size(), 50u) << "cannot read the table named in MORIVANE_BANK_TABLE";
+    webtest::Script automatic;
+    for (const std::string& bank : banks) {
+        const std::string bytes = ReadFileBytes(bank);
+        std::unique_ptr<web::OpenedBank> opened = Read(bytes);
+        const uint32_t seeds = opened->view.AskedCount() > LARGE_BANK ? SEEDS_OF_A_LARGE_BANK : SEEDS;
+        for (uint32_t seed = 1; seed <= seeds; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
+        // Seeds far from the clock's small ones, and the learner's deal of
+        // every other number, backwards, as "misses again" gives it.
+        for (uint32_t seed : {0u, 1766100000u, 4294967295u}) {
+            ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
+            std::vector<int32_t> numbers;
+            for (int32_t number = opened->view.AskedCount(); number >= 1; number -= 2) numbers.push_back(number);
+            ExpectSameDrill(bank, *opened, seed, &numbers, automatic);
+        }
+    }
+}
+
+std::string PlainBank(int questions) {
+    std::string bank;
+    for (int n = 1; n <= questions; ++n)
+        bank += "#" + std::to_string(n) + ",2,1\nq" + std::to_string(n) + "\nRIGHT\nWRONG\n";
+    return bank;
+}
+
+std::vector<int32_t> Dealt(int questions, uint32_t seed) {
+    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(questions));
+    web::DrillSession session(opened->view);
+    session.Start(seed);
+    return session.Order();
+}
+
+TEST(SessionDeal, IsTheProgramsForKnownSeeds) {
+    EXPECT_EQ(Dealt(5, 1), (std::vector<int32_t>{2, 4, 1, 5, 3}));
+    EXPECT_EQ(Dealt(3, 1), (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(Dealt(10, 1), (std::vector<int32_t>{6, 8, 9, 2, 4, 10, 5, 1, 3, 7}));
+    EXPECT_EQ(Dealt(5, 0), (std::vector<int32_t>{4, 3, 2, 1, 5}));
+    EXPECT_EQ(Dealt(3, 0), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Dealt(1, 12345), (std::vector<int32_t>{1}));
+    EXPECT_EQ(Dealt(0, 1), (std::vector<int32_t>{}));
+}
+
+TEST(SessionDeal, OfChosenNumbersDealsAsManyAndMapsThePositions) {
+    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(10));
+    web::DrillSession session(opened->view);
+    // Three questions with the seed 1 come as positions 3, 1, 2.
+    session.Start(1, {5, 2, 9});
+    EXPECT_EQ(session.Order(), (std::vector<int32_t>{9, 5, 2}));
+    // Numbers the drill never asks for are left out.
+    session.Start(1, {0, 5, 11, 2, -3, 9});
+    EXPECT_EQ(session.Order(), (std::vector<int32_t>{9, 5, 2}));
+    EXPECT_EQ(session.Shown().count, 3);
+    EXPECT_EQ(session.Shown().caption, "Morivane");
+}
+
+uint32_t CorrectRows(const web::Screen& screen) {
+    uint32_t rows = 0;
+    for (std::size_t row = 0; row < screen.rows.size(); ++row)
+        if (screen.rows[row].correct) rows |= 1u << row;
+    return rows;
+}
+
+TEST(SessionCommands, ThreeRightAnswersGiveTheCaptionsAndTheSummary) {
+    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->view);
+    session.Start(7);
+    const char* captions[] = {"Morivane   1/  3 miss:0", "Morivane   2/  3 miss:0", "Morivane   3/  3 miss:0"};
+    for (const char* caption : captions) {
+        session.Next();
+        EXPECT_EQ(session.Shown().caption, caption);
+        EXPECT_EQ(session.Shown().rows.size(), 2u);
+        session.Ok(CorrectRows(session.Shown()));
+        EXPECT_STREQ(session.Shown().sound, "seikai");
+    }
+    session.Next();
+    const web::Screen& screen = session.Shown();
+    EXPECT_TRUE(screen.hasBox && screen.ended);
+    EXPECT_EQ(screen.boxCaption, "全問終了しました");
+    EXPECT_EQ(screen.boxText, "問題数    3 : 誤答数    0: 無回答数    0");
+    EXPECT_EQ(screen.caption, captions[2]);
+    EXPECT_TRUE(screen.missed.empty());
+}
+
+TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
+    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->view);
+    session.Start(1);  // 3, 1, 2
+    // "OK" before the first question marks nothing and is right.
+    session.Ok(0);
+    EXPECT_STREQ(session.Shown().sound, "seikai");
+    EXPECT_FALSE(session.Shown().checked);
+    session.Next();
+    EXPECT_EQ(session.Shown().unanswered, 0);
+    const uint32_t right = CorrectRows(session.Shown());
+    session.Ok(right ^ 3u);
+    session.Ok(right ^ 1u);
+    session.Ok(right);
+    EXPECT_STREQ(session.Shown().sound, "seikai");
+    EXPECT_EQ(session.Shown().misses, 2);
+    EXPECT_EQ(session.Shown().caption, "Morivane   1/  3 miss:0");  // until the next "NEXT"
+    ASSERT_EQ(session.Shown().rows.size(), 2u);
+    EXPECT_TRUE(session.Shown().checked);
+    session.Next();
+    EXPECT_EQ(session.Shown().caption, "Morivane   2/  3 miss:2");
+    EXPECT_STREQ(session.Shown().sound, "");
+    session.Next();  // question 1 left without "OK"
+    session.Next();  // question 2 too
+    EXPECT_EQ(session.Shown().boxText, "問題数    3 : 誤答数    2: 無回答数    2");
+    EXPECT_EQ(session.Shown().missed, (std::vector<int32_t>{3, 1, 2}));
+    // Nothing moves once the drill has ended.
+    session.Next();
+    session.Ok(0);
+    EXPECT_EQ(session.Shown().misses, 2);
+}
+
+TEST(SessionCommands, EndEndsAtOnceWithoutABox) {
+    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    session.End();
+    EXPECT_TRUE(session.Shown().ended);
+    EXPECT_FALSE(session.Shown().hasBox);
+    EXPECT_EQ(session.Shown().number, 3);
+}
+
+TEST(SessionCommands, ARefusedQuestionShowsItsBoxWhereTheProgramStops) {
+    // Numbers 1, 3 and 4 in a bank of three: the deal hands out 2, which no
+    // header line bears. Seed 1 deals 3, 1, 2.
+    std::unique_ptr<web::OpenedBank> opened = Read("#1,1,1\none\nA\n#3,1,1\nthree\nA\n#4,1,1\nfour\nA\n");
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    session.Next();
+    // The question area's label is code page 932 in every build.
+    const std::string first = "\x96\xe2\x91\xe8\x94\xd4\x8d\x86" "001\none\n";
+    EXPECT_EQ(session.Shown().text, first);
+    session.Next();
+    const web::Screen& screen = session.Shown();
+    EXPECT_TRUE(screen.ended);
+    EXPECT_EQ(screen.boxCaption, "エラー");
+    EXPECT_EQ(screen.boxText, "データ読み込みエラー");
+    EXPECT_EQ(screen.number, 2);
+    EXPECT_EQ(screen.text, first);  // the area keeps the question before
+    EXPECT_TRUE(screen.rows.empty());
+}
+
+TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
+    // "問題" and "正" in code page 932, a tab and a quote in an item.
+    std::unique_ptr<web::OpenedBank> opened =
+        Read("$1,2,1,mm1 \x95\xaa\x96\xec\n\x96\xe2\x91\xe8\n\x90\xb3\n\"a\tb\"\\\n\n\x89\xf0\x90\xe0\n");
+    const std::string bank = web::BankJson(*opened);
+    EXPECT_NE(bank.find("\"headerCount\":1,\"askedCount\":1,\"questions\":[{\"number\":1,\"shown\":true,"
+                        "\"tags\":[\"分野\"]}]"),
+              std::string::npos)
+        << bank;
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    const std::string screen = web::ScreenJson(session.Shown());
+    EXPECT_NE(screen.find("\"text\":\"問題番号001\\n問題\\n\""), std::string::npos) << screen;
+    EXPECT_NE(screen.find("{\"text\":\"\\\"a\\u0009b\\\"\\\\\",\"mark\":\"\"}"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"picture\":{\"name\":\"MM1\",\"width\":585,\"height\":200}"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"notes\":[\"解説\"]"), std::string::npos) << screen;
+    session.Ok(0);
+    EXPECT_NE(web::ScreenJson(session.Shown()).find("\"mark\":\"○\""), std::string::npos);
+}
+
+TEST(SessionNotes, KeepTheFirstLinesOfAnExplanationOnly) {
+    std::string bank = "#1,1,1\nq\nA\n";
+    for (int line = 1; line <= 150; ++line) bank += "note " + std::to_string(line) + "\n";
+    std::unique_ptr<web::OpenedBank> opened = Read(bank);
+    web::DrillSession session(opened->view);
+    session.Start(1);
+    session.Next();
+    ASSERT_EQ(session.Shown().notes.size(), web::MAX_NOTE_LINES);
+    EXPECT_EQ(session.Shown().notes.front(), "note 1");
+    EXPECT_EQ(session.Shown().notes.back(), "note " + std::to_string(web::MAX_NOTE_LINES));
+}
+
+TEST(BankHash, IsFnv1aOfTheBytes) {
+    // The offset basis for nothing, and the published value of "a".
+    EXPECT_EQ(web::BankHash(nullptr, 0), 0xcbf29ce484222325ull);
+    EXPECT_EQ(web::BankHash(reinterpret_cast<const unsigned char*>("a"), 1), 0xaf63dc4c8601ec8cull);
+}
+
+}  // namespace

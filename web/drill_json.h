@@ -1,0 +1,23 @@
+#pragma once
+// The bank and the screen as the page reads them: JSON in UTF-8, the bank's
+// texts converted from code page 932 as Windows maps it. The same writer
+// serves the WebAssembly exports and the native trace, so the two can be
+// compared byte for byte.
+#include <string>
+
+#include "web/bank_reading.h"
+#include "web/drill_session.h"
+
+namespace web {
+
+// {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]}
+std::string BankJson(const OpenedBank& opened);
+
+// Every field of the screen; "key" gives each row's correct flag, which the
+// marks show after "OK". The picture is null in the full layout; in the
+// picture layout it names the picture of the set that the band paints, at
+// the size it is seen, or the bank's name at 0 x 0 when the set has none
+// of that name.
+std::string ScreenJson(const Screen& screen);
+
+}  // namespace web

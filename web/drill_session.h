@@ -1,0 +1,87 @@
+#pragma once
+// The program's drill as a state machine, for the browser: for the same seed
+// the same deal, the same items in the same rows, the same marks, counts,
+// captions and boxes, at the same points. Each question's verdict is the
+// drill view's; the deal, the shuffle, the random source and the texts are
+// the program's own. The random source is the program's one, so only one
+// session draws at a time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bank/drill_view.h"
+
+namespace web {
+
+struct ShownRow {
+    std::string bytes;  // the bank's bytes
+    bool correct;
+};
+
+// What the window shows after a verb. Bank texts are the bank's code page
+// 932 bytes; the program's texts (captions, marks, boxes) are its own.
+struct Screen {
+    std::string caption;
+    uint32_t seed = 0;
+    int32_t position = 0;  // of the question taken last, 0 before the first "NEXT"
+    int32_t count = 0;
+    int32_t misses = 0;
+    int32_t unanswered = 0;  // the summary's count; 0 before the first "NEXT"
+    // The question taken last from the order, also when it was refused; 0
+    // before the first "NEXT".
+    int32_t number = 0;
+    // The question area, which a question refused before its text keeps
+    // from the question before.
+    std::string text;
+    std::vector<ShownRow> rows;  // in the order of the list
+    bool checked = false;        // "OK" has marked the rows
+    bool pictureLayout = false;  // the lists are short and the band shows
+    std::string pictureName;     // what the band paints, in the picture layout
+    const char* sound = "";      // "seikai" or "miss" after "OK", else ""
+    std::vector<std::string> notes;  // the explanation of the question taken
+    std::vector<std::string> tags;
+    bool hasBox = false;
+    std::string boxCaption;
+    std::string boxText;
+    bool ended = false;  // the program would have closed its window
+    // The numbers of the questions missed (an "OK" that failed) or left by a
+    // "NEXT" without "OK", in the order met, each once: what the learner
+    // drills again.
+    std::vector<int32_t> missed;
+};
+
+class DrillSession {
+public:
+    // The view of a bank read whole; it must outlive the session.
+    explicit DrillSession(const bank::DrillView& view);
+
+    // The program's start: seeds, and deals every question asked for.
+    void Start(uint32_t seed);
+    // The learner's drill of these numbers only, dealt as the program deals
+    // as many questions, position k showing numbers[dealt k]. Numbers the
+    // drill never asks for are left out.
+    void Start(uint32_t seed, const std::vector<int32_t>& numbers);
+    // Bit r of selectedRows set: row r is selected.
+    void Ok(uint32_t selectedRows);
+    void Next();
+    void End();
+
+    const Screen& Shown() const { return screen; }
+    // The number at each position, from position 1.
+    const std::vector<int32_t>& Order() const { return order; }
+
+private:
+    void Deal(uint32_t seed, const std::vector<int32_t>& numbers);
+    void ShowQuestion(int32_t number);
+    void Refuse(bank::QuestionFault fault);
+    void NoteMissed(int32_t number);
+
+    const bank::DrillView& view;
+    std::vector<int32_t> order;
+    int32_t orderCursor = 1;
+    int32_t unansweredCount = 0;
+    std::size_t markCount = 0;  // the rows of the mark column
+    Screen screen;
+};
+
+}  // namespace web
