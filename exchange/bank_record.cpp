@@ -1,12 +1,15 @@
 #include "exchange/bank_record.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "bank/bank_file.h"
 #include "bank/question_box.h"
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
+#include "exchange/close_letters.h"
 #include "exchange/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -22,6 +25,11 @@ namespace {
 
 const char* const FULL_WIDTH_COMMA = "\xEF\xBC\x8C";  // U+FF0C
 
+// A line that the bank would take for a header line, for its sign, begins
+// with the sign's full-width form: it reads the same.
+const char* const FULL_WIDTH_NUMBER_SIGN = "\xEF\xBC\x83";  // U+FF03
+const char* const FULL_WIDTH_DOLLAR_SIGN = "\xEF\xBC\x84";  // U+FF04
+
 std::string Hex4(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -35,6 +43,13 @@ std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size
             {"characters", std::to_string(CharacterCount(bytes.data(), bytes.size()))},
             {"limit", std::to_string(limit)},
             {"wideLimit", std::to_string(limit / 2)}};
+}
+
+// A character that code page 932 lacks cannot be shown in a report in code
+// page 932: its code point shows, and its name where the table knows it.
+std::string NameOfCharacter(char32_t c) {
+    const CloseLetter* close = FindCloseLetter(c);
+    return close ? Hex4(c) + " " + close->name : Hex4(c);
 }
 
 class RecordEncoder {
@@ -100,7 +115,7 @@ public:
         for (const std::string& line : draft_.explanation) {
             std::string bytes;
             Encode(line, draft_.explanationOffset, &bytes);
-            RefuseLineStart(bytes, draft_.explanationOffset, EXCHANGE_EXPLANATION_STARTS_WITH_SIGN);
+            WidenLineStart(&bytes, draft_.explanationOffset);
             if (bytes.size() + 1 > MAX_LINE_BYTES) {
                 Refuse(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_TOO_LONG,
                        {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
@@ -152,20 +167,15 @@ private:
         return true;
     }
 
-    // Code page 932 bytes of the text; a character that it lacks, and a
-    // control character other than the tab (0x1A would end the bank, a zero
-    // byte would end the text), refuses the question. Gives whether it did.
+    // Code page 932 bytes of the text. A character that code page 932 lacks
+    // is written in its close form, with a warning once a question, unless
+    // the rules are strict; strict, or without a close form, it refuses the
+    // question, as a control character other than the tab does (0x1A would
+    // end the bank, a zero byte would end the text). Gives whether it wrote
+    // the text.
     bool Encode(const std::string& text, std::size_t offset, std::string* bytes) {
         std::vector<Cp932Unmappable> lacking;
-        bool fine = EncodeCp932(text.data(), text.size(), bytes, &lacking);
-        for (const Cp932Unmappable& missing : lacking) {
-            if (missing.codePoint == REPLACEMENT_CHARACTER) {
-                Refuse(offset + missing.offset, EXCHANGE_UNREADABLE_BYTE);
-            } else {
-                Refuse(offset + missing.offset, EXCHANGE_NOT_IN_CP932,
-                       {{"code", Hex4(missing.codePoint)}});
-            }
-        }
+        bool fine = EncodeCp932(text.data(), text.size(), bytes, &lacking) || EncodeCloseForms(text, offset, lacking, bytes);
         for (std::size_t i = 0; i < text.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
             if ((c < 0x20 && c != '\t') || c == 0x7F) {
@@ -174,6 +184,40 @@ private:
             }
         }
         return fine;
+    }
+
+    bool EncodeCloseForms(const std::string& text, std::size_t offset, const std::vector<Cp932Unmappable>& lacking,
+                          std::string* bytes) {
+        std::string written;
+        std::size_t from = 0;
+        bool fine = true;
+        for (const Cp932Unmappable& missing : lacking) {
+            written.append(text, from, missing.offset - from);
+            char32_t c;
+            bool valid;
+            from = missing.offset + ReadUtf8(text.data() + missing.offset, text.size() - missing.offset, &c, &valid);
+            if (missing.codePoint == REPLACEMENT_CHARACTER) {
+                Refuse(offset + missing.offset, EXCHANGE_UNREADABLE_BYTE);
+                fine = false;
+                continue;
+            }
+            const CloseLetter* close = rules_.strict ? nullptr : FindCloseLetter(missing.codePoint);
+            std::string formBytes;
+            if (!close || !EncodeCp932(close->form, std::strlen(close->form), &formBytes, nullptr)) {
+                Refuse(offset + missing.offset, EXCHANGE_NOT_IN_CP932, {{"code", NameOfCharacter(missing.codePoint)}});
+                fine = false;
+                continue;
+            }
+            written += close->form;
+            if (std::find(closeFormsTold_.begin(), closeFormsTold_.end(), missing.codePoint) == closeFormsTold_.end()) {
+                closeFormsTold_.push_back(missing.codePoint);
+                Warn(offset + missing.offset, EXCHANGE_CLOSE_FORM,
+                     {{"code", NameOfCharacter(missing.codePoint)},
+                      {"form", DecodeCp932(formBytes.data(), formBytes.size(), nullptr)}});
+            }
+        }
+        written.append(text, from, std::string::npos);
+        return fine && EncodeCp932(written.data(), written.size(), bytes, nullptr);
     }
 
     // A body line that the bank would read as a header line.
@@ -197,6 +241,17 @@ private:
         }
     }
 
+    // A line of the explanation that would read as a header line begins
+    // with the full-width sign instead.
+    void WidenLineStart(std::string* bytes, std::size_t offset) {
+        if (!IsHeaderLine(bytes->c_str())) return;
+        const char* wide = (*bytes)[0] == '#' ? FULL_WIDTH_NUMBER_SIGN : FULL_WIDTH_DOLLAR_SIGN;
+        std::string wideBytes;
+        EncodeCp932(wide, std::strlen(wide), &wideBytes, nullptr);
+        Warn(offset, EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, {{"sign", bytes->substr(0, 1)}, {"wide", wide}});
+        bytes->replace(0, 1, wideBytes);
+    }
+
     bool EncodeItem(const DraftItem& item, int position, std::string* bytes) {
         std::string text = item.text;
         std::size_t offset = item.offset;
@@ -209,7 +264,7 @@ private:
             return false;
         }
         for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at)) {
-            if (rules_.strictCommas) {
+            if (rules_.strict) {
                 Refuse(offset + at, EXCHANGE_COMMA_IN_ITEM_REFUSED, {{"item", std::to_string(position)}});
                 return false;
             }
@@ -251,6 +306,7 @@ private:
     const RecordRules& rules_;
     Findings* findings_;
     bool refused_ = false;
+    std::vector<char32_t> closeFormsTold_;
 };
 
 }  // namespace

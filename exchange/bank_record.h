@@ -11,7 +11,10 @@
 namespace exchange {
 
 struct RecordRules {
-    bool strictCommas;        // refuse an ASCII comma in an item instead of writing "，"
+    // Refuse what would otherwise be written in another form: an ASCII comma
+    // in an item (else "，"), a letter that code page 932 lacks (else its
+    // close form, é as e).
+    bool strict;
     bool lineBreaksAreNoted;  // a line break in a text becomes a blank, with a warning
 };
 

@@ -5,6 +5,7 @@
 #include "bank/bank_file.h"
 #include "cli/text_blanks.h"
 #include "exchange/csv_answers.h"
+#include "exchange/html_text.h"
 #include "exchange/text_words.h"
 
 namespace exchange {
@@ -364,6 +365,10 @@ private:
         if (!anyCorrect) {
             AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING, EXCHANGE_NO_CORRECT_ITEM);
         }
+        // Cells pasted from a page, or saved by a quiz tool, hold HTML.
+        if (TakeMarkupOff(&question)) {
+            AddFinding(findings_, row.offset, FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
+        }
         sink_->TakeQuestion(question);
     }
 
@@ -437,11 +442,18 @@ std::string WriteCsvHeader(std::size_t itemColumns) {
     return csv;
 }
 
+namespace {
+
+// A text that the import would read as HTML goes as HTML, and comes back.
+std::string CellText(const std::string& text) { return ReadsAsHtml(text) ? TextAsHtml(text) : text; }
+
+}  // namespace
+
 std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
     std::string answer, tags, explanation;
-    std::string csv = QuoteCsv(question.text) + "," + QuoteCsv(question.picture);
+    std::string csv = QuoteCsv(CellText(question.text)) + "," + QuoteCsv(question.picture);
     for (std::size_t i = 0; i < itemColumns; ++i) {
-        csv += "," + QuoteCsv(i < question.items.size() ? question.items[i].text : "");
+        csv += "," + QuoteCsv(i < question.items.size() ? CellText(question.items[i].text) : "");
         if (i < question.items.size() && question.items[i].correct) {
             // "1,3" is a number or a date to a spreadsheet, "1 3" is text.
             answer += (answer.empty() ? "" : " ") + std::to_string(i + 1);
@@ -449,7 +461,7 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     }
     for (const std::string& tag : question.tags) tags += (tags.empty() ? "" : " ") + tag;
     for (std::size_t i = 0; i < question.explanation.size(); ++i) {
-        explanation += (i ? "\n" : "") + question.explanation[i];
+        explanation += (i ? "\n" : "") + CellText(question.explanation[i]);
     }
     csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
     return csv;

@@ -26,7 +26,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_TENTH_ITEM_BLANK, "all ten items of one line hold a blank, and the tenth item of a line cannot"},
     {EXCHANGE_UNKNOWN_PICTURE, "picture '{name}' is not one of the 21 pictures"},
     {EXCHANGE_TAGS_TOO_LONG, "the tags do not fit on the header line"},
-    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "a line of the explanation begins with '{sign}', which would make it a header line"},
+    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "a line of the explanation would begin with '{sign}', which would make it a header line: written with '{wide}'"},
     {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "a line of the explanation has more than {limit} bytes in Shift-JIS"},
     {EXCHANGE_NOT_IN_CP932, "character {code} is not in Shift-JIS (code page 932)"},
     {EXCHANGE_UNREADABLE_BYTE, "a byte here cannot be read in the file's encoding"},
@@ -36,6 +36,8 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_TOO_MANY_QUESTIONS, "more than {limit} questions: the drill holds no more"},
     {EXCHANGE_RECORD_TOO_LONG,
      "this question goes on for more than {limit} KiB, far more than a bank holds (a quote that is never closed?): the rest of the file is not read"},
+    {EXCHANGE_CLOSE_FORM, "character {code} is not in Shift-JIS (code page 932): written as '{form}'"},
+    {EXCHANGE_HTML_AS_TEXT, "the question is HTML: written as plain text, its tags taken off and its references decoded"},
     {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "the quote that opens this field is never closed"},
     {EXCHANGE_CSV_NO_HEADER, "the file holds no header row"},
     {EXCHANGE_CSV_COLUMN_TWICE, "column '{column}' is named twice"},
@@ -57,6 +59,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_GIFT_MATCHING, "a matching question has no items to select: skipped"},
     {EXCHANGE_GIFT_SHORT_ANSWER, "a short-answer question has no wrong items to select: skipped"},
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "partial credit beside a full-credit answer counts as wrong"},
+    {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "'####' after the answers' '}' is read as the question's general feedback, not as its text"},
     {EXCHANGE_AIKEN_NO_ANSWER, "the question ends without an ANSWER: line"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "an ANSWER: line without a question"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "option {letter} is not the next letter"},
@@ -78,7 +81,8 @@ const CatalogText ENGLISH[] = {
      "  --columns C the roles of a CSV's columns, such as\n"
      "              question=Q本文,answer=答,items=A..E (roles: question, items,\n"
      "              answer, explanation, tags, picture, number)\n"
-     "  --strict    refuse an ASCII comma in an item instead of writing '，'\n"
+     "  --strict    refuse an ASCII comma in an item instead of writing '，', and a\n"
+     "              letter that Shift-JIS lacks instead of writing its close form\n"
      "  --force     replace a data.txt that is there already\n"
      "  --dry-run   show the bank that would be written, and write nothing\n"
      "  --lang L    ja or en\n"
@@ -177,7 +181,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_TENTH_ITEM_BLANK, "1 行の 10 個の選択肢がすべて空白を含んでいますが、行の 10 番目の選択肢には空白を置けません"},
     {EXCHANGE_UNKNOWN_PICTURE, "図 '{name}' は 21 枚の図のどれでもありません"},
     {EXCHANGE_TAGS_TOO_LONG, "分野がヘッダー行に収まりません"},
-    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "解説の行が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
+    {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "解説の行が '{sign}' で始まるとヘッダー行と見なされてしまうため、'{wide}' にしました"},
     {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "解説の行が Shift-JIS で {limit} バイトを超えています"},
     {EXCHANGE_NOT_IN_CP932, "文字 {code} は Shift-JIS（コードページ 932）にありません"},
     {EXCHANGE_UNREADABLE_BYTE, "ここにファイルの文字コードで読めないバイトがあります"},
@@ -187,6 +191,8 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_TOO_MANY_QUESTIONS, "問題が {limit} 問を超えています。ドリルはそれ以上扱えません"},
     {EXCHANGE_RECORD_TOO_LONG,
      "この問題は {limit} KiB を超えても終わらず、問題集に入る大きさをはるかに超えています（閉じられていない引用符？）。ファイルの残りは読みません"},
+    {EXCHANGE_CLOSE_FORM, "文字 {code} は Shift-JIS（コードページ 932）にないため、'{form}' にしました"},
+    {EXCHANGE_HTML_AS_TEXT, "問題が HTML で書かれているため、タグを取り除き文字参照を戻して、ただのテキストにしました"},
     {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "このフィールドを始める引用符が閉じられていません"},
     {EXCHANGE_CSV_NO_HEADER, "見出し行がありません"},
     {EXCHANGE_CSV_COLUMN_TWICE, "列 '{column}' が二度あります"},
@@ -208,6 +214,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_GIFT_MATCHING, "組み合わせ問題には選ぶ選択肢がないため、飛ばします"},
     {EXCHANGE_GIFT_SHORT_ANSWER, "記述問題には誤りの選択肢がないため、飛ばします"},
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "満点の解答と並ぶ部分点の解答は誤りとして扱います"},
+    {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "解答の '}' の後の '####' は問題文ではなく、問題全体のフィードバックとして読みます"},
     {EXCHANGE_AIKEN_NO_ANSWER, "問題が ANSWER: の行なしで終わっています"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "問題のない ANSWER: の行です"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "選択肢 {letter} が次の文字ではありません"},
@@ -228,7 +235,8 @@ const CatalogText JAPANESE[] = {
      "  --format F     csv, gift, aiken（既定: 名前か内容から判断）\n"
      "  --columns C    CSV の列の役割。例: question=Q本文,answer=答,items=A..E\n"
      "                 （役割: question, items, answer, explanation, tags, picture, number）\n"
-     "  --strict       選択肢の半角コンマを '，' にせず、問題を取り込まない\n"
+     "  --strict       選択肢の半角コンマを '，' にせず、Shift-JIS にない文字を\n"
+     "                 近い文字にせず、問題を取り込まない\n"
      "  --force        すでにある data.txt を置き換える\n"
      "  --dry-run      書き込む問題集を表示するだけで、何も書き込まない\n"
      "  --lang L       ja か en\n"

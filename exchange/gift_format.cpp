@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cli/text_blanks.h"
+#include "exchange/html_text.h"
 #include "exchange/text_words.h"
 
 namespace exchange {
@@ -174,10 +175,11 @@ public:
             at = end + 2;
         }
         while (std::size_t blank = BlankLengthAt(text_, at)) at += blank;
+        std::size_t formatAt = at;
         for (const char* format : TEXT_FORMATS) {
             if (text_.compare(at, std::char_traits<char>::length(format), format) != 0) continue;
-            bool marksUp = std::string(format) == "[html]" || std::string(format) == "[markdown]";
-            if (marksUp) {
+            html_ = std::string(format) == "[html]";
+            if (std::string(format) == "[markdown]") {
                 AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, EXCHANGE_GIFT_FORMAT_STRIPPED,
                            {{"format", format}});
             }
@@ -189,17 +191,36 @@ public:
         if (close == std::string::npos) return Skip(EXCHANGE_GIFT_BLOCK_NOT_CLOSED, open);
         std::string before = text_.substr(at, open - at);
         std::string after = text_.substr(close + 1);
+        // Some writers put the general feedback after the block: read there
+        // as text, it would show the learner the explanation.
+        std::string feedbackAfter;
+        std::size_t general = FindUnescapedText(after, 0, "####");
+        if (general != std::string::npos) {
+            AddFinding(findings_, chunk_.OffsetOf(close + 1 + general), FINDING_WARNING,
+                       EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK);
+            feedbackAfter = TextOf(after.substr(general + 4));
+            after = after.substr(0, general);
+        }
         question->textOffset = chunk_.OffsetOf(at);
-        question->text = Unescape(before);
-        if (!TrimBlanks(after).empty()) question->text += MISSING_WORD_BLANK + Unescape(after);
+        question->text = TextOf(before);
+        if (!TrimBlanks(after).empty()) question->text += MISSING_WORD_BLANK + TextOf(after);
         // A question over several lines is one text, as Moodle shows it.
         for (char& c : question->text) {
             if (c == '\n') c = ' ';
         }
-        return ReadBlock(open + 1, close, question);
+        if (!ReadBlock(open + 1, close, question)) return false;
+        AddExplanation(question, feedbackAfter);
+        if (html_) AddFinding(findings_, chunk_.OffsetOf(formatAt), FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
+        return true;
     }
 
 private:
+    // A text of the question as the learner reads it: an [html] question's
+    // texts, its answers and feedback included, are HTML.
+    std::string TextOf(const std::string& gift) const {
+        return html_ ? HtmlToText(Unescape(gift)) : Unescape(gift);
+    }
+
     bool Skip(ExchangeMessage message, std::size_t at) {
         AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, message);
         return false;
@@ -213,7 +234,7 @@ private:
 
         std::size_t general = FindUnescapedText(block, 0, "####");
         if (general != std::string::npos) {
-            AddExplanation(question, Unescape(block.substr(general + 4)));
+            AddExplanation(question, TextOf(block.substr(general + 4)));
             block = block.substr(0, general);
         }
         if (ReadTrueFalse(block, begin, question)) return true;
@@ -234,13 +255,13 @@ private:
             }
             std::size_t feedback = FindUnescaped(body, 0, "#");
             if (feedback != std::string::npos) {
-                answer.feedback = TrimBlanks(Unescape(body.substr(feedback + 1)));
+                answer.feedback = TrimBlanks(TextOf(body.substr(feedback + 1)));
                 body = body.substr(0, feedback);
             }
             if (FindUnescapedText(body, 0, "->") != std::string::npos) {
                 return Skip(EXCHANGE_GIFT_MATCHING, begin);
             }
-            answer.text = TrimBlanks(Unescape(body));
+            answer.text = TrimBlanks(TextOf(body));
             answers.push_back(answer);
             at = next;
         }
@@ -282,11 +303,11 @@ private:
         question->items.push_back({FALSE_ITEM, !isTrue, chunk_.OffsetOf(begin)});
         if (feedback == std::string::npos) return true;
         std::size_t right = FindUnescaped(block, feedback + 1, "#");
-        std::string wrongText = TrimBlanks(Unescape(block.substr(
+        std::string wrongText = TrimBlanks(TextOf(block.substr(
             feedback + 1, right == std::string::npos ? std::string::npos : right - feedback - 1)));
         if (!wrongText.empty()) AddExplanation(question, std::string(isTrue ? FALSE_ITEM : TRUE_ITEM) + ": " + wrongText);
         if (right == std::string::npos) return true;
-        std::string rightText = TrimBlanks(Unescape(block.substr(right + 1)));
+        std::string rightText = TrimBlanks(TextOf(block.substr(right + 1)));
         if (!rightText.empty()) AddExplanation(question, std::string(isTrue ? TRUE_ITEM : FALSE_ITEM) + ": " + rightText);
         return true;
     }
@@ -298,6 +319,7 @@ private:
     const GiftChunk& chunk_;
     const std::string& text_;
     Findings* findings_;
+    bool html_ = false;
 };
 
 // A question is the run of lines up to a blank line; its comments are

@@ -12,6 +12,7 @@
 #include "exchange/csv_format.h"
 #include "exchange/exchange_format.h"
 #include "exchange/gift_format.h"
+#include "exchange/html_text.h"
 #include "exchange/import_bank.h"
 #include "exchange/input_text.h"
 #include "text/cp932.h"
@@ -96,8 +97,6 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
     };
     std::vector<DraftItem> eleven;
     for (int i = 0; i < 11; ++i) eleven.push_back(Item(std::to_string(i), i == 0));
-    DraftQuestion explained = Question("q", {Item("a", true)});
-    explained.explanation = {"fine", "$2 would be a header"};
     DraftQuestion longExplanation = Question("q", {Item("a", true)});
     longExplanation.explanation = {std::string(1023, 'e')};
     DraftQuestion badPicture = Question("q", {Item("a", true)});
@@ -117,7 +116,6 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
         {"emoji", Question("q \xF0\x9F\x98\x80", {Item("a", true)}), EXCHANGE_NOT_IN_CP932},
         {"replacement of an unreadable byte", Question("q\xEF\xBF\xBD", {Item("a", true)}),
          EXCHANGE_UNREADABLE_BYTE},
-        {"explanation line with $", explained, EXCHANGE_EXPLANATION_STARTS_WITH_SIGN},
         {"explanation line too long", longExplanation, EXCHANGE_EXPLANATION_LINE_TOO_LONG},
         {"unknown picture", badPicture, EXCHANGE_UNKNOWN_PICTURE},
     };
@@ -140,6 +138,104 @@ TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
     messages.clear();
     EXPECT_EQ(BankOf(question, &messages, true), "");
     EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM_REFUSED}));
+}
+
+struct LetterCase {
+    const char* what;
+    std::string text;  // of the question, UTF-8
+    bool strict;
+    std::string written;  // code page 932; "" when refused
+    std::vector<ExchangeMessage> messages;
+};
+
+// What code page 932 lacks is written in its close form, once told for each
+// character of a question; strict, or without a close form, it is refused.
+TEST(BankRecord, LettersThatShiftJisLacksInTheirCloseForm) {
+    const LetterCase cases[] = {
+        {"é and è as e, the second é not told again", "Li\xC3\xA8ge caf\xC3\xA9 \xC3\xA9t\xC3\xA9", false,
+         "Liege cafe ete", {EXCHANGE_CLOSE_FORM, EXCHANGE_CLOSE_FORM}},
+        {"ü as u", "M\xC3\xBCnchen", false, "Munchen", {EXCHANGE_CLOSE_FORM}},
+        {"en dash as the full-width minus", "1\xE2\x80\x93" "2", false, "1\x81\x7C" "2", {EXCHANGE_CLOSE_FORM}},
+        {"bullet as the middle dot", "\xE2\x80\xA2 a", false, "\x81\x45 a", {EXCHANGE_CLOSE_FORM}},
+        {"copyright sign as (c)", "\xC2\xA9 2024", false, "(c) 2024", {EXCHANGE_CLOSE_FORM}},
+        {"micro sign as Greek mu", "5 \xC2\xB5m", false, "5 \x83\xCAm", {EXCHANGE_CLOSE_FORM}},
+        {"one half as 1/2", "\xC2\xBD", false, "1/2", {EXCHANGE_CLOSE_FORM}},
+        {"the forms of other input methods need none", "\xE3\x80\x9C\xE2\x88\x92", false, "\x81\x60\x81\x7C", {}},
+        {"strict refuses", "caf\xC3\xA9", true, "", {EXCHANGE_NOT_IN_CP932}},
+        {"an emoji has no close form", "q \xF0\x9F\x98\x80", false, "", {EXCHANGE_NOT_IN_CP932}},
+        {"a spacing ring above is no letter", "q \xCB\x9A", false, "", {EXCHANGE_NOT_IN_CP932}},
+    };
+    for (const LetterCase& c : cases) {
+        std::vector<ExchangeMessage> messages;
+        const std::string bank = BankOf(Question(c.text, {Item("a", true)}), &messages, c.strict);
+        EXPECT_EQ(bank, c.written.empty() ? "" : "#1,1,1\r\n" + c.written + "\r\na\r\n") << c.what;
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+    // In an item, a tag and an explanation alike.
+    DraftQuestion question = Question("q", {Item("\xC3\xA9", true)});
+    question.tags = {"Li\xC3\xA8ge"};
+    question.explanation = {"na\xC3\xAFve"};
+    EXPECT_EQ(BankOf(question), "#1,1,1 Liege\r\nq\r\ne\r\nnaive\r\n");
+}
+
+// An explanation line that would read as a header line begins with the
+// full-width sign, and the question is kept.
+TEST(BankRecord, AnExplanationLineNeverBeginsWithASign) {
+    DraftQuestion question = Question("q", {Item("a", true)});
+    question.explanation = {"#: # is a control character.", "$2 would be a header", " #kept as it is"};
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages),
+              "#1,1,1\r\nq\r\na\r\n\x81\x94: # is a control character.\r\n\x81\x90" "2 would be a header\r\n"
+              " #kept as it is\r\n");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_EXPLANATION_STARTS_WITH_SIGN,
+                                                      EXCHANGE_EXPLANATION_STARTS_WITH_SIGN}));
+}
+
+// HTML as Moodle, a page pasted into a spreadsheet and old editors write it.
+TEST(HtmlText, TagsOffReferencesDecoded) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>RSA</p>", "RSA"},
+        {"<p>first</p><p>second</p>", "first\nsecond"},
+        {"one<br>two<br/>three<BR />four", "one\ntwo\nthree\nfour"},
+        {"<p>a</p>\n\n<p>\n  b  </p>", "a\nb"},
+        {"<strong>bold</strong> and <em>leaning</em>", "bold and leaning"},
+        {"  many \t blanks\n  and line ends ", "many blanks and line ends"},
+        {"&lt;p&gt; &amp; &quot;x&quot; &#39;y&#39;", "<p> & \"x\" 'y'"},
+        {"a&nbsp;&nbsp;b", "a  b"},
+        {"&#65;&#x42;&#X43;&#0068", "ABCD"},
+        {"&#150; &#128;", "\xE2\x80\x93 \xE2\x82\xAC"},  // windows-1252's en dash and euro sign
+        {"&#0; &#xD800; &#x110000;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"&eacute;t&eacute; &copy &AElig;", "\xC3\xA9t\xC3\xA9 \xC2\xA9 \xC3\x86"},
+        {"&CounterClockwiseContourIntegral; &zwnj; &nsubE;", "\xE2\x88\xB3 \xE2\x80\x8C \xE2\xAB\x85\xCC\xB8"},
+        {"&notit; &unknown; AT&T & co", "\xC2\xACit; &unknown; AT&T & co"},
+        {"a < b > c", "a < b > c"},
+        {"<img src=\"x.png\" alt=\"the &amp; sign\"> and <img src='y.png'>",
+         "the & sign and \xE3\x80\x94\xE5\x9B\xB3\xE3\x80\x95"},
+        {"<IMG ALT=pipeline>", "pipeline"},
+        {"x<!-- a <p> comment -->y<style>p { color: red }</style>z", "xyz"},
+        {"<table><tr><td>1</td><td>2</td></tr><tr><td>3</td></tr></table>", "1 2\n3"},
+        {"<ul><li>one</li><li>two</li></ul>", "one\ntwo"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlToText(c.first), c.second) << c.first;
+}
+
+TEST(HtmlText, ACellIsHtmlByItsTagsAndReferences) {
+    for (const char* text : {"<p>x</p>", "a<br>b", "<B>x</B>", "x</span>", "<img src=a.png>", "AT&amp;T", "1&#8211;2"}) {
+        EXPECT_TRUE(ReadsAsHtml(text)) << text;
+    }
+    for (const char* text : {"a < b", "if a<b then", "<\xE8\xA8\xAD\xE5\x95\x8F>", "x <= y", "<tag>", "AT&T", "&copy 2024",
+                             "&unknown;"}) {
+        EXPECT_FALSE(ReadsAsHtml(text)) << text;
+    }
+}
+
+// A bank's text that would read as HTML, a question about HTML, goes into
+// a cell as HTML and comes back as it was.
+TEST(HtmlText, TextAsHtmlReadsBack) {
+    for (const char* text : {"<b>\xE5\xA4\xAA\xE5\xAD\x97</b> means bold", "&amp; is &", "a  <br>\tb", "1 &#32; <p>", "a\r\nb\fc"}) {
+        EXPECT_TRUE(ReadsAsHtml(TextAsHtml(text))) << text;
+        EXPECT_EQ(HtmlToText(TextAsHtml(text)), text) << text;
+    }
 }
 
 TEST(ImportQuestions, StopsAt999Questions) {
@@ -250,6 +346,19 @@ TEST(ImportQuestions, ReadersTable) {
         {"GIFT name not closed", FORMAT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
         {"GIFT block not closed", FORMAT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
         {"GIFT description", FORMAT_GIFT, "just text\n", "", {EXCHANGE_GIFT_DESCRIPTION}},
+        // An item and its feedback are HTML too, so the feedback names the
+        // item as the learner reads it.
+        {"GIFT [html] question, answers and feedback", FORMAT_GIFT,
+         "[html]<p>q &amp; r</p> {=<b>a</b>#<i>yes</i><br>really ~b&lt;c}\n",
+         "#1,2,1\r\nq & r\r\na\r\nb<c\r\na: yes\r\nreally\r\n", {EXCHANGE_HTML_AS_TEXT}},
+        {"GIFT general feedback after the block", FORMAT_GIFT, "q {=a ~b}\n#### why\n",
+         "#1,2,1\r\nq\r\na\r\nb\r\nwhy\r\n", {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK}},
+        {"GIFT missing word before a general feedback after the block", FORMAT_GIFT, "q {=a ~b} r. ####why\n",
+         "#1,2,1\r\nq \x81\x69\x81\x40\x81\x40\x81\x6A r.\r\na\r\nb\r\nwhy\r\n",
+         {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK}},
+        {"CSV cells with markup, and one without", FORMAT_CSV,
+         "question,item1,item2,answer\n<p>q</p>,a&amp;b,a < b,1\n",
+         "#1,2,1\r\nq\r\na&b\r\na < b\r\n", {EXCHANGE_HTML_AS_TEXT}},
         {"Aiken without blank after the letter, eleven options", FORMAT_AIKEN,
          "q\nA.1\nB.2\nC.3\nD.4\nE.5\nF.6\nG.7\nH.8\nI.9\nJ.10\nK.11\nANSWER: K\n", "",
          {EXCHANGE_TOO_MANY_ITEMS}},

@@ -17,6 +17,7 @@ Usage: same_verdict_test.py BUILD_DIR DRILL_FAULTS SOURCE_DIR WORK_DIR
 """
 
 import csv
+import html
 import glob
 import io
 import os
@@ -99,11 +100,19 @@ def proof_verdict(tools, bank, work):
     return index, boxes
 
 
+HTML_REFERENCE = re.compile(r"&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);")
+
+
 def cell_text(cell):
     """A CSV cell's text as the guide says the import reads it: one apostrophe
-    comes off when apostrophes and then = + - @, a tab or a line break follow."""
+    comes off when apostrophes and then = + - @, a tab or a line break follow;
+    a cell with a character reference is HTML (the export writes no tag), whose
+    runs of blanks are one blank and whose references Python decodes."""
     rest = cell[1:].lstrip("'")
-    return cell[1:] if cell.startswith("'") and rest[:1] in tuple("=+-@\t\r\n") else cell
+    text = cell[1:] if cell.startswith("'") and rest[:1] in tuple("=+-@\t\r\n") else cell
+    if not any(match.group(0) != html.unescape(match.group(0)) for match in HTML_REFERENCE.finditer(text)):
+        return text
+    return html.unescape(re.sub(r"[ \t\r\n\f]+", " ", text).strip(" "))
 
 
 def export_verdict(tools, bank):
