@@ -9,10 +9,21 @@ namespace {
 
 const unsigned char END_OF_FILE_MARK = 0x1A;
 
+bool IsOpen(const BankFile* bank) { return bank->stream != nullptr || bank->bytes != nullptr; }
+
+std::size_t ReadRaw(BankFile* bank, void* buffer, std::size_t size) {
+    if (!bank->bytes) return std::fread(buffer, 1, size, bank->stream);
+    const std::size_t left = bank->byteCount - bank->bytePos;
+    if (size > left) size = left;
+    std::memcpy(buffer, bank->bytes + bank->bytePos, size);
+    bank->bytePos += size;
+    return size;
+}
+
 bool FillBlock(BankFile* bank) {
     if (bank->ended) return false;
     bank->blockPos = 0;
-    bank->blockLen = std::fread(bank->block, 1, sizeof bank->block, bank->stream);
+    bank->blockLen = ReadRaw(bank, bank->block, sizeof bank->block);
     bank->bytesRead += bank->blockLen;
     if (bank->byteLimit != 0 && bank->bytesRead > bank->byteLimit) {
         bank->passedLimit = true;
@@ -150,7 +161,19 @@ int OpenBank(BankFile* bank, const char* path) {
 
 void AttachBankStream(BankFile* bank, std::FILE* stream, uint64_t byteLimit) {
     bank->stream = stream;
+    bank->bytes = nullptr;
     bank->byteLimit = byteLimit;
+    RewindState(bank);
+}
+
+void AttachBankBytes(BankFile* bank, const unsigned char* bytes, std::size_t size) {
+    // Any address will do for no bytes: none is read.
+    static const unsigned char none = 0;
+    bank->stream = nullptr;
+    bank->bytes = size ? bytes : &none;
+    bank->byteCount = size;
+    bank->bytePos = 0;
+    bank->byteLimit = 0;
     RewindState(bank);
 }
 
@@ -159,13 +182,18 @@ bool BankPassedLimit(const BankFile* bank) { return bank->passedLimit; }
 void CloseBank(BankFile* bank) {
     if (bank->stream) std::fclose(bank->stream);
     bank->stream = nullptr;
+    bank->bytes = nullptr;
     bank->blockPos = bank->blockLen = 0;
     bank->ended = true;
 }
 
 void RewindBank(BankFile* bank) {
-    std::fseek(bank->stream, 0, SEEK_SET);
-    std::clearerr(bank->stream);
+    if (bank->bytes) {
+        bank->bytePos = 0;
+    } else {
+        std::fseek(bank->stream, 0, SEEK_SET);
+        std::clearerr(bank->stream);
+    }
     RewindState(bank);
 }
 
@@ -175,7 +203,7 @@ int ReadBankLine(BankFile* bank, char line[BANK_LINE_SIZE]) {
 }
 
 int ReadBankLineMeasured(BankFile* bank, char line[BANK_LINE_SIZE], std::size_t* measured) {
-    if (!bank->stream) return 0;
+    if (!IsOpen(bank)) return 0;
     std::size_t length = 0;
     bool lineEnded = false;
     while (!lineEnded && length < BANK_LINE_SIZE - 1) {
@@ -210,7 +238,7 @@ bool IsBankSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D);
 bool IsBankDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 std::size_t ReadBehindEndMark(BankFile* bank, unsigned char* buffer, std::size_t size) {
-    if (!bank->metEndMark || !bank->stream) return 0;
+    if (!bank->metEndMark || !IsOpen(bank)) return 0;
     if (bank->remainderPos < bank->remainderLen) {
         std::size_t n = bank->remainderLen - bank->remainderPos;
         if (n > size) n = size;
@@ -222,7 +250,7 @@ std::size_t ReadBehindEndMark(BankFile* bank, unsigned char* buffer, std::size_t
         bank->passedLimit = true;
         return 0;
     }
-    std::size_t n = std::fread(buffer, 1, size, bank->stream);
+    std::size_t n = ReadRaw(bank, buffer, size);
     bank->bytesRead += n;
     return n;
 }
@@ -310,7 +338,7 @@ int ParseHeaderLine(const char* line, QuestionHeader* header,
 int FindQuestionHeader(int32_t wanted, BankFile* bank, int32_t* itemCount,
                        int32_t* correctCount,
                        char pictureName[PICTURE_NAME_SIZE]) {
-    if (!bank->stream) return 0;
+    if (!IsOpen(bank)) return 0;
     RewindBank(bank);
     char line[BANK_LINE_SIZE];
     while (ReadBankLine(bank, line)) {

@@ -45,6 +45,10 @@ struct BankFile {
     uint64_t bytesRead = 0;
     uint64_t byteLimit = 0;
     bool passedLimit = false;
+    // Bytes held in memory, read in place of a stream (see AttachBankBytes).
+    const unsigned char* bytes = nullptr;
+    std::size_t byteCount = 0;
+    std::size_t bytePos = 0;
 };
 
 struct QuestionHeader {
@@ -67,6 +71,9 @@ int OpenBank(BankFile* bank, const char* path);
 // Reads from a stream that is open already, such as a pipe, and stops after
 // byteLimit bytes (0: no limit). Such a stream is read once and not rewound.
 void AttachBankStream(BankFile* bank, std::FILE* stream, uint64_t byteLimit);
+// Reads the bytes in memory, which must outlive the reading, as the file
+// that holds them would read: for a tool that also keeps the bank's bytes.
+void AttachBankBytes(BankFile* bank, const unsigned char* bytes, std::size_t size);
 bool BankPassedLimit(const BankFile* bank);
 void CloseBank(BankFile* bank);
 void RewindBank(BankFile* bank);

@@ -1,7 +1,7 @@
 // The bank tools as a user runs them, each against morivane-check on the
 // same bank: the import of a 999-question CSV and the export of the bank it
-// gives, and the proof page of a 999-question bank of 1 MiB. Every figure is
-// one whole run of the program.
+// gives, and the proof page and the drill page of a 999-question bank of
+// 1 MiB. Every figure is one whole run of the program.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -177,6 +177,21 @@ void CheckProofBank1MiB(benchmark::State& state) {
     for (auto _ : state) RunQuietly({tool, files.bank});
 }
 BENCHMARK(CheckProofBank1MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The learner's drill page of the same bank, against the same checker run.
+void WebPageBank1MiB(benchmark::State& state) {
+    const ProofFiles& files = ProofBank();
+    const std::string tool = ToolPath("morivane-web"), page = files.folder + "/drill.html";
+    for (auto _ : state) RunQuietly({tool, files.bank, "-o", page, "--force"});
+}
+BENCHMARK(WebPageBank1MiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void WebPageBank1MiBToOutput(benchmark::State& state) {
+    const ProofFiles& files = ProofBank();
+    const std::string tool = ToolPath("morivane-web");
+    for (auto _ : state) RunQuietly({tool, files.bank, "-o", "-"});
+}
+BENCHMARK(WebPageBank1MiBToOutput)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void CheckToolBank999(benchmark::State& state) {
     const ToolFiles& files = Files();

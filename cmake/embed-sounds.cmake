@@ -1,6 +1,7 @@
 # Writes OUTPUT, a C++ source that holds the bytes of each file of SOUNDS
-# (separated by "|") under its own file name, for the tools that give a new
-# drill folder its sounds.
+# (separated by "|") under its own file name, as they are and deflated, for
+# the tools that give a new drill folder or a drill page its sounds.
+include(${CMAKE_CURRENT_LIST_DIR}/deflate-file.cmake)
 string(REPLACE "|" ";" sounds "${SOUNDS}")
 set(source "// Written by cmake/embed-sounds.cmake from the sounds of examples/.\n")
 string(APPEND source "#include \"exchange/drill_sounds.h\"\n\nnamespace exchange {\nnamespace {\n")
@@ -13,8 +14,14 @@ foreach(sound IN LISTS sounds)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
   string(APPEND source "const unsigned char SOUND_${index}[] = {\n${bytes}\n};\n")
+  deflate_file_hex("${sound}" hex)
+  string(LENGTH "${hex}" digits)
+  math(EXPR deflated_size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND source "const unsigned char SOUND_${index}_DEFLATED[] = {\n${bytes}\n};\n")
   get_filename_component(name "${sound}" NAME)
-  string(APPEND entries "    {\"${name}\", SOUND_${index}, ${size}},\n")
+  string(APPEND entries "    {\"${name}\", SOUND_${index}, ${size}, SOUND_${index}_DEFLATED, ${deflated_size}},\n")
   math(EXPR index "${index} + 1")
 endforeach()
 string(APPEND source "}  // namespace\n\nconst DrillSound DRILL_SOUNDS[DRILL_SOUND_COUNT] = {\n${entries}};\n")

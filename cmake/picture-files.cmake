@@ -8,7 +8,7 @@ function(morivane_picture_files variable)
   add_custom_command(OUTPUT ${source}
     COMMAND ${CMAKE_COMMAND} -DPICTURE_DIR=${root}/res -DOUTPUT=${source}
             -P ${root}/proof/embed_pictures.cmake
-    DEPENDS ${pictures} ${root}/proof/embed_pictures.cmake
+    DEPENDS ${pictures} ${root}/proof/embed_pictures.cmake ${root}/cmake/deflate-file.cmake
     VERBATIM)
   set(${variable} ${source} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,7 @@
 #pragma once
-// The two sounds of a drill folder, carried inside the tools that make one,
-// so that a new folder drills with sound wherever the tool was copied to.
+// The two sounds of a drill folder, carried inside the tools that make one
+// (and the drill page), so that a new folder drills with sound wherever the
+// tool was copied to.
 #include <cstddef>
 
 namespace exchange {
@@ -9,6 +10,8 @@ struct DrillSound {
     const char* fileName;
     const unsigned char* bytes;
     std::size_t size;
+    const unsigned char* deflated;  // the same as a raw deflate stream, for a page to unpack
+    std::size_t deflatedSize;
 };
 
 const int DRILL_SOUND_COUNT = 2;

@@ -9,6 +9,8 @@ struct PictureFile {
     const char* name;            // the file name without ".bmp": the picture's name
     const unsigned char* bytes;  // the whole .bmp file
     std::size_t size;
+    const unsigned char* deflated;  // the same as a raw deflate stream, for a page to unpack
+    std::size_t deflatedSize;
 };
 
 extern const PictureFile PICTURE_FILES[];

@@ -72,6 +72,15 @@ if ! grep -q 'data.txt' proof.html || ! grep -q '</html>' proof.html; then
   fail "proof.html is not a whole proof sheet of the sample bank"
 fi
 
+# The learners' pages: the sample's drill, and the one without a bank.
+for page in drill.html Morivane.html; do
+  if ! grep -q 'name="generator" content="morivane-web"' "$page" || ! grep -q '</html>' "$page"; then
+    fail "$page is not a whole drill page of morivane-web"
+  fi
+done
+grep -q '"bank":null' drill.html && fail "drill.html carries no bank"
+grep -q '"bank":null' Morivane.html || fail "Morivane.html carries a bank"
+
 for template in template.csv template-moodle.gift; do
   folder="${template%.*}"
   run "import $template" morivane-import.exe "$template" || fail "the import of $template failed"
@@ -86,6 +95,8 @@ for template in template.csv template-moodle.gift; do
   if ! grep -q 'PIPELINE' "$folder/proof.html" 2>/dev/null; then
     fail "$folder/proof.html does not show the picture question"
   fi
+  run "web $folder" morivane-web.exe "$folder/data.txt" || fail "no drill page of $folder/data.txt"
+  [ -f "$folder/drill.html" ] || fail "morivane-web.exe wrote no $folder/drill.html"
 done
 
 # The read-mes' way to import a corrected file again: the import keeps the

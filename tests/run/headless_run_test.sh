@@ -120,12 +120,13 @@ if wine_server_runs; then fail "sample: the Wine server that the run started sti
 
 # After the first command every path that the README names is there, but
 # those that it names as what a later command makes: the teacher's folder,
-# a proof page, the package and the copy of the checkout-path test.
+# a proof page, a drill page, the package and the copy of the checkout-path
+# test.
 # A path is one that starts with a folder of the checkout, not in the
 # middle of a word.
 folders="$(find "$root" -mindepth 1 -maxdepth 1 -type d ! -name .git -printf '%f\n' | sed 's/\./\\./g' | paste -sd '|')"
 for named in $(grep -oE "(^|[^A-Za-z0-9_.-])($folders)/[A-Za-z0-9_./<>*-]*" "$root/README.md" | sed -E 's/^[^A-Za-z.]//' |
-  grep -vE '^build/my-bank|^build/proof.html|<version>|^build/path-' | sort -u); do
+  grep -vE '^build/my-bank|^build/proof.html|^build/drill.html|<version>|^build/path-' | sort -u); do
   compgen -G "$root/$named" >/dev/null || fail "the README names $named, which is not there after scripts/run"
 done
 
@@ -197,13 +198,15 @@ sed -n "/^A teacher's way/,/^\`\`\`\$/p" "$root/README.md" | sed '1,3d;$d' | sed
   sed "s|build/my-bank|'$teacher'|g" >"$scratch/teacher.sh"
 cat "$scratch/teacher.sh"
 if [ "$(grep -c . "$scratch/teacher.sh")" -lt 4 ]; then
-  fail "the README shows no teacher's way of import, check, proofreading and drill"
+  fail "the README shows no teacher's way of import, check, proofreading, drill and drill page"
 elif ! (cd "$root" && env -u DISPLAY TMPDIR="$scratch/tmp" bash -e "$scratch/teacher.sh") >"$scratch/teacher.log" 2>&1; then
   cat "$scratch/teacher.log"
   fail "a command of the README's teacher's way failed"
 elif ! grep -q "box '全問終了しました' '問題数    3 : " "$scratch/teacher.log"; then
   cat "$scratch/teacher.log"
   fail "the README's teacher's way did not end in a drill of the template's 3 questions"
+elif ! grep -q 'content="morivane-web"' "$teacher/drill.html" 2>/dev/null; then
+  fail "the README's teacher's way gave learners no drill.html"
 fi
 
 # A Wine server that runs before the run belongs to someone else: the run

@@ -239,28 +239,38 @@ private:
     std::string typeBefore_;
 };
 
-TEST(ExplorerStart, ABankDroppedOntoTheProofGivesItsPageBesideItOpenedInTheBrowser) {
-    ScratchFolder folder("proof-drop");
-    ASSERT_TRUE(folder.Made());
-    ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), ReadFileBytes(PathFromEnvironment("MORIVANE_SAMPLE_BANK"))));
-    PageOpener opener(PathFromEnvironment("MORIVANE_RECORD_OPEN_EXE"));
-    ASSERT_TRUE(opener.Set());
-    const std::string record = folder.File("opened.txt");
-    SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", record.c_str());
+// The tools that write a page of a bank, and the page's name beside it.
+struct PageTool {
+    const char* exeVariable;
+    const char* pageName;
+};
+const PageTool PAGE_TOOLS[] = {{"MORIVANE_PROOF_EXE", "proof.html"}, {"MORIVANE_WEB_EXE", "drill.html"}};
 
-    Started proof;
-    Start(PathFromEnvironment("MORIVANE_PROOF_EXE"), folder.File("data.txt"), CREATE_NEW_CONSOLE, &proof);
-    ASSERT_TRUE(proof.ok);
-    std::string opened;
-    for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
-        Sleep(100);
-        opened = ReadFileBytes(record);
+TEST(ExplorerStart, ABankDroppedOntoAPageToolGivesItsPageBesideItOpenedInTheBrowser) {
+    for (const PageTool& tool : PAGE_TOOLS) {
+        SCOPED_TRACE(tool.pageName);
+        ScratchFolder folder(std::string(tool.pageName) + "-drop");
+        ASSERT_TRUE(folder.Made());
+        ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), ReadFileBytes(PathFromEnvironment("MORIVANE_SAMPLE_BANK"))));
+        PageOpener opener(PathFromEnvironment("MORIVANE_RECORD_OPEN_EXE"));
+        ASSERT_TRUE(opener.Set());
+        const std::string record = folder.File("opened.txt");
+        SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", record.c_str());
+
+        Started started;
+        Start(PathFromEnvironment(tool.exeVariable), folder.File("data.txt"), CREATE_NEW_CONSOLE, &started);
+        ASSERT_TRUE(started.ok);
+        std::string opened;
+        for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
+            Sleep(100);
+            opened = ReadFileBytes(record);
+        }
+        EXPECT_EQ(FullPath(opened), FullPath(folder.File(tool.pageName)));
+        EXPECT_EQ(ReadFileBytes(folder.File(tool.pageName)).compare(0, 15, "<!DOCTYPE html>"), 0);
+        // The page is open; the console still waits for Enter.
+        ExpectAWaitForEnter(started, 500);
+        SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
     }
-    EXPECT_EQ(FullPath(opened), FullPath(folder.File("proof.html")));
-    EXPECT_EQ(ReadFileBytes(folder.File("proof.html")).compare(0, 15, "<!DOCTYPE html>"), 0);
-    // The page is open; the console still waits for Enter.
-    ExpectAWaitForEnter(proof, 500);
-    SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
 }
 
 // A spreadsheet dropped onto the importer a second time: its folder holds

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""The learner's drill page in headless Chromium, measured for scripts/bench:
+each figure a ratio taken in one run, and never a test.
+
+usage: page_bench.py WEB SOURCE_DIR WORK_DIR
+
+On a 999-question bank of about 1 MiB (Shift-JIS texts, a picture on every
+third question, a field and an explanation on every record):
+  - the time from the navigation to the first question on screen (the page
+    ready, then "NEXT" pressed at once), against the load of a static page
+    of the same size, each the median of alternating runs;
+  - every "OK" and "NEXT" of a whole drill, from the press to the new
+    screen laid out, at the 95th percentile, against one frame (16 ms);
+  - the page's size against the bank, the pictures and the sounds plus
+    200 KB.
+Prints a Markdown table.
+"""
+
+import glob
+import os
+import random
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "proof"))
+import chromium  # noqa: E402
+
+RUNS = 9
+FRAME_MS = 16
+ALLOWANCE = 200 * 1024
+PICTURES = ["16SINNSU", "CARNOT", "HEIRETSU", "MM1", "PIPELINE", "ORDER"]
+
+# Notes, before anything of the page runs, when its drill is ready, and
+# presses "NEXT" at that moment: the first question's time is then known.
+FIRST_QUESTION = """
+new MutationObserver((changes, observer) => {
+  if (!document.documentElement || document.documentElement.dataset.state !== 'drill') return;
+  observer.disconnect();
+  window.__ready = performance.now();
+  document.getElementById('next').click();
+  document.body.offsetHeight;
+  window.__firstQuestion = performance.now();
+}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-state']});
+"""
+
+# A whole drill by the page's buttons: each press timed to the new screen
+# laid out.
+WHOLE_DRILL = r"""
+(() => {
+  const $ = id => document.getElementById(id);
+  const times = {ok: [], next: []};
+  const press = (id, kind) => {
+    const start = performance.now();
+    $(id).click();
+    document.body.offsetHeight;
+    times[kind].push(performance.now() - start);
+  };
+  for (let k = 0; k < 5000 && $('box').hidden; ++k) {
+    const first = document.querySelector('#rows input');
+    if (first) first.checked = k % 2 === 0;
+    press('ok', 'ok');
+    press('next', 'next');
+  }
+  return times;
+})()
+"""
+
+
+def bank_bytes():
+    def record(n, fill):
+        head = ("$%d,4,2,%s" % (n, PICTURES[n % 6])) if n % 3 == 0 else "#%d,4,2" % n
+        return (head + " 基礎理論\r\n次のうち、正しい記述を選べ。 %d " % n + "あ" * fill +
+                "\r\n記述ア,記述イ\r\n記述ウ,記述エ\r\n解説：記述アと記述イが正しい。\r\n・「記述ウ」：よくある誤り。\r\n\r\n").encode("cp932")
+    bare = sum(len(record(n, 0)) for n in range(1, 1000))
+    fill = ((1 << 20) - bare) // 2 // 999
+    return b"".join(record(n, fill) for n in range(1, 1000))
+
+
+def static_page(path, size):
+    """A page that shows one line of text, of the given size: the rest is a
+    data block, as the drill page carries its bank."""
+    alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+    head = '<!DOCTYPE html>\n<html lang="ja"><head><meta charset="utf-8"><title>static</title></head>\n<body><p>問題番号001</p>\n<script type="application/json">"'
+    tail = '"</script>\n</body></html>\n'
+    filler = "".join(random.Random(1).choice(alphabet) for _ in range(size - len(head.encode()) - len(tail)))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(head + filler + tail)
+
+
+def navigate(browser, path):
+    """A new document each time: the two pages take turns."""
+    browser.url = "file://" + os.path.abspath(path)
+    browser.call("Page.navigate", {"url": browser.url + "#seed=1"})
+    browser.wait_for_event("Page.loadEventFired")
+
+
+def wait_first_question(browser):
+    deadline = time.monotonic() + 30
+    while browser.evaluate("window.__firstQuestion === undefined"):
+        if time.monotonic() > deadline:
+            raise SystemExit("the page never showed its first question")
+        time.sleep(0.01)
+
+
+def main():
+    web, source, work = sys.argv[1:4]
+    os.makedirs(work, exist_ok=True)
+    bank = os.path.join(work, "data.txt")
+    with open(bank, "wb") as f:
+        f.write(bank_bytes())
+    page = os.path.join(work, "drill.html")
+    subprocess.run([web, bank, "-o", page, "--force"], check=True, capture_output=True)
+    static = os.path.join(work, "static.html")
+    static_page(static, os.path.getsize(page))
+
+    first, loads = [], []
+    with chromium.Browser() as browser:
+        browser.open(static, 1280, 800)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_QUESTION})
+        for run in range(RUNS):
+            navigate(browser, page)
+            wait_first_question(browser)
+            first.append(browser.evaluate("window.__firstQuestion"))
+            navigate(browser, static)
+            loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
+        navigate(browser, page)
+        wait_first_question(browser)
+        times = browser.evaluate(WHOLE_DRILL)
+
+    def p95(values):
+        return sorted(values)[int(0.95 * (len(values) - 1))]
+
+    ok95, next95 = p95(times["ok"]), p95(times["next"])
+    first_ms, load_ms = statistics.median(first), statistics.median(loads)
+    sizes = {
+        "bank": os.path.getsize(bank),
+        "pictures": sum(os.path.getsize(p) for p in glob.glob(os.path.join(source, "res", "*.bmp"))),
+        "sounds": sum(os.path.getsize(os.path.join(source, "examples", n)) for n in ("seikai.wav", "miss.wav")),
+    }
+    allowed = sum(sizes.values()) + ALLOWANCE
+    size = os.path.getsize(page)
+
+    def met(value, goal):
+        return "met" if value <= goal else "NOT met"
+
+    print("| What | Value | Goal | |")
+    print("|---|---:|---|---|")
+    print("| navigation to the first question (median of %d) | %.1f ms | | |" % (RUNS, first_ms))
+    print("| navigation to the load of a static page of the same size | %.1f ms | | |" % load_ms)
+    print("| first question / static page | %.2f× | at most 1.5× | %s |" % (first_ms / load_ms, met(first_ms / load_ms, 1.5)))
+    print('| "OK", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["ok"]), ok95, FRAME_MS, met(ok95, FRAME_MS)))
+    print('| "NEXT", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["next"]), next95, FRAME_MS, met(next95, FRAME_MS)))
+    print("| the page's size | %d bytes | at most %d (bank %d + pictures %d + sounds %d + 200 KB) | %s |"
+          % (size, allowed, sizes["bank"], sizes["pictures"], sizes["sounds"], met(size, allowed)))
+
+
+if __name__ == "__main__":
+    main()

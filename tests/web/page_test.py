@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""The learner's drill page in headless Chromium.
+
+usage: page_test.py CASE WEB WEB_TRACE SOURCE_DIR WORK_DIR
+
+WEB is the built morivane-web, WEB_TRACE the native drill core's trace
+program: what the page shows is held against what the native core gives
+for the same bank, seed and answers, and against facts from outside the
+code (the sample's source, the bank's bytes, hashes computed here).
+
+  trace    the core's table of banks (bank-table.txt beside WORK_DIR: the
+           sample, the fixtures, the fuzzers' seeds, hostile banks, 1000
+           records) and many seeds: deal, rows, marks, caption, pictures,
+           refusal point and summary equal the core's
+  phone    a whole drill of the sample by taps at 390x844, another by keys;
+  desktop  the same by mouse clicks and keys at 1280x800; both with the
+           explanation after each "OK", the misses drilled again, 44 px
+           targets and no sideways scrolling
+  learner  fields, history across a reload, the most missed, forget, and
+           the drill with storage switched off
+  files    the page without a bank: a bank by the file picker and by drop,
+           and files that are no bank (a photo, 500 MB, UTF-8 text)
+
+Every case also checks that the page made no request beyond itself and
+broke no rule of its security policy.
+"""
+
+import base64
+import csv
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_driver  # noqa: E402
+from page_driver import chromium, differences, read_trace, run_verbs, screen, start_seed, wait_ready  # noqa: E402
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def write_page(web, bank, page, *options):
+    result = subprocess.run([web, "--lang", "ja", *options] + ([bank] if bank else []) + ["-o", page, "--force"],
+                            capture_output=True)
+    if result.returncode not in (0, 1):
+        raise SystemExit("morivane-web failed on %s:\n%s" % (bank, result.stderr.decode(errors="replace")))
+    return page
+
+
+def open_page(browser, page, size="desktop", address=""):
+    """Opens the page, in the browser's one tab, as a new document."""
+    width, height = page_driver.SIZES[size]
+    if browser.session:
+        browser.url = "file://" + os.path.abspath(page)
+        browser.call("Page.navigate", {"url": browser.url})
+        browser.wait_for_event("Page.loadEventFired")
+    else:
+        browser.open(page, width, height)
+    if address:
+        browser.evaluate("location.hash = %s" % json.dumps(address))
+    return wait_ready(browser)
+
+
+def check_quiet(browser, what):
+    """No request but the page itself, and no policy violation."""
+    requests = [url for url in browser.requests() if url != browser.url and not url.startswith(browser.url + "#")]
+    check(not requests, "%s: the page made requests: %s" % (what, requests[:5]))
+    violations = browser.evaluate("window.__violations")
+    check(not violations, "%s: security policy violations: %s" % (what, violations))
+
+
+def fnv1a64(data):
+    value = 14695981039346656037
+    for byte in data:
+        value = ((value ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % value
+
+
+# ---------------------------------------------------------------- trace
+
+def trace_banks(table):
+    """The core's table of banks, whose paths are relative to the table's folder."""
+    folder = os.path.dirname(os.path.abspath(table))
+    with open(table, encoding="utf-8") as f:
+        paths = [line.strip() for line in f if line.strip()]
+    return {path: os.path.normpath(os.path.join(folder, path)) for path in paths}
+
+
+def same_drill(browser, web_trace, name, bank, seed, script="auto"):
+    _, steps = read_trace(web_trace, bank, seed, script)
+    start_seed(browser, seed)
+    first = screen(browser)
+    problems = differences(first, steps[0][1])
+    verbs = [verb for verb, _ in steps[1:]]
+    for (verb, core), page in zip(steps[1:], run_verbs(browser, verbs)):
+        problems += ["after %s: %s" % (verb, p) for p in differences(page, core)]
+    check(not problems, "%s, seed %d: the page is not the core's drill:\n  %s" % (name, seed, "\n  ".join(problems[:6])))
+    return steps
+
+
+def case_trace(web, web_trace, source, work):
+    banks = trace_banks(os.path.join(work, "..", "bank-table.txt"))
+    compared = 0
+    with chromium.Browser() as browser:
+        for name, bank in banks.items():
+            page = write_page(web, bank, os.path.join(work, "page.html"))
+            open_page(browser, page)
+            seeds = range(1, 41) if name.endswith("examples/data.txt") else (0, 1, 7, 10, 1234567, 4294967295)
+            for seed in seeds:
+                same_drill(browser, web_trace, name, bank, seed)
+                compared += 1
+            check_quiet(browser, name)
+    print("%d banks, %d drills: the page's drill is the core's" % (len(banks), compared))
+
+
+# ---------------------------------------------------------------- a whole drill
+
+# The letters that code page 932, as Windows maps it, gives back as others.
+CP932_ROUND_TRIP = str.maketrans({"\u2212": "\uff0d", "\u301c": "\uff5e", "\u2016": "\u2225", "\u00a2": "\uffe0",
+                                  "\u00a3": "\uffe1", "\u00ac": "\uffe2", "\u2014": "\u2015"})
+
+
+def sample_explanations(source):
+    """Each question's explanation lines, from the sample's source, as the bank holds them."""
+    with open(os.path.join(source, "examples", "sample.csv"), encoding="utf-8-sig", newline="") as f:
+        rows = list(csv.DictReader(f))
+    return {row["問題"].translate(CP932_ROUND_TRIP): [line for line in row["解説"].translate(CP932_ROUND_TRIP).splitlines()
+                                                     if line.strip()] for row in rows}
+
+
+def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations):
+    """The auto script's answers given by hand, each screen against the core's."""
+    _, steps = read_trace(web_trace, bank, seed)
+    start_seed(browser, seed)
+    how = "keys" if keys else ("taps" if hands.touch else "clicks")
+    small = []
+    for verb, core in steps[1:]:
+        if verb == "next":
+            if keys:
+                hands.key("n" if core["position"] % 2 else "ArrowRight")
+            else:
+                hands.press("#next")
+        elif verb.startswith("ok "):
+            mask = int(verb[3:])
+            for row, shown in enumerate(screen(browser)["rows"]):
+                if shown["checked"] != bool(mask >> row & 1):
+                    if keys:
+                        hands.key("1234567890"[row])
+                    else:
+                        small += [size for size in [hands.press("#row-%d" % row)] if min(size) < 22]
+            if keys:
+                hands.key("Enter")
+            else:
+                hands.press("#ok")
+        elif verb == "end":
+            hands.press("#end")
+        page = screen(browser)
+        problems = differences(page, core)
+        check(not problems, "%s, seed %d, after %s: %s" % (how, seed, verb, problems[:4]))
+        if verb.startswith("ok ") and core["number"]:
+            question = core["text"].split("\n", 1)[1].rstrip("\n")
+            check(page["notes"] == explanations.get(question, page["notes"]) and page["notes"],
+                  "%s: no explanation of question %d after OK: %r" % (how, core["number"], page["notes"]))
+            check(page["tags"] and all(tag in page["tags"] for tag in core["tags"]),
+                  "%s: the tags of question %d are not shown after OK: %r" % (how, core["number"], page["tags"]))
+            verdict = "正解" if core["sound"] == "seikai" else "不正解"
+            check(page["live"].endswith(verdict) and page["live"].count("○") == [r["mark"] for r in core["rows"]].count("○"),
+                  "%s: the live region tells %r after OK of question %d" % (how, page["live"], core["number"]))
+            check(page["sound"] == core["sound"], "%s: sound %r, the core plays %r" % (how, page["sound"], core["sound"]))
+        if page["box"]:
+            hands.press("#box-ok")
+    check(not small, "%s: rows smaller than a finger: %s" % (how, small[:3]))
+    return steps
+
+
+def dealt_numbers(browser):
+    """Walks a drill from the question on screen with "NEXT" to its summary and
+    gives the numbers it dealt."""
+    shown = screen(browser)["text"]
+    numbers = [int(re.match(r"問題番号(\d+)", shown).group(1))] if shown else []
+    for _ in range(1000):
+        shown = run_verbs(browser, ["next"])[0]
+        if shown["box"] or shown["ended"]:
+            return numbers, shown
+        numbers.append(int(re.match(r"問題番号(\d+)", shown["text"]).group(1)))
+    raise AssertionError("the drill never ends")
+
+
+def check_targets(browser, size):
+    sizes = browser.evaluate(r"""
+      [...document.querySelectorAll('button, #rows label, #field-list label')]
+        .filter(e => e.getClientRects().length)
+        .map(e => [e.id || e.textContent.trim().slice(0, 12), e.getBoundingClientRect().width, e.getBoundingClientRect().height])
+    """)
+    small = [s for s in sizes if s[1] < 44 or s[2] < 44]
+    check(not small, "%s: touch targets under 44 px: %s" % (size, small[:5]))
+    overflow = browser.evaluate("document.scrollingElement.scrollWidth - innerWidth")
+    check(overflow <= 0, "%s: the page scrolls sideways by %d px" % (size, overflow))
+
+
+def case_size(size, web, web_trace, source, work):
+    bank = os.path.join(source, "examples", "data.txt")
+    page = write_page(web, bank, os.path.join(work, "drill.html"))
+    explanations = sample_explanations(source)
+    with chromium.Browser() as browser:
+        check(open_page(browser, page, size) == "drill", "%s: the page does not start its drill" % size)
+        hands = page_driver.Input(browser, touch=size == "phone")
+        check_targets(browser, size)
+        # Seeds that are no multiple of 5 go through the whole drill.
+        steps = drill_by_hand(browser, hands, web_trace, bank, 2024, False, explanations)
+        last = steps[-1][1]
+        check(last["box"] and last["box"]["caption"] == "全問終了しました", "%s: the drill did not reach its summary" % size)
+        check_targets(browser, size)
+        shown = screen(browser)
+        check(shown["endPanel"], "%s: no way on after the summary" % size)
+        # The misses again: exactly the numbers missed or left without OK.
+        missed = last["missed"]
+        check(len(missed) > 0, "%s: the script should miss some questions" % size)
+        hands.press("#again")
+        again, summary = dealt_numbers(browser)
+        check(sorted(again) == sorted(missed), "%s: misses again dealt %s, missed %s" % (size, sorted(again), sorted(missed)))
+        check(summary["box"] and ("問題数%5d" % len(missed)) in summary["box"]["text"],
+              "%s: the summary of the misses again: %r" % (size, summary["box"]))
+        drill_by_hand(browser, hands, web_trace, bank, 77, True, explanations)
+        check_quiet(browser, size)
+    print("%s: whole drills by %s and by keys are the core's" % (size, "taps" if size == "phone" else "clicks"))
+
+
+# ---------------------------------------------------------------- the learner's history
+
+NO_STORAGE = """
+Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('denied', 'SecurityError'); }});
+"""
+
+
+def case_learner(web, web_trace, source, work):
+    bank = os.path.join(source, "examples", "data.txt")
+    with open(bank, "rb") as f:
+        key = "morivane:" + fnv1a64(f.read())
+    page = write_page(web, bank, os.path.join(work, "drill.html"))
+    with chromium.Browser() as browser:
+        open_page(browser, page)
+        check(screen(browser)["notice"] is None, "a notice about storage while storage works")
+        steps = same_drill(browser, web_trace, "sample", bank, 2024)
+        missed = steps[-1][1]["missed"]
+        kept = json.loads(browser.evaluate("localStorage.getItem(%s)" % json.dumps(key)) or "null")
+        check(kept and sorted(int(n) for n in kept["misses"]) == sorted(missed),
+              "the history under %s holds %r, missed %r" % (key, kept, missed))
+        # The history survives a reload; the most missed deals them.
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        wait_ready(browser)
+        check(not browser.evaluate("document.getElementById('most-missed').disabled"), "no most missed after a reload")
+        check(str(len(missed)) in browser.evaluate("document.getElementById('history-line').textContent"),
+              "the history line does not count %d misses" % len(missed))
+        browser.evaluate("document.getElementById('most-missed').click()")
+        dealt, _ = dealt_numbers(browser)
+        check(sorted(dealt) == sorted(missed[:20]) or (len(missed) > 20 and len(dealt) == 20),
+              "the most missed dealt %s, missed %s" % (dealt, missed))
+        # Fields: only the questions of the chosen tag.
+        browser.evaluate("document.getElementById('restart').click()")
+        tags = browser.evaluate("[...document.querySelectorAll('#field-list input')].map(b => b.value)")
+        check(len(tags) > 1, "the sample's fields are not offered: %r" % tags)
+        bank_json, _ = read_trace(web_trace, bank, 1, "n")
+        field = tags[0]
+        wanted = sorted(q["number"] for q in bank_json["questions"] if field in q["tags"] and q["shown"])
+        browser.evaluate("document.querySelector('#field-list input').click(); document.getElementById('start-fields').click()")
+        dealt, _ = dealt_numbers(browser)
+        check(sorted(dealt) == wanted, "the field %s dealt %s, its questions are %s" % (field, dealt, wanted))
+        # Forget: nothing kept, also after a reload.
+        browser.evaluate("document.getElementById('end-forget').click()")
+        check(browser.evaluate("localStorage.getItem(%s)" % json.dumps(key)) is None, "forget kept the history")
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        wait_ready(browser)
+        check(browser.evaluate("document.getElementById('most-missed').disabled"), "most missed after forget")
+        check_quiet(browser, "learner")
+
+    # Storage switched off: a notice, and the drill as ever.
+    with chromium.Browser() as browser:
+        width, height = page_driver.SIZES["phone"]
+        browser.open(page, width, height)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": NO_STORAGE})
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        check(wait_ready(browser) == "drill", "with storage off the page does not start")
+        check(browser.evaluate("(() => { try { localStorage; return 'on'; } catch (e) { return 'off'; } })()") == "off",
+              "storage is not off in this test")
+        check(screen(browser)["notice"], "no notice that history is off")
+        same_drill(browser, web_trace, "sample without storage", bank, 2024)
+        check_quiet(browser, "storage off")
+    print("learner: fields, history, most missed, forget and storage off")
+
+
+# ---------------------------------------------------------------- the page without a bank
+
+DROP_FILE = r"""
+((name, base64) => {
+  const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+  const data = new DataTransfer();
+  data.items.add(new File([bytes], name));
+  document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+})
+"""
+
+
+def choose_file(browser, path):
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#file"})
+    browser.call("DOM.setFileInputFiles", {"nodeId": node["nodeId"], "files": [os.path.abspath(path)]})
+
+
+def wait_for(browser, condition, what, timeout=20):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if browser.evaluate(condition):
+            return True
+        time.sleep(0.05)
+    check(False, "%s: not within %d s" % (what, timeout))
+    return False
+
+
+def case_files(web, web_trace, source, work):
+    page = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty")
+    bank = os.path.join(source, "examples", "data.txt")
+    photo = os.path.join(source, "docs", "screenshot.png")
+    text = os.path.join(work, "utf8.txt")
+    with open(text, "w", encoding="utf-8") as f:
+        f.write("#1,2,1\n日本語の問題\n正しい\n誤り\n")
+    huge = os.path.join(work, "huge.txt")
+    with open(huge, "wb") as f:
+        f.truncate(500 << 20)  # sparse: the page must refuse it by its size
+    with chromium.Browser() as browser:
+        check(open_page(browser, page) == "open", "the empty page does not offer to open a bank")
+        # A bank chosen in the picker drills as the bank's own page does.
+        choose_file(browser, bank)
+        if wait_for(browser, "document.documentElement.dataset.state === 'drill'", "the chosen bank"):
+            same_drill(browser, web_trace, "chosen sample", bank, 5)
+        # Files that are no bank: the core reads them as the exe reads them.
+        for name, path in (("photo", photo), ("utf-8 text", text)):
+            choose_file(browser, path)
+            time.sleep(0.3)
+            wait_for(browser, "document.documentElement.dataset.state === 'drill'", name)
+            same_drill(browser, web_trace, name, path, 3)
+        # 500 MB: a clear message at once, and the bank before stays.
+        started = time.monotonic()
+        choose_file(browser, huge)
+        wait_for(browser, "document.getElementById('open-message').textContent !== ''", "the message about 500 MB", 10)
+        message = browser.evaluate("document.getElementById('open-message').textContent")
+        check("huge.txt" in message and "64" in message, "the message about a 500 MB file: %r" % message)
+        check(time.monotonic() - started < 10, "500 MB took %.1f s" % (time.monotonic() - started))
+        # A bank dropped onto the page.
+        with open(bank, "rb") as f:
+            browser.evaluate("(%s)(%s, %s)" % (DROP_FILE.strip(), json.dumps("data.txt"),
+                                               json.dumps(base64.b64encode(f.read()).decode())))
+        time.sleep(0.3)
+        wait_for(browser, "document.documentElement.dataset.state === 'drill'", "the dropped bank")
+        same_drill(browser, web_trace, "dropped sample", bank, 11)
+        check_quiet(browser, "files")
+    print("files: chosen, dropped, a photo, UTF-8 text and 500 MB")
+
+
+def main():
+    case, web, web_trace, source, work = sys.argv[1:6]
+    os.makedirs(work, exist_ok=True)
+    if case == "trace":
+        case_trace(web, web_trace, source, work)
+    elif case in page_driver.SIZES:
+        case_size(case, web, web_trace, source, work)
+    elif case == "learner":
+        case_learner(web, web_trace, source, work)
+    elif case == "files":
+        case_files(web, web_trace, source, work)
+    else:
+        raise SystemExit("unknown case " + case)
+    if failures:
+        print("\n".join(failures[:40]))
+        print("%d failures" % len(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,143 @@
+#include "web/drill_page.h"
+
+#include <zlib.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "picture/picture_set.h"
+#include "exchange/drill_sounds.h"
+#include "proof/picture_files.h"
+#include "web/page_parts.h"
+
+namespace web {
+
+namespace {
+
+const char LANGUAGE_MARK[] = "@LANG@";
+const char DATA_MARK[] = "@DATA@";
+const char ASSETS_MARK[] = "@ASSETS@";
+// The start of every page up to the mark that names its writer, and its end.
+const char PAGE_START[] = "<!DOCTYPE html>\n<html lang=\"";
+const char GENERATOR_MARK[] = "<meta name=\"generator\" content=\"morivane-web\">";
+const char PAGE_END[] = "</html>\n";
+// Within the first bytes of a page: the policy and the lines before it.
+const std::size_t GENERATOR_WITHIN = 1024;
+
+// Raw deflate, which the page's DecompressionStream("deflate-raw") undoes.
+// The fastest level: the bank, the pictures and the core's module shrink to
+// a fifth or less even so, and a teacher waits for the page no longer than
+// for the checker.
+std::string Deflate(const unsigned char* bytes, std::size_t size) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
+    std::string packed(deflateBound(&stream, static_cast<uLong>(size)), '\0');
+    stream.next_in = const_cast<unsigned char*>(bytes);
+    stream.avail_in = static_cast<uInt>(size);
+    stream.next_out = reinterpret_cast<unsigned char*>(&packed[0]);
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const int status = deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw std::runtime_error("deflate");
+    return packed;
+}
+
+std::string Deflate(const std::string& bytes) {
+    return Deflate(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t at = 0;
+    for (; at + 3 <= bytes.size(); at += 3) {
+        const unsigned long group = static_cast<unsigned char>(bytes[at]) << 16 |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8 |
+                                    static_cast<unsigned char>(bytes[at + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6) text += DIGITS[(group >> shift) & 63];
+    }
+    if (at < bytes.size()) {
+        const bool two = at + 1 < bytes.size();
+        const unsigned long group = static_cast<unsigned char>(bytes[at]) << 16 |
+                                    (two ? static_cast<unsigned char>(bytes[at + 1]) << 8 : 0);
+        text += DIGITS[(group >> 18) & 63];
+        text += DIGITS[(group >> 12) & 63];
+        text += two ? DIGITS[(group >> 6) & 63] : '=';
+        text += '=';
+    }
+    return text;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Bytes that the build has deflated already.
+std::string Packed(const unsigned char* deflated, std::size_t size) {
+    return Quoted(Base64(std::string(reinterpret_cast<const char*>(deflated), size)));
+}
+
+std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(bytes))); }
+
+// Every picture file of the set under its name.
+std::string PictureData() {
+    std::string data = "\"pictures\":{";
+    for (int k = 0; k < proof::PICTURE_FILE_COUNT; ++k) {
+        const proof::PictureFile& picture = proof::PICTURE_FILES[k];
+        data += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
+    }
+    return data + "}";
+}
+
+// A sound as the build deflated it, when it is the sample's.
+std::string PackedSound(const std::string& bytes) {
+    for (const exchange::DrillSound& sound : exchange::DRILL_SOUNDS)
+        if (bytes.size() == sound.size && std::memcmp(bytes.data(), sound.bytes, sound.size) == 0)
+            return Packed(sound.deflated, sound.deflatedSize);
+    return Packed(bytes);
+}
+
+// What the page's script reads, as JSON: only base64, numbers and the
+// picture names, so nothing in it can end the script element. The drill's
+// core and bank come first; the pictures and the sounds in a block of their
+// own after the script.
+std::string PageData(const DrillPageContent& content) {
+    std::string data = "{\"core\":";
+    data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
+    data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
+    data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]}";
+    return data;
+}
+
+std::string PageAssets(const DrillPageContent& content) {
+    return "{" + PictureData() + ",\"sounds\":{\"seikai\":" + PackedSound(content.seikai) +
+           ",\"miss\":" + PackedSound(content.miss) + "}}";
+}
+
+void ReplaceMark(std::string* page, const char* mark, const std::string& value) {
+    const std::size_t at = page->find(mark);
+    if (at == std::string::npos) throw std::logic_error(mark);
+    page->replace(at, std::strlen(mark), value);
+}
+
+}  // namespace
+
+std::string DrillPage(const DrillPageContent& content) {
+    std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE), PAGE_TEMPLATE_SIZE);
+    // In the order of the page: a mark is never looked for in what replaced another.
+    ReplaceMark(&page, LANGUAGE_MARK, content.language == cli::TOOL_ENGLISH ? "en" : "ja");
+    ReplaceMark(&page, DATA_MARK, PageData(content));
+    ReplaceMark(&page, ASSETS_MARK, PageAssets(content));
+    return page;
+}
+
+bool IsDrillPage(const std::string& start, const std::string& end) {
+    return start.compare(0, std::strlen(PAGE_START), PAGE_START) == 0 &&
+           start.find(GENERATOR_MARK) != std::string::npos && end == PAGE_END;
+}
+
+std::size_t DrillPageStartLength() { return GENERATOR_WITHIN; }
+std::size_t DrillPageEndLength() { return std::strlen(PAGE_END); }
+
+}  // namespace web

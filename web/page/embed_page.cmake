@@ -1,0 +1,91 @@
+# Writes OUTPUT, a C++ source with the page's fixed parts (web/page_parts.h):
+# TEMPLATE with the STYLE sheet, the SCRIPTS (joined in their order, "|"
+# between their paths) and a security policy that allows that very style
+# and script, by their SHA-256 hashes, and nothing else; and the drill
+# core's module CORE, deflated. Both builds run it on the same files, so their pages
+# are alike byte for byte.
+
+cmake_minimum_required(VERSION 3.21)
+
+# The standard base64 of the bytes that a string of hex digits spells.
+function(hex_to_base64 hex variable)
+  set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" length)
+  set(text "")
+  set(at 0)
+  while(at LESS length)
+    math(EXPR left "${length} - ${at}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${at} ${left} group)
+    math(EXPR bytes "${left} / 2")
+    while(left LESS 6)
+      string(APPEND group "0")
+      math(EXPR left "${left} + 1")
+    endwhile()
+    math(EXPR value "0x${group}")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${digits}" ${index} 1 digit)
+      string(APPEND text "${digit}")
+    endforeach()
+    if(bytes EQUAL 1)
+      string(REGEX REPLACE "..$" "==" text "${text}")
+    elseif(bytes EQUAL 2)
+      string(REGEX REPLACE ".$" "=" text "${text}")
+    endif()
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(source_hash text variable)
+  string(SHA256 hex "${text}")
+  hex_to_base64("${hex}" base64)
+  set(${variable} "'sha256-${base64}'" PARENT_SCOPE)
+endfunction()
+
+file(READ "${TEMPLATE}" page)
+file(READ "${STYLE}" style)
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+set(script "")
+foreach(path IN LISTS scripts)
+  file(READ "${path}" part)
+  string(APPEND script "${part}")
+endforeach()
+if(script MATCHES "</script" OR style MATCHES "</style")
+  message(FATAL_ERROR "the page's script or style would end its element")
+endif()
+source_hash("${script}" script_hash)
+source_hash("${style}" style_hash)
+# Nothing may be fetched, framed, sent or submitted: the page needs nothing
+# but itself. The core's module is compiled from bytes ('wasm-unsafe-eval').
+set(policy "default-src 'none'; script-src ${script_hash} 'wasm-unsafe-eval'; style-src ${style_hash}; img-src 'none'; media-src 'none'; font-src 'none'; connect-src 'none'; object-src 'none'; frame-src 'none'; worker-src 'none'; manifest-src 'none'; form-action 'none'; base-uri 'none'")
+string(REPLACE "@CSP@" "${policy}" page "${page}")
+string(REPLACE "@STYLE@" "${style}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/deflate-file.cmake)
+
+# As unsigned bytes: a char array would not take those from 0x80 up.
+function(hex_array hex name variable)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  set(${variable} "const unsigned char ${name}[] = {\n${bytes}0};\nconst std::size_t ${name}_SIZE = ${size};\n" PARENT_SCOPE)
+endfunction()
+
+file(WRITE "${OUTPUT}.page" "${page}")
+file(READ "${OUTPUT}.page" hex HEX)
+file(REMOVE "${OUTPUT}.page")
+hex_array("${hex}" PAGE_TEMPLATE template_array)
+deflate_file_hex("${CORE}" hex)
+hex_array("${hex}" CORE_MODULE_DEFLATED core_array)
+set(source "// Written by web/page/embed_page.cmake from web/page/ and the drill core: do not edit.\n")
+string(APPEND source "#include \"web/page_parts.h\"\n\nnamespace web {\n\n")
+string(APPEND source "${template_array}\n${core_array}\n}  // namespace web\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

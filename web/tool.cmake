@@ -1,0 +1,31 @@
+# morivane-web: the learner's drill page of a bank, built natively and as a
+# Windows console program. Its page carries the drill core's module
+# (MORIVANE_CORE_WASM, made by the target morivane_core_wasm) and the
+# page's own files of web/page/, put together at build time.
+
+set(ZLIB_USE_STATIC_LIBS ON)  # no zlib DLL may travel with the .exe
+find_package(ZLIB REQUIRED)
+
+set(web_page_dir ${CMAKE_CURRENT_LIST_DIR}/page)
+set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_dir}/texts.js ${web_page_dir}/drill.js)
+set(web_page_parts ${CMAKE_BINARY_DIR}/web/page_parts.cpp)
+add_custom_command(OUTPUT ${web_page_parts}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_page_dir}/drill.html -DSTYLE=${web_page_dir}/drill.css
+          "-DSCRIPTS=${web_page_dir}/texts.js|${web_page_dir}/drill.js" -DCORE=${MORIVANE_CORE_WASM}
+          -DOUTPUT=${web_page_parts} -P ${web_page_dir}/embed_page.cmake
+  DEPENDS ${web_page_files} ${web_page_dir}/embed_page.cmake ${CMAKE_SOURCE_DIR}/cmake/deflate-file.cmake ${MORIVANE_CORE_WASM}
+  VERBATIM)
+
+add_library(morivane_web_page STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/drill_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/web_messages.cpp
+  ${web_page_parts})
+target_link_libraries(morivane_web_page PUBLIC morivane_proof exchange_tool ZLIB::ZLIB)
+add_dependencies(morivane_web_page morivane_core_wasm)
+
+add_executable(morivane-web ${CMAKE_CURRENT_LIST_DIR}/morivane_web.cpp)
+target_link_libraries(morivane-web PRIVATE morivane_web_page)
+if(WIN32)
+  target_link_libraries(morivane-web PRIVATE shell32)
+endif()
+set_target_properties(morivane-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,0 +1,19 @@
+#pragma once
+// What morivane-web says on the console, in both languages. The page's own
+// texts live in web/page/texts.js.
+#include "cli/catalog.h"
+
+namespace web {
+
+enum WebMessage {
+    WEB_USAGE,
+    WEB_NOT_OWN_PAGE,
+    WEB_PAGE_WRITTEN,
+    WEB_EMPTY_PAGE_WRITTEN,
+    WEB_EMPTY_TAKES_NO_BANK,
+    WEB_SOUND_NOT_READ,
+};
+
+extern const cli::ToolCatalogs WEB_CATALOGS;
+
+}  // namespace web
