@@ -136,6 +136,12 @@ TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
     ASSERT_TRUE(checker.ok);
     LetTheToolStart();
     const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
+    // Reading the console attaches this process to it, and a tool that
+    // finds a second process on its console takes it for one started from a
+    // console and never waits. So the console is read only once the tool has
+    // looked and is waiting: it is still there after seconds whose check
+    // took milliseconds.
+    ASSERT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(checker.process.hProcess, 5000));
     std::wstring shown;
     // Wine may take seconds to give a new console to a process on a busy
     // machine: wait up to half a minute for the prompt.
