@@ -102,9 +102,9 @@ std::string Utf8(const std::wstring& wide) {
     return bytes;
 }
 
-// A tool tells whether Explorer started it by the processes attached to its
-// console as it starts, and a look into that console attaches the test: the
-// first look waits until the tool has surely started.
+// A look into a tool's console attaches the test to it, and a tool that
+// finds a second process on its console as it starts never asks: the first
+// look waits until the tool has surely looked (see ConsoleText below).
 void LetTheToolStart() { Sleep(3000); }
 
 // The characters that the console of the process shows, row after row.
@@ -134,7 +134,6 @@ TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
     StartWith(PathFromEnvironment("MORIVANE_CHECK_EXE"), "成績表\\なし.txt --lang ja", CREATE_NEW_CONSOLE,
               &checker);
     ASSERT_TRUE(checker.ok);
-    LetTheToolStart();
     const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
     // Reading the console attaches this process to it, and a tool that
     // finds a second process on its console takes it for one started from a
