@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/ids.h"
+#include "bank/question_box.h"
 #include "drill/box_texts.h"
 #include "drill/drill_commands.h"
 #include "drill/drill_state.h"
@@ -33,7 +34,8 @@ void OnCreate(HWND mainWindow, const CREATESTRUCTA* creation) {
                                      FULL_ANSWER_LIST, IDC_ANSWER_LIST);
     // SS_NOPREFIX: a bank's "&" is text, not the mark of a keyboard shortcut.
     CreateControl(mainWindow, instance, "STATIC", nullptr, child | WS_BORDER | SS_NOPREFIX,
-                  ListRect{35, 0, 685, 95}, IDC_QUESTION_TEXT);
+                  ListRect{QUESTION_BOX_X, QUESTION_BOX_Y, QUESTION_BOX_WIDTH, QUESTION_BOX_HEIGHT},
+                  IDC_QUESTION_TEXT);
     drill.markList = CreateControl(mainWindow, instance, "LISTBOX", nullptr, child | WS_BORDER,
                                    FULL_MARK_LIST, IDC_MARK_LIST);
     CreateControl(mainWindow, instance, "BUTTON", "OK", child, ListRect{625, 100, 95, 100}, IDC_OK);

@@ -6,6 +6,7 @@ set(MORIVANE_BANK_SOURCES
   bank_walk.cpp
   drill_view.cpp
   record_writer.cpp
+  question_box.cpp
   shown_question.cpp
 )
 list(TRANSFORM MORIVANE_BANK_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

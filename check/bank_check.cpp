@@ -9,6 +9,7 @@
 
 #include "cli/bank_text.h"
 #include "cli/tool_input.h"
+#include "bank/question_box.h"
 #include "bank/shown_question.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
@@ -202,6 +203,7 @@ struct BankChecker::State {
     void CheckFullWidthDigits(const WalkedLine& line, std::size_t column);
     void CheckPictureName(const WalkedLine& line);
     void CheckQuestionText(const WalkedLine& line, const BodyUse& use);
+    void CheckQuestionBox(const WalkedLine& line, const BodyUse& use);
     void CheckItemLine(const WalkedLine& line, const BodyUse& use);
     void CheckHint(const WalkedLine& line);
     void Finish(const WalkEnd& end);
@@ -473,6 +475,7 @@ void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse
         AddForRecord(line, 0, DIAGNOSTIC_WARNING, CHECK_TEXT_EMPTY, {{"number", number}}, use.number, use.headerLine);
         return;
     }
+    CheckQuestionBox(line, use);
     const std::size_t shown = ShownQuestionTextBytes();
     std::size_t textBytes = std::strlen(line.bytes);
     if (textBytes > 0 && line.bytes[textBytes - 1] == '\n') --textBytes;  // the line end shows nothing
@@ -481,6 +484,24 @@ void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse
                      {{"number", number}, {"bytes", Count(CHECK_BYTES_ONE, CHECK_BYTES_MANY, static_cast<long long>(textBytes))},
                       {"shown", std::to_string(shown)}},
                      use.number, use.headerLine);
+}
+
+// What the question box cannot show: the lines under the number past its
+// height, named by the text they begin with.
+void BankChecker::State::CheckQuestionBox(const WalkedLine& line, const BodyUse& use) {
+    char composed[QUESTION_TEXT_SIZE];
+    ComposeQuestionText(use.number, line.bytes, composed);
+    const BoxFit fit = FitQuestionBox(composed);
+    if (fit.Fits()) return;
+    const std::size_t textStart = static_cast<std::size_t>(std::strchr(composed, '\n') - composed) + 1;
+    const std::string hidden = HiddenTextStart(composed, fit);
+    AddForRecord(line, CharacterColumn(line.bytes, fit.hiddenFrom - textStart), DIAGNOSTIC_WARNING,
+                 CHECK_TEXT_HIDDEN_BY_BOX,
+                 {{"number", std::to_string(use.number)},
+                  {"lines", std::to_string(fit.linesNeeded - 1)},
+                  {"shown", std::to_string(QUESTION_BOX_LINES - 1)},
+                  {"hidden", QuoteBankText(hidden.data(), hidden.size())}},
+                 use.number, use.headerLine);
 }
 
 void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& use) {
@@ -525,7 +546,8 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
                                    line.bytes[item.taken.begin + item.fieldLength] == ',';
             AddForRecord(line, column, DIAGNOSTIC_WARNING, dropsRest ? CHECK_ITEM_TOO_LONG_ENDS_LINE : CHECK_ITEM_TOO_LONG,
                          {{"item", itemNumber}, {"role", role}, {"number", number},
-                          {"bytes", std::to_string(item.fieldLength)}},
+                          {"bytes", std::to_string(item.fieldLength)},
+                          {"characters", std::to_string(CharacterCount(line.bytes + item.taken.begin, item.fieldLength))}},
                          use.number, use.headerLine);
         }
         const std::size_t shown = std::min<std::size_t>(item.taken.Length(), MAX_ITEM_BYTES);

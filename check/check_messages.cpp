@@ -83,10 +83,10 @@ const CatalogText ENGLISH[] = {
     {CHECK_HEADER_IN_BODY,
      "line begins with '{mark}' inside the record of question {number} (its {role}): it is counted as a question"},
     {CHECK_ITEM_TOO_LONG,
-     "item {item} of the {role} line of question {number} has {bytes} bytes, more than 99: the drill shows only "
+     "item {item} of the {role} line of question {number} has {bytes} bytes ({characters} characters), more than 99 (49 full-width characters): the drill shows only "
      "the first 99"},
     {CHECK_ITEM_TOO_LONG_ENDS_LINE,
-     "item {item} of the {role} line of question {number} has {bytes} bytes, more than 99: the drill shows only "
+     "item {item} of the {role} line of question {number} has {bytes} bytes ({characters} characters), more than 99 (49 full-width characters): the drill shows only "
      "the first 99 and drops the rest of the line"},
     {CHECK_COMMA_AT_START_DROPS,
      "a comma at the start end the {role} line of question {number} there: the text after them is dropped"},
@@ -159,6 +159,9 @@ const CatalogText ENGLISH[] = {
     {CHECK_PIECE_OF_LONG_LINE, " [part {piece} of a file line over 1023 bytes, read as a line of its own]"},
     {CHECK_MORE_OF_THE_SAME,
      "... and {count} more findings like the one on line {like}, from this line on, not named one by one"},
+    {CHECK_TEXT_HIDDEN_BY_BOX,
+     "question text of question {number} takes {lines} lines in the drill's question box, which shows {shown} "
+     "under the question number: the learner never sees it from {hidden} on"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -234,10 +237,10 @@ const CatalogText JAPANESE[] = {
     {CHECK_HEADER_IN_BODY,
      "問題 {number} のレコードの中（{role}）の行が「{mark}」で始まっています。この行も問題として数えられます"},
     {CHECK_ITEM_TOO_LONG,
-     "問題 {number} の{role}の行の選択肢 {item} は {bytes} バイトで 99 バイトを超えています。"
+     "問題 {number} の{role}の行の選択肢 {item} は {bytes} バイト（{characters} 字）で 99 バイト（全角 49 字）を超えています。"
      "ドリルは最初の 99 バイトだけを表示します"},
     {CHECK_ITEM_TOO_LONG_ENDS_LINE,
-     "問題 {number} の{role}の行の選択肢 {item} は {bytes} バイトで 99 バイトを超えています。"
+     "問題 {number} の{role}の行の選択肢 {item} は {bytes} バイト（{characters} 字）で 99 バイト（全角 49 字）を超えています。"
      "ドリルは最初の 99 バイトだけを表示し、行の残りを捨てます"},
     {CHECK_COMMA_AT_START_DROPS,
      "問題 {number} の{role}の行は行頭のコンマで終わります。そのあとの文字は捨てられます"},
@@ -307,6 +310,9 @@ const CatalogText JAPANESE[] = {
      "999 より大きい番号の問題は出題されません"},
     {CHECK_PIECE_OF_LONG_LINE, "［1023 バイトを超えるファイルの行の {piece} 番目の部分で、独立した行として読まれます］"},
     {CHECK_MORE_OF_THE_SAME, "…この行から先にも {like} 行目と同じ指摘がほかに {count} 件あります（一つずつは示しません）"},
+    {CHECK_TEXT_HIDDEN_BY_BOX,
+     "問題 {number} の問題文はドリルの問題文の枠で {lines} 行になりますが、枠に見えるのは問題番号の下の {shown} 行だけです。"
+     "{hidden} から先は学習者に見えません"},
 };
 
 }  // namespace

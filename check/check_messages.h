@@ -92,6 +92,7 @@ enum CheckMessage {
     CHECK_TOO_MANY_QUESTIONS,
     CHECK_PIECE_OF_LONG_LINE,
     CHECK_MORE_OF_THE_SAME,
+    CHECK_TEXT_HIDDEN_BY_BOX,
 };
 
 }  // namespace check

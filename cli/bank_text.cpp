@@ -112,4 +112,6 @@ std::size_t CharacterColumn(const char* line, std::size_t offset) {
     return column;
 }
 
+std::size_t CharacterCount(const char* bytes, std::size_t length) { return CharacterColumn(bytes, length) - 1; }
+
 }  // namespace cli

@@ -31,4 +31,7 @@ std::string ConsoleText(const std::string& utf8);
 // double-byte character one column.
 std::size_t CharacterColumn(const char* line, std::size_t offset);
 
+// The characters of Shift-JIS bytes, a double-byte character one.
+std::size_t CharacterCount(const char* bytes, std::size_t length);
+
 }  // namespace cli

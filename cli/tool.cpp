@@ -1,5 +1,6 @@
 #include "cli/tool.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +136,47 @@ void WriteMessage(std::FILE* stream, const std::string& text) {
     }
 #endif
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+std::string AskOnConsole(const std::string& prompt) {
+    WriteMessage(stderr, prompt);
+    std::fflush(stderr);
+    std::string answer;
+#ifdef _WIN32
+    // A console gives characters, whatever its code page.
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (GetConsoleMode(input, &mode)) {
+        std::wstring typed;
+        wchar_t c;
+        DWORD read;
+        while (ReadConsoleW(input, &c, 1, &read, nullptr) && read == 1 && c != L'\n') typed += c;
+        answer = Utf8Text(typed);
+    } else
+#endif
+    {
+        for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) answer += static_cast<char>(c);
+    }
+    while (!answer.empty() && (answer.back() == '\r' || answer.back() == ' ')) answer.pop_back();
+    return answer;
+}
+
+bool IsYes(const std::string& answer) {
+    std::string word;
+    for (std::size_t at = 0; at < answer.size(); ++at) {
+        // The full-width letters U+FF21 to U+FF3A and U+FF41 to U+FF5A.
+        const unsigned char c = static_cast<unsigned char>(answer[at]);
+        if (c == 0xEF && at + 2 < answer.size() && (answer[at + 1] == '\xBC' || answer[at + 1] == '\xBD')) {
+            const unsigned char last = static_cast<unsigned char>(answer[at + 2]);
+            const int letter = answer[at + 1] == '\xBC' ? last - 0xA1 : last - 0x81;
+            if (letter < 0 || letter >= 26) return false;
+            word += static_cast<char>('a' + letter);
+            at += 2;
+        } else if (c != ' ') {
+            word += static_cast<char>(std::tolower(c));
+        }
+    }
+    return word == "y" || word == "yes";
 }
 
 int ShowUsage(const std::string& usage) {

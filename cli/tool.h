@@ -59,6 +59,14 @@ const unsigned PROGRAM_TEXT_CODE_PAGE = 932;
 // as characters, a pipe or a file as its bytes.
 void WriteMessage(std::FILE* stream, const std::string& text);
 
+// Asks the user of a tool that Explorer started (startedFromExplorer): the
+// prompt on the standard error, then the line typed, in UTF-8, without its
+// line end; empty when nothing more can be read.
+std::string AskOnConsole(const std::string& prompt);
+
+// Whether an answer is yes: "y" or "yes", in either case and width.
+bool IsYes(const std::string& answer);
+
 // Prints the tool's --help text on the standard output; gives TOOL_FINE.
 int ShowUsage(const std::string& usage);
 

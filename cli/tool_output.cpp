@@ -168,6 +168,11 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
         ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
         return false;
     }
+    // The folders above it come first; a drive ("C:") or the root is there.
+    const std::string parent = FolderOf(path);
+    const bool hasParent = parent != "." && parent != path && parent.size() < path.size() &&
+                           !(parent.size() == 2 && parent[1] == ':');
+    if (hasParent && !MakeFolder(run, parent)) return false;
 #ifdef _WIN32
     int made = _wmkdir(WidePath(path).c_str());
 #else

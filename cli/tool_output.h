@@ -62,7 +62,8 @@ PathKind KindOfPath(const std::string& path);
 // Whether a file or folder of that name exists.
 bool PathExists(const std::string& path);
 
-// Makes the folder if it is not there; reports why it cannot.
+// Makes the folder, and the folders above it, if they are not there;
+// reports why it cannot.
 bool MakeFolder(const ToolRun& run, const std::string& path);
 
 // The folder part of a path ("." when it has none), and a name joined to a folder.

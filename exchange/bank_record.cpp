@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bank/bank_file.h"
+#include "bank/question_box.h"
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
@@ -35,6 +36,15 @@ std::string Hex4(char32_t c) {
     return text;
 }
 
+// A length over its limit as a teacher counts it too: in characters, and
+// the limit in full-width characters, two bytes each.
+std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size_t limit) {
+    return {{"bytes", std::to_string(bytes.size())},
+            {"characters", std::to_string(CharacterCount(bytes.data(), bytes.size()))},
+            {"limit", std::to_string(limit)},
+            {"wideLimit", std::to_string(limit / 2)}};
+}
+
 // A character that code page 932 lacks cannot be shown in a report in code
 // page 932: its code point shows, and its name where the table knows it.
 std::string NameOfCharacter(char32_t c) {
@@ -55,11 +65,12 @@ public:
         std::string textBytes;
         if (text.empty()) Refuse(draft_.offset, EXCHANGE_NO_QUESTION_TEXT);
         Encode(text, textOffset, &textBytes);
-        // What the drill would cut off on screen is refused, not written.
+        // What the drill would cut off on screen is refused, not written;
+        // what its box would hide is written with a warning.
         if (textBytes.size() > ShownQuestionTextBytes()) {
-            Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG,
-                   {{"bytes", std::to_string(textBytes.size())},
-                    {"limit", std::to_string(ShownQuestionTextBytes())}});
+            Refuse(textOffset, EXCHANGE_TEXT_TOO_LONG, LengthArguments(textBytes, ShownQuestionTextBytes()));
+        } else {
+            WarnIfBoxHides(textBytes, textOffset);
         }
         RefuseLineStart(textBytes, textOffset, EXCHANGE_TEXT_STARTS_WITH_SIGN);
 
@@ -210,6 +221,20 @@ private:
     }
 
     // A body line that the bank would read as a header line.
+    // The box shows the same lines for every number the drill asks for:
+    // they all have three digits.
+    void WarnIfBoxHides(const std::string& textBytes, std::size_t offset) {
+        char composed[QUESTION_TEXT_SIZE];
+        ComposeQuestionText(MAX_QUESTIONS, (textBytes + "\n").c_str(), composed);
+        const BoxFit fit = FitQuestionBox(composed);
+        if (fit.Fits()) return;
+        const std::string hidden = HiddenTextStart(composed, fit);
+        Warn(offset, EXCHANGE_TEXT_HIDDEN_BY_BOX,
+             {{"lines", std::to_string(fit.linesNeeded - 1)},
+              {"shown", std::to_string(QUESTION_BOX_LINES - 1)},
+              {"hidden", DecodeCp932(hidden.data(), hidden.size(), nullptr)}});
+    }
+
     void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
         if (IsHeaderLine(bytes.c_str())) {
             Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});
@@ -248,10 +273,9 @@ private:
         }
         if (!Encode(text, offset, bytes)) return false;
         if (bytes->size() > MAX_ITEM_BYTES) {
-            Refuse(offset, EXCHANGE_ITEM_TOO_LONG,
-                   {{"item", std::to_string(position)},
-                    {"bytes", std::to_string(bytes->size())},
-                    {"limit", std::to_string(MAX_ITEM_BYTES)}});
+            std::vector<MessageArgument> arguments = LengthArguments(*bytes, MAX_ITEM_BYTES);
+            arguments.insert(arguments.begin(), {"item", std::to_string(position)});
+            Refuse(offset, EXCHANGE_ITEM_TOO_LONG, std::move(arguments));
             return false;
         }
         return true;

@@ -9,12 +9,16 @@ namespace {
 
 const CatalogText ENGLISH[] = {
     {EXCHANGE_NO_QUESTION_TEXT, "the question has no text"},
-    {EXCHANGE_TEXT_TOO_LONG, "the question text has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_TEXT_TOO_LONG,
+     "the question text has {bytes} bytes in Shift-JIS ({characters} characters), more than {limit} "
+     "({wideLimit} full-width characters)"},
     {EXCHANGE_TEXT_STARTS_WITH_SIGN, "the question text begins with '{sign}', which would make it a header line"},
     {EXCHANGE_NO_ITEMS, "the question has no items"},
     {EXCHANGE_TOO_MANY_ITEMS, "the question has {count} items, more than {limit}"},
     {EXCHANGE_EMPTY_ITEM, "item {item} is empty"},
-    {EXCHANGE_ITEM_TOO_LONG, "item {item} has {bytes} bytes in Shift-JIS, more than {limit}"},
+    {EXCHANGE_ITEM_TOO_LONG,
+     "item {item} has {bytes} bytes in Shift-JIS ({characters} characters), more than {limit} "
+     "({wideLimit} full-width characters)"},
     {EXCHANGE_ITEM_STARTS_WITH_SIGN, "the item line would begin with '{sign}', which would make it a header line"},
     {EXCHANGE_ITEM_TRIMMED, "blanks at the edges of item {item} are left out"},
     {EXCHANGE_COMMA_IN_ITEM, "the ASCII comma in item {item} would split it: written as '，'"},
@@ -147,16 +151,29 @@ const CatalogText ENGLISH[] = {
      "number (items=FIRST..LAST for item columns), not '{value}'"},
     {EXCHANGE_COLUMNS_NOT_CSV, "--columns names the columns of a CSV, and this input is not one"},
     {EXCHANGE_DRY_RUN, "{questions} would be written to {file}, {refused} left out; nothing written (--dry-run)"},
+    {EXCHANGE_TEXT_HIDDEN_BY_BOX,
+     "the question text takes {lines} lines in the drill's question box, which shows {shown} under the question "
+     "number: the learner never sees it from '{hidden}' on"},
+    {EXCHANGE_IMPORTED_SKIPPING,
+     "{questions} written to {file}, {refused} left out, {skipped} skipped (they have no items to select)"},
+    {EXCHANGE_REPLACE_BANK,
+     "{file} is there already. Replace it with the imported questions? The old one is kept as {backup}. [y/N] "},
+    {EXCHANGE_BANK_KEPT, "not replaced: {file} stays as it was"},
+    {EXCHANGE_PICK_ASK,
+     "Which questions? Type their numbers (such as 3,17,25) or a field, then Enter: "},
 };
 
 const CatalogText JAPANESE[] = {
     {EXCHANGE_NO_QUESTION_TEXT, "問題文がありません"},
-    {EXCHANGE_TEXT_TOO_LONG, "問題文が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_TEXT_TOO_LONG,
+     "問題文が Shift-JIS で {bytes} バイト（{characters} 字）あり、{limit} バイト（全角 {wideLimit} 字）を超えています"},
     {EXCHANGE_TEXT_STARTS_WITH_SIGN, "問題文が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
     {EXCHANGE_NO_ITEMS, "選択肢がありません"},
     {EXCHANGE_TOO_MANY_ITEMS, "選択肢が {count} 個あり、{limit} 個を超えています"},
     {EXCHANGE_EMPTY_ITEM, "選択肢 {item} が空です"},
-    {EXCHANGE_ITEM_TOO_LONG, "選択肢 {item} が Shift-JIS で {bytes} バイトあり、{limit} バイトを超えています"},
+    {EXCHANGE_ITEM_TOO_LONG,
+     "選択肢 {item} が Shift-JIS で {bytes} バイト（{characters} 字）あり、{limit} バイト（全角 {wideLimit} 字）を"
+     "超えています"},
     {EXCHANGE_ITEM_STARTS_WITH_SIGN, "選択肢の行が '{sign}' で始まり、ヘッダー行と見なされてしまいます"},
     {EXCHANGE_ITEM_TRIMMED, "選択肢 {item} の前後の空白を取り除きました"},
     {EXCHANGE_COMMA_IN_ITEM, "選択肢 {item} の半角コンマは選択肢を分けてしまうため、'，' にしました"},
@@ -285,6 +302,15 @@ const CatalogText JAPANESE[] = {
      "number（選択肢の列は items=最初..最後）（'{value}' は使えません）"},
     {EXCHANGE_COLUMNS_NOT_CSV, "--columns は CSV の列を指定するものですが、この入力は CSV ではありません"},
     {EXCHANGE_DRY_RUN, "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問）。--dry-run のため何も書き込んでいません"},
+    {EXCHANGE_TEXT_HIDDEN_BY_BOX,
+     "問題文はドリルの問題文の枠で {lines} 行になりますが、枠に見えるのは問題番号の下の {shown} 行だけです。"
+     "'{hidden}' から先は学習者に見えません"},
+    {EXCHANGE_IMPORTED_SKIPPING,
+     "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問、選ぶ選択肢がないため飛ばした問題 {skipped} 問）"},
+    {EXCHANGE_REPLACE_BANK,
+     "{file} はすでにあります。取り込んだ問題で置き換えますか？ 古いものは {backup} として残します。[y/N] "},
+    {EXCHANGE_BANK_KEPT, "置き換えませんでした。{file} はそのままです"},
+    {EXCHANGE_PICK_ASK, "どの問題を選びますか？ 問題番号（3,17,25 のように）か分野を入力して Enter を押してください: "},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "exchange/exchange_tool.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "cli/bank_text.h"
@@ -44,14 +45,51 @@ bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& f
     return true;
 }
 
+namespace {
+
+// A file dropped onto a tool has no --force: the tool asks whether to
+// replace the bank that is there, and keeps a copy of it beside it first.
+bool ReplaceAsked(const ToolRun& run, const std::string& bankPath) {
+    const std::string backupPath = bankPath + BACKUP_SUFFIX;
+    const std::string answer = AskOnConsole(SayExchange(
+        run, EXCHANGE_REPLACE_BANK, {{"file", ShownArgument(bankPath)}, {"backup", ShownArgument(backupPath)}}));
+    if (!IsYes(answer)) {
+        ReportError(bankPath, SayExchange(run, EXCHANGE_BANK_KEPT, {{"file", ShownArgument(bankPath)}}));
+        return false;
+    }
+    std::FILE* old = OpenFile(bankPath, "rb");
+    if (!old) {
+        ReportError(bankPath, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
+        return false;
+    }
+    std::string bytes;
+    char block[65536];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, old)) > 0;) bytes.append(block, got);
+    const int error = std::ferror(old) ? (errno ? errno : EIO) : 0;
+    std::fclose(old);
+    if (error) {
+        ReportError(bankPath, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, error)}}));
+        return false;
+    }
+    return WriteFileSafely(run, backupPath, bytes, REPLACE_EXISTING);
+}
+
+}  // namespace
+
+const char* const BACKUP_SUFFIX = ".bak";
+
 // The bank goes in last: a folder with a new bank has its sounds, and
 // nothing can fail once the bank is in place, so a tool that reports a
 // failure has left the folder's bank as it was, even with another tool
 // writing the same folder at once. A sound that is there, or that another
 // tool puts there meanwhile, stays.
 bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::string& bank, bool force) {
-    const ExistingFile existingBank = force ? REPLACE_EXISTING : REFUSE_EXISTING;
     const std::string bankPath = JoinPath(folder, BANK_FILE_NAME);
+    if (!force && run.startedFromExplorer && KindOfPath(bankPath) == PATH_FILE) {
+        if (!ReplaceAsked(run, bankPath)) return false;
+        force = true;
+    }
+    const ExistingFile existingBank = force ? REPLACE_EXISTING : REFUSE_EXISTING;
     if (!MakeFolder(run, folder) || !MayWriteFile(run, bankPath, existingBank)) return false;
     for (const DrillSound& sound : DRILL_SOUNDS) {
         const std::string bytes(reinterpret_cast<const char*>(sound.bytes), sound.size);

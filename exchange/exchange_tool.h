@@ -26,7 +26,12 @@ bool ReportFinding(const cli::ToolRun& run, const std::string& file, const Findi
 std::string SayWritten(const cli::ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
                        std::vector<cli::MessageArgument> arguments = {});
 
-// FOLDER/data.txt, and the sounds that the folder lacks.
+// What the copy of a replaced bank adds to its name: data.txt.bak.
+extern const char* const BACKUP_SUFFIX;
+
+// FOLDER/data.txt, and the sounds that the folder lacks. Started from
+// Explorer without force, a tool asks before it replaces a data.txt that is
+// there, and keeps the old one as data.txt.bak.
 bool WriteDrillFolder(const cli::ToolRun& run, const std::string& folder, const std::string& bank, bool force);
 
 }  // namespace exchange

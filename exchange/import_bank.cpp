@@ -116,6 +116,19 @@ void QuestionImport::ReportSettled(std::size_t offset) {
 void QuestionImport::CountReaderRefusals() {
     for (; counted_ < result_.findings.size(); ++counted_) {
         if (result_.findings[counted_].kind == FINDING_REFUSAL) ++result_.refused;
+        if (SkipsQuestion(result_.findings[counted_])) ++result_.skipped;
+    }
+}
+
+bool SkipsQuestion(const Finding& finding) {
+    switch (finding.message) {
+    case EXCHANGE_GIFT_ESSAY:
+    case EXCHANGE_GIFT_NUMERICAL:
+    case EXCHANGE_GIFT_MATCHING:
+    case EXCHANGE_GIFT_SHORT_ANSWER:
+        return true;
+    default:
+        return false;
     }
 }
 

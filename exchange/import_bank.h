@@ -38,8 +38,13 @@ struct ImportResult {
     std::string bank;  // code page 932, CR LF; empty when no question could be written
     int written = 0;
     int refused = 0;
+    int skipped = 0;  // questions of a kind the drill cannot ask: nothing to select
     Findings findings;  // in the order of their offsets, each with its place
 };
+
+// Whether a finding tells of a question skipped for its kind (essay,
+// numerical, matching, short answer), which the summary counts.
+bool SkipsQuestion(const Finding& finding);
 
 // Takes each finding, with its place, as soon as nothing that comes later
 // can precede it: in the order of their offsets.

@@ -170,8 +170,12 @@ int Import(ToolRun& run) {
     } else if (!WriteDrillFolder(run, folder, result.bank, force)) {
         return TOOL_CANNOT_GO_ON;
     }
-    std::string summary = SayWritten(run, dryRun ? EXCHANGE_DRY_RUN : EXCHANGE_IMPORTED, result.written, bankPath,
-                                     {{"refused", std::to_string(result.refused)}});
+    const ExchangeMessage said = dryRun              ? EXCHANGE_DRY_RUN
+                                 : result.skipped > 0 ? EXCHANGE_IMPORTED_SKIPPING
+                                                      : EXCHANGE_IMPORTED;
+    std::string summary = SayWritten(run, said, result.written, bankPath,
+                                     {{"refused", std::to_string(result.refused)},
+                                      {"skipped", std::to_string(result.skipped)}});
     WriteMessage(stdout, summary);
     return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }

@@ -49,6 +49,36 @@ std::string TagAsBankBytes(const std::string& argument) {
     return bytes;
 }
 
+// What a user types at the console, read as --numbers would be: full-width
+// digits and commas and the Japanese comma as their ASCII forms.
+std::string TypedNumbers(const std::string& typed) {
+    std::string text;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        if (typed.compare(at, 3, "\xEF\xBC\x8C") == 0 || typed.compare(at, 3, "\xE3\x80\x81") == 0) {  // ， 、
+            text += ',';
+            at += 2;
+        } else if (typed.compare(at, 2, "\xEF\xBC") == 0 && at + 2 < typed.size() &&
+                   static_cast<unsigned char>(typed[at + 2]) >= 0x90 && static_cast<unsigned char>(typed[at + 2]) <= 0x99) {
+            text += static_cast<char>('0' + (static_cast<unsigned char>(typed[at + 2]) - 0x90));  // ０ to ９
+            at += 2;
+        } else {
+            text += typed[at];
+        }
+    }
+    return text;
+}
+
+// The folder beside the bank that a pick by drop writes: its choice in the
+// name, with the signs that a Windows name cannot hold as "_".
+std::string DroppedPickFolder(const std::string& bank, const std::string& choice) {
+    std::string name = "pick-";
+    for (char c : choice) name += std::string("\\/:*?\"<>|,").find(c) != std::string::npos ||
+                                          static_cast<unsigned char>(c) < 0x20
+                                      ? (c == ',' ? '-' : '_')
+                                      : c;
+    return JoinPath(FolderOf(bank), name);
+}
+
 // The header lines that carry the tag, for a record the drill never shows
 // carries it too and is named. The drill view reports header lines in their
 // order, after this has seen them, so only those not reported yet are kept.
@@ -102,6 +132,24 @@ int Pick(ToolRun& run) {
         }
     }
     if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
+    // A bank dropped onto the program comes with nothing else: the choice
+    // is asked for, and the sub-bank goes beside the bank.
+    if (run.startedFromExplorer && !byTag && !byNumbers) {
+        const std::string typed = AskOnConsole(SayExchange(run, EXCHANGE_PICK_ASK));
+        const std::string typedNumbers = TypedNumbers(typed);
+        if (ParseNumbers(typedNumbers, &numbers)) {
+            byNumbers = true;
+        } else if (!typed.empty()) {
+            tag = TagAsBankBytes(typed);
+            byTag = true;
+        }
+        std::string choice = typed;
+        if (byNumbers) {
+            choice.clear();
+            for (int32_t number : numbers) choice += (choice.empty() ? "" : ",") + std::to_string(number);
+        }
+        if (folder.empty() && (byNumbers || byTag)) folder = DroppedPickFolder(input, choice);
+    }
     if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
     if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
 

@@ -47,6 +47,7 @@ const CatalogText ENGLISH[] = {
     {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
      u8" The top names the first {named} of those findings; {count} more are in the command's report."},
     {PAGE_UNREAD_LINE, u8"The drill stops before this line."},
+    {PAGE_BOX_CUT, u8"The drill's question box ends here: the learner never sees the text after this mark."},
 };
 
 const CatalogText JAPANESE[] = {
@@ -89,6 +90,7 @@ const CatalogText JAPANESE[] = {
     {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
      u8"冒頭にはその指摘のうち最初の {named} 件を示し、残りの {count} 件はコマンドの報告にあります。"},
     {PAGE_UNREAD_LINE, u8"ドリルはこの行の前で止まります。"},
+    {PAGE_BOX_CUT, u8"ドリルの問題文の枠はここで終わります。この印から後の文は学習者に見えません。"},
 };
 
 }  // namespace

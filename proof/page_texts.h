@@ -46,6 +46,7 @@ enum PageText {
     PAGE_UNREACHED_RECORDS,
     PAGE_UNREACHED_FINDINGS_LEFT_OUT,
     PAGE_UNREAD_LINE,
+    PAGE_BOX_CUT,
 };
 
 extern const cli::ToolCatalogs PAGE_CATALOGS;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "bank/question_box.h"
 #include "cli/text_blanks.h"
 #include "picture/picture_set.h"
 #include "proof/html.h"
@@ -63,6 +64,8 @@ h2 { font-size: 1.15em; margin: 1em 0 .3em; }
 .item .mark { display: inline-block; width: 1.6em; font-weight: bold; }
 .item.correct .mark { color: #070; }
 .item.incorrect .mark { color: #b00; }
+.hidden-by-box { color: #999; text-decoration: line-through; text-decoration-color: #c00; }
+.hidden-by-box::before { content: "\2702"; color: #c00; font-weight: bold; margin: 0 .2em; display: inline-block; }
 .edge-blank { background: #ffd966; color: #8a5a00; border-radius: 2px; }
 .edge-blank.wide { display: inline-block; width: 1em; text-align: center; }
 .bad-byte { background: #d00; color: #fff; }
@@ -499,7 +502,15 @@ void PutQuestionText(Page& page, const ProofCard& card) {
     // The text line's own line end shows nothing; a text that the end of
     // the file cuts off has none, and the line feed after the number stays.
     if (question.textLine != 0 && !text.empty() && text.back() == '\n') text.pop_back();
-    PutBankText(page, text, KEEP_EDGES);
+    const BoxFit fit = FitQuestionBox(question.shownText);
+    PutBankText(page, text.substr(0, fit.hiddenFrom), KEEP_EDGES);
+    if (!fit.Fits()) {
+        // What the box hides stays on the card, struck through, behind a
+        // mark that the style draws: the text of the card is the drill's.
+        page.Put("<span class=\"hidden-by-box\" title=\"" + page.Text(PAGE_BOX_CUT) + "\">");
+        PutBankText(page, text.substr(std::min(fit.hiddenFrom, text.size())), KEEP_EDGES);
+        page.Put("</span>");
+    }
     page.Put("</p></div>\n");
 }
 

@@ -66,6 +66,13 @@ struct BankCase {
 
 void PrintTo(const BankCase& c, std::ostream* out) { *out << c.name; }
 
+// Words of four letters with a blank between each two.
+std::string Words(int count) {
+    std::string words;
+    for (int i = 0; i < count; ++i) words += i == 0 ? "abcd" : " abcd";
+    return words;
+}
+
 // The report of the command in English on a file, as the command gives it.
 int CheckFile(const std::string& path, bool errorsOnly, std::string* report) {
     BankFile bank;
@@ -232,11 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"3:23: warning: the tenth item of the incorrect-items line of question 1 ends at its first blank: the "
                   "text after it is dropped"}, 0},
         BankCase{"item cut to 99 bytes", "#1,2,1\nq\nA\n" + std::string(100, 'y') + "\n",
-                 {"4:1: warning: item 1 of the incorrect-items line of question 1 has 100 bytes, more than 99: the drill "
-                  "shows only the first 99"}, 0},
+                 {"4:1: warning: item 1 of the incorrect-items line of question 1 has 100 bytes (100 characters), "
+                  "more than 99 (49 full-width characters): the drill shows only the first 99"}, 0},
         BankCase{"long last item hides the rest", "#1,1,1\nq\n" + std::string(150, 'y') + ",B\n",
-                 {"3:1: warning: item 1 of the correct-items line of question 1 has 150 bytes, more than 99: the drill "
-                  "shows only the first 99 and drops the rest of the line"}, 0},
+                 {"3:1: warning: item 1 of the correct-items line of question 1 has 150 bytes (150 characters), "
+                  "more than 99 (49 full-width characters): the drill shows only the first 99 and drops the rest of "
+                  "the line"}, 0},
         BankCase{"empty item that the count hides", "#1,1,1\nq\nA,,B\n",
                  {"3:3: warning: two commas in a row end the correct-items line of question 1 there: the text after "
                   "them is dropped"}, 0},
@@ -245,6 +253,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "as written; remove the blank",
                   "4:3: warning: item 2 of the incorrect-items line of question 1 begins with a blank: the drill shows "
                   "it as written, indented, which sets it apart from the others; remove the blank"}, 0},
+        // Five lines of words of four letters and a blank: 17 words fill a
+        // line of the box, and the box shows four under the number.
+        BankCase{"text past the question box", "#1,1,1\n" + Words(4 * 17) + " hidden end\nA\n",
+                 {"2:341: warning: question text of question 1 takes 5 lines in the drill's question box, which "
+                  "shows 4 under the question number: the learner never sees it from 'hidden end' on"}, 0},
+        BankCase{"text that fills the question box", "#1,1,1\n" + Words(4 * 17) + "\nA\n", {}, 0},
         BankCase{"question text over two lines", "#1,3,1\nfirst half\nsecond half, still the text\nA\nB,C\n",
                  {"3: error: correct-items line of question 1 has 2 items, its header asks for 1; the drill stops with "
                   "\"正解項目数がデータと一致しません\"",

@@ -11,6 +11,8 @@
 # STANDARD_INPUT: a file of the scratch folder that the tool reads as its
 # standard input, through a pipe when THROUGH_PIPE is set.
 # OUTPUT_STARTS, when set, is the start of the standard output.
+# CHECKER_WARNS, when set, is the one finding that morivane-check must make
+# in the bank written, after "BANK:", in English.
 # INPUT is copied from cases/ (or from where it names) into the scratch folder; OLD_BANK, when set, is
 # put there first as out/data.txt. Arguments are separated by "|".
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
@@ -133,6 +135,15 @@ set(THROUGH_PIPE "")
 set(STANDARD_INPUT "")
 set(FULL_DISK "")
 run_in_work(status output errors ${CHECKER} "${BANK}")
+if(CHECKER_WARNS)
+  # The checker must find what the import warned of, and nothing else.
+  run_in_work(status output errors ${CHECKER} --lang en "${BANK}")
+  string(REGEX MATCHALL "${BANK}:[^\n]*\n" found "${output}")
+  if(NOT status EQUAL 0 OR NOT found STREQUAL "${BANK}:${CHECKER_WARNS}\n")
+    message(FATAL_ERROR "morivane-check does not say only '${BANK}:${CHECKER_WARNS}':\n${output}${errors}")
+  endif()
+  return()
+endif()
 string(FIND "${output}" "${BANK}:" finding)
 if(NOT status EQUAL 0 OR NOT finding EQUAL -1)
   message(FATAL_ERROR "morivane-check finds faults in ${BANK}:\n${output}${errors}")

@@ -117,6 +117,12 @@ CLAIMS = [
     ("Bank text quoted in a message (a picture name) shows as text, and a byte that is no character of "
      "Shift-JIS shows as `\\xNN`",
      b"$1,1,1,\x90\x7d\x80\r\nq\r\nA\r\n", [(1, "warning", "0x80"), (1, "warning", r"'図\x80'")], 0),
+    # 42 full-width characters a line: the 169th is on the fifth line.
+    ("The box shows the line of 問題番号 and the number, and **four lines of the question text**",
+     record(1, text="あ" * (4 * 42) + "い"), [(2, "warning", "'い'")], 0),
+    ("A line holds 42 full-width or 85 half-width characters", record(1, text="あ" * (4 * 42)), [], 0),
+    ("but never before `。`", record(1, text="あ" * (4 * 42) + "。"), [(2, "warning", "'あ。'")], 0),
+    ("a word longer than a line runs past its edge", record(1, text="x" * 400), [], 0),
 ]
 
 FINDING = re.compile(r"^data\.txt:(\d+)(?::\d+)?: (error|warning): (.*)$")

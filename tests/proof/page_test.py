@@ -61,6 +61,7 @@ READ_PAGE = r"""
       number: card.dataset.number === undefined ? null : Number(card.dataset.number),
       header: text(card, '.header-line'),
       text: text(card, '.question-text'),
+      hiddenByBox: text(card, '.hidden-by-box'),
       items: [...card.querySelectorAll('.item')].map(item =>
           [item.querySelector('.mark').textContent, item.querySelector('.item-text').textContent]),
       edgeBlanks: card.querySelectorAll('.edge-blank').length,
@@ -253,6 +254,7 @@ def sample_test(proof, check_tool, source, work):
             check(card["number"] == number, "%s: card bears %s" % (where, card["number"]))
             check(card["text"] == "問題番号%03d\n%s" % (number, cp932_shown(question["text"])),
                   "%s: text %r" % (where, card["text"]))
+            check(card["hiddenByBox"] is None, "%s: the box hides %r" % (where, card["hiddenByBox"]))
             expected = [["○", cp932_shown(c)] for c in question["correct"]] + \
                        [["×", cp932_shown(i)] for i in question["incorrect"]]
             check(card["items"] == expected, "%s: items %r, expected %r" % (where, card["items"], expected))
@@ -379,6 +381,11 @@ def faults_test(proof, check_tool, source, work):
     # "問題番号010\n" takes 12 of the 1023 bytes; 'AB' and 504 of the 505
     # two-byte characters fill 1010 of the other 1011.
     check(cards[43]["text"] == "問題番号010\nAB" + "あ" * 504, "question 10 text %r" % cards[43]["text"][-10:])
+    # The box shows the number's line and four more: "AB" and 41 あ, then 42
+    # あ a line (683 pixels hold 42 full-width cells of 16); the rest is
+    # struck through.
+    check(cards[43]["hiddenByBox"] == "あ" * (504 - 41 - 3 * 42),
+          "question 10 hidden from %r" % (cards[43]["hiddenByBox"] or "")[:10])
     check(cards[43]["items"] == [["○", "<b>太字</b>"], ["×", "&amp;"]], "question 10 items %r" % cards[43]["items"])
     tag_list = dict((tag, hrefs) for tag, hrefs in page["tagList"])
     check(tag_list == {"基礎": ["#line-1"], "ネットワーク": ["#line-1"]}, "tag list %r" % page["tagList"])

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
@@ -100,6 +102,11 @@ std::string Utf8(const std::wstring& wide) {
     return bytes;
 }
 
+// A look into a tool's console attaches the test to it, and a tool that
+// finds a second process on its console as it starts never asks: the first
+// look waits until the tool has surely looked (see ConsoleText below).
+void LetTheToolStart() { Sleep(3000); }
+
 // The characters that the console of the process shows, row after row.
 std::wstring ConsoleTextOf(DWORD processId) {
     FreeConsole();
@@ -128,6 +135,12 @@ TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
               &checker);
     ASSERT_TRUE(checker.ok);
     const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
+    // Reading the console attaches this process to it, and a tool that
+    // finds a second process on its console takes it for one started from a
+    // console and never waits. So the console is read only once the tool has
+    // looked and is waiting: it is still there after seconds whose check
+    // took milliseconds.
+    ASSERT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(checker.process.hProcess, 5000));
     std::wstring shown;
     // Wine may take seconds to give a new console to a process on a busy
     // machine: wait up to half a minute for the prompt.
@@ -143,6 +156,52 @@ TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
     DWORD status = 99;
     GetExitCodeProcess(checker.process.hProcess, &status);
     EXPECT_EQ(2u, status);
+}
+
+// Types the text and Enter into the console of the process, as the user would.
+bool TypeIn(DWORD processId, const std::wstring& text) {
+    FreeConsole();
+    if (!AttachConsole(processId)) return false;
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    std::vector<INPUT_RECORD> keys;
+    for (wchar_t c : text + L"\r") {
+        for (int down = 1; down >= 0; --down) {
+            INPUT_RECORD key{};
+            key.EventType = KEY_EVENT;
+            key.Event.KeyEvent.bKeyDown = down;
+            key.Event.KeyEvent.wRepeatCount = 1;
+            key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+            key.Event.KeyEvent.uChar.UnicodeChar = c;
+            keys.push_back(key);
+        }
+    }
+    DWORD written = 0;
+    bool typed = input != INVALID_HANDLE_VALUE &&
+                 WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()), &written) &&
+                 written == keys.size();
+    if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+    FreeConsole();
+    return typed;
+}
+
+// Waits up to half a minute for the console of the process to show the text.
+bool ConsoleShows(DWORD processId, const std::wstring& text) {
+    for (int wait = 0; wait < 300; ++wait) {
+        if (ConsoleTextOf(processId).find(text) != std::wstring::npos) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// The tool waits for Enter at its end; gives its exit status.
+DWORD EndAfterEnter(const Started& tool) {
+    EXPECT_TRUE(ConsoleShows(tool.process.dwProcessId, L"Enter キーを押すと"));
+    EXPECT_TRUE(PressEnterIn(tool.process.dwProcessId));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(tool.process.hProcess, 10000));
+    DWORD status = 99;
+    GetExitCodeProcess(tool.process.hProcess, &status);
+    return status;
 }
 
 std::string FullPath(const std::string& path) {
@@ -216,6 +275,111 @@ TEST(ExplorerStart, ABankDroppedOntoAPageToolGivesItsPageBesideItOpenedInTheBrow
         // The page is open; the console still waits for Enter.
         ExpectAWaitForEnter(started, 500);
         SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
+    }
+}
+
+// A spreadsheet dropped onto the importer a second time: its folder holds
+// the first import's data.txt, and the importer asks before it replaces it.
+struct DroppedAgain {
+    ScratchFolder folder{"import-drop"};
+    std::string csv = folder.File("questions.csv");
+    std::string bank = folder.File("questions\\data.txt");
+    const std::string oldBank = "#1,1,1\r\nold\r\nA\r\n";
+    Started importer;
+
+    explicit DroppedAgain(const std::wstring& answer) {
+        EXPECT_TRUE(folder.Made());
+        EXPECT_TRUE(WriteFileBytes(csv, ReadFileBytes(PathFromEnvironment("MORIVANE_TEMPLATE_CSV"))));
+        CreateDirectoryA(folder.File("questions").c_str(), nullptr);
+        EXPECT_TRUE(WriteFileBytes(bank, oldBank));
+        Start(PathFromEnvironment("MORIVANE_IMPORT_EXE"), csv, CREATE_NEW_CONSOLE, &importer);
+        EXPECT_TRUE(importer.ok);
+        LetTheToolStart();
+        EXPECT_TRUE(ConsoleShows(importer.process.dwProcessId, L"data.txt.bak")) << "no question asked";
+        EXPECT_TRUE(TypeIn(importer.process.dwProcessId, answer));
+    }
+};
+
+TEST(ExplorerStart, AFileDroppedAgainOntoTheImporterReplacesTheBankWhenAskedAndKeepsTheOld) {
+    DroppedAgain drop(L"y");
+    EXPECT_EQ(0u, EndAfterEnter(drop.importer));
+    EXPECT_EQ(drop.oldBank, ReadFileBytes(drop.bank + ".bak"));
+    const std::string written = ReadFileBytes(drop.bank);
+    EXPECT_EQ(0u, written.compare(0, 3, "#1,")) << written.substr(0, 20);
+    EXPECT_NE(drop.oldBank, written);
+}
+
+TEST(ExplorerStart, AFileDroppedAgainOntoTheImporterLeavesTheBankWhenTheAnswerIsNo) {
+    DroppedAgain drop(L"n");
+    EXPECT_EQ(2u, EndAfterEnter(drop.importer));
+    EXPECT_EQ(drop.oldBank, ReadFileBytes(drop.bank));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((drop.bank + ".bak").c_str()));
+}
+
+std::wstring WideOf(const std::string& ansi) {
+    std::wstring wide(ansi.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0],
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+std::string ReadWideFileBytes(const std::wstring& path) {
+    std::string bytes;
+    if (std::FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char block[4096];
+        for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The header lines of a bank, and those among them that carry a tag.
+int HeaderLines(const std::string& bank, const std::string& tag) {
+    int count = 0;
+    for (std::size_t at = 0; at < bank.size();) {
+        std::size_t end = bank.find('\n', at);
+        if (end == std::string::npos) end = bank.size();
+        const std::string line = bank.substr(at, end - at);
+        if (!line.empty() && (line[0] == '#' || line[0] == '$') &&
+            (tag.empty() || line.find(" " + tag) != std::string::npos))
+            ++count;
+        at = end + 1;
+    }
+    return count;
+}
+
+// A bank dropped onto the pick: it asks which questions, by numbers (typed
+// in full width, as a Japanese input method gives them) or by a field, and
+// writes them into a folder beside the bank named after the choice.
+TEST(ExplorerStart, ABankDroppedOntoThePickAsksForTheQuestions) {
+    const std::string sample = ReadFileBytes(PathFromEnvironment("MORIVANE_SAMPLE_BANK"));
+    const std::string field = "\x8A\xEE\x91\x62\x97\x9D\x98\x5F";  // 基礎理論 in code page 932
+    const struct {
+        std::wstring typed;
+        std::wstring folder;
+        std::string tag;
+        int questions;
+    } picks[] = {
+        {L"１，３、５", L"pick-1-3-5", "", 3},
+        {L"基礎理論", L"pick-基礎理論", field, HeaderLines(sample, field)},
+    };
+    for (const auto& pick : picks) {
+        ScratchFolder folder("pick-drop");
+        ASSERT_TRUE(folder.Made());
+        ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), sample));
+        Started picker;
+        Start(PathFromEnvironment("MORIVANE_PICK_EXE"), folder.File("data.txt"), CREATE_NEW_CONSOLE, &picker);
+        ASSERT_TRUE(picker.ok);
+        LetTheToolStart();
+        EXPECT_TRUE(ConsoleShows(picker.process.dwProcessId, L"3,17,25")) << "no question asked";
+        EXPECT_TRUE(TypeIn(picker.process.dwProcessId, pick.typed));
+        EXPECT_EQ(0u, EndAfterEnter(picker)) << Utf8(pick.folder);
+        const std::string picked = ReadWideFileBytes(WideOf(folder.Path()) + L"\\" + pick.folder + L"\\data.txt");
+        EXPECT_GT(pick.questions, 1);
+        EXPECT_EQ(pick.questions, HeaderLines(picked, "")) << Utf8(pick.folder);
+        if (!pick.tag.empty()) {
+            EXPECT_EQ(pick.questions, HeaderLines(picked, pick.tag)) << Utf8(pick.folder);
+        }
     }
 }
 

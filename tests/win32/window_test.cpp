@@ -2,12 +2,16 @@
 // as LB_SETSEL, message boxes answered from a hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/ids.h"
+#include "bank/question_box.h"
+#include "bank/shown_question.h"
 #include "drill/drill_state.h"
 #include "drill/random.h"
+#include "tests/core/question_box_cases.h"
 #include "tests/win32/drill_window.h"
 
 using namespace bank;
@@ -319,6 +323,75 @@ TEST(ShowQuestion, ShowsEveryAmpersandOfTheTextAsWritten) {
     ASSERT_GT(CountDifferences(asWritten, asShortcut), 20)
         << "the drawings with and without the prefix rule must differ";
     EXPECT_EQ(0, CountDifferences(asWritten, shown)) << "the control does not show the text as written";
+}
+
+// The cells that the question box's lines are counted in are those of the
+// font that the real box draws in.
+TEST(QuestionBox, DrawsInTheCellsThatItsLinesAreCountedIn) {
+    DrillWindow w("#1,1,1\nq\nA\n", 1);
+    HWND control = GetDlgItem(w.main, IDC_QUESTION_TEXT);
+    RECT inside;
+    GetClientRect(control, &inside);
+    EXPECT_EQ(QUESTION_BOX_TEXT_WIDTH, inside.right);
+    EXPECT_EQ(QUESTION_BOX_TEXT_HEIGHT, inside.bottom);
+    EXPECT_EQ(nullptr, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0))) << "the system font";
+    HDC drawn = GetDC(control);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(drawn, &metrics);
+    EXPECT_EQ(SYSTEM_FONT_LINE_HEIGHT, metrics.tmHeight + metrics.tmExternalLeading);
+    EXPECT_EQ(SYSTEM_FONT_HALF_WIDTH, metrics.tmAveCharWidth) << "the tab stops are eight of these apart";
+    for (const char* halfWidth : {"i", "W", " ", "1", "\xB1"}) {
+        SIZE size;
+        GetTextExtentPoint32A(drawn, halfWidth, 1, &size);
+        EXPECT_EQ(SYSTEM_FONT_HALF_WIDTH, size.cx) << halfWidth;
+    }
+    for (const char* fullWidth : {"あ", "漢", "。", "「", "Ａ", "　"}) {
+        SIZE size;
+        GetTextExtentPoint32A(drawn, fullWidth, 2, &size);
+        EXPECT_EQ(SYSTEM_FONT_FULL_WIDTH, size.cx) << fullWidth;
+    }
+    ReleaseDC(control, drawn);
+}
+
+// Each text of the table in the real box: what it shows is the text drawn
+// line by line where the bank's count breaks it, pixel for pixel, and
+// Windows's own measure of the text in the box's font and width has the
+// lines of the count, past the box's height too. (A bank line holds no line feed of its own, but
+// a carriage return that no line feed follows is a byte of its line.)
+TEST(QuestionBox, ShowsTheLinesThatTheBankCounts) {
+    for (const BoxCase& c : BoxCases()) {
+        const std::string bank = "#1,1,1\n" + c.text + "\nA\n";
+        DrillWindow w(bank.c_str(), 1);
+        w.Press(IDC_NEXT);
+        const std::string shown = w.QuestionText();
+        EXPECT_EQ(c.linesNeeded, FitQuestionBox(shown).linesNeeded) << c.name;
+        const std::vector<BoxLine> lines = BreakIntoBoxLines(shown);
+
+        HWND control = GetDlgItem(w.main, IDC_QUESTION_TEXT);
+        RECT inside;
+        GetClientRect(control, &inside);
+        const std::vector<bool> onScreen = InkOfControl(control);
+        const std::vector<bool> lineByLine = InkOfDrawing(inside.right, inside.bottom, [&](HDC memory) {
+            SelectObject(memory, GetStockObject(SYSTEM_FONT));
+            SetBkMode(memory, TRANSPARENT);
+            SetTextColor(memory, RGB(0, 0, 0));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                RECT place = {0, static_cast<LONG>(i) * SYSTEM_FONT_LINE_HEIGHT, inside.right, inside.bottom};
+                DrawTextA(memory, shown.data() + lines[i].begin, static_cast<int>(lines[i].end - lines[i].begin),
+                          &place, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            }
+        });
+        EXPECT_GT(std::count(onScreen.begin(), onScreen.end(), true), 100) << c.name << ": nothing drawn";
+        EXPECT_EQ(0, CountDifferences(onScreen, lineByLine)) << c.name;
+
+        HDC drawn = GetDC(control);
+        RECT measured = {0, 0, inside.right, 0};
+        DrawTextA(drawn, shown.c_str(), -1, &measured, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        ReleaseDC(control, drawn);
+        // The measure counts lines that hold only blanks too, and breaks a
+        // run of wide blanks that the box lets run on unseen.
+        EXPECT_LE(c.linesNeeded, measured.bottom / SYSTEM_FONT_LINE_HEIGHT) << c.name;
+    }
 }
 
 struct Refusal {
