@@ -27,10 +27,28 @@
     return bytes;
   }
 
-  // Every binary of the page is deflated, then written in base64.
+  // Every binary of the page is deflated, then written in base64. The
+  // stream is made here rather than of a Blob, whose bytes would make a
+  // round trip through the browser's own process first.
+  function inflated(text) {
+    const bytes = bytesOfBase64(text);
+    return new ReadableStream({
+      start(controller) {
+        controller.enqueue(bytes);
+        controller.close();
+      },
+    }).pipeThrough(new DecompressionStream('deflate-raw'));
+  }
+
   function inflate(text) {
-    const stream = new Blob([bytesOfBase64(text)]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Response(stream).arrayBuffer();
+    return new Response(inflated(text)).arrayBuffer();
+  }
+
+  // The core's module is compiled as it is unpacked, where the browser can.
+  function compileCore(text) {
+    if (WebAssembly.compileStreaming)
+      return WebAssembly.compileStreaming(new Response(inflated(text), { headers: { 'Content-Type': 'application/wasm' } }));
+    return inflate(text).then(bytes => WebAssembly.compile(bytes));
   }
 
   // The core asks its system for little; each function it imports gets an
@@ -69,8 +87,8 @@
   }
 
   class Core {
-    static async load(bytes) {
-      const module = await WebAssembly.compile(bytes);
+    static async load(compiling) {
+      const module = await compiling;
       let exports = null;
       const memory = () => exports.memory;
       const imports = {};
@@ -113,21 +131,26 @@
 
   // The learner's misses, kept in this browser under the bank's hash, so
   // that two banks never mix. Nothing else is kept, and nothing leaves.
+  // The browser's storage is opened only once the first screen is drawn:
+  // the first touch of it costs a navigation some milliseconds.
   const history = {
-    works: (() => {
-      try {
-        localStorage.setItem('morivane:probe', '1');
-        localStorage.removeItem('morivane:probe');
-        return true;
-      } catch (error) {
-        return false;
-      }
-    })(),
+    works: null,        // not asked yet
     key: null,
     misses: {},
+    read: false,        // the misses kept for this bank are known
     use(hash) {
       this.key = 'morivane:' + hash;
       this.misses = {};
+      this.read = true;
+      if (this.works === null) {
+        try {
+          localStorage.setItem('morivane:probe', '1');
+          localStorage.removeItem('morivane:probe');
+          this.works = true;
+        } catch (error) {
+          this.works = false;
+        }
+      }
       if (!this.works) return;
       try {
         const kept = JSON.parse(localStorage.getItem(this.key) || '{}');
@@ -179,7 +202,7 @@
 
   function showNotice() {
     $('notice').textContent = say('storageOff');
-    $('notice').hidden = history.works;
+    $('notice').hidden = history.works !== false;
   }
 
   function seedFromAddress() {
@@ -250,8 +273,15 @@
     });
   }
 
-  // Sounds start only after a gesture of the learner, as phones want.
+  // Sounds start only after a gesture of the learner, as phones want: the
+  // context is made and the sounds are unpacked once the first screen is
+  // drawn, and the context wakes at the learner's first press.
   function wakeSounds() {
+    const context = page.sounds.context;
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  }
+
+  function prepareSounds() {
     if (page.sounds.context || !window.AudioContext && !window.webkitAudioContext) return;
     const sounds = page.sounds;
     sounds.context = new (window.AudioContext || window.webkitAudioContext)();
@@ -349,13 +379,17 @@
     }
     $('end-panel').hidden = !screen.ended || page.boxOpen;
     if (screen.ended && !page.boxOpen) drawEnd(screen);
+    if (history.read) recordMisses(screen);
+    document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
+  }
+
+  function recordMisses(screen) {
     for (const number of screen.missed) {
       if (page.recorded.has(number)) continue;
       page.recorded.add(number);
       history.count(number);
     }
     drawHistory();
-    document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
   }
 
   function drawEnd(screen) {
@@ -475,10 +509,24 @@
 
   function openBank(bytes) {
     page.bank = page.core.open(bytes);
-    history.use(page.bank.hash);
+    history.read = false;
     drawFields();
     $('drill').hidden = false;
     beginDrill(null);
+    afterFirstPaint(() => {
+      history.use(page.bank.hash);
+      showNotice();
+      recordMisses(page.screen);
+      document.documentElement.dataset.history = history.works ? 'on' : 'off';
+      prepareSounds();
+    });
+  }
+
+  // After the browser has drawn what is on screen now (or at once, where it
+  // draws no frames, as in a tab out of sight).
+  function afterFirstPaint(work) {
+    if (document.hidden) return setTimeout(work, 0);
+    requestAnimationFrame(() => setTimeout(work, 0));
   }
 
   async function openFile(file) {
@@ -529,7 +577,6 @@
     for (const id of ['most-missed', 'end-most-missed']) $(id).textContent = texts.mostMissed;
     for (const id of ['forget', 'end-forget']) $(id).textContent = texts.forget;
     $('question').tabIndex = -1;
-    showNotice();
   }
 
   function listen() {
@@ -568,7 +615,7 @@
     page.fixedSeed = seedFromAddress();
     try {
       const [core, bank] = await Promise.all([
-        inflate(data.core).then(bytes => Core.load(bytes)),
+        Core.load(compileCore(data.core)),
         data.bank === null ? null : inflate(data.bank),
       ]);
       page.core = core;
