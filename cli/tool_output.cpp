@@ -188,6 +188,39 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 // A folder, a device, a FIFO or a link is never replaced: renaming a file
 // onto /dev/null or onto a link would put a file in its place, and the
 // link's own file would stay as it was.
+namespace {
+
+bool IsPageOfMark(const std::string& path, const PageMark& mark) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (!file) return false;
+    std::string start(mark.startLength, '\0'), end(mark.endLength, '\0');
+    start.resize(std::fread(&start[0], 1, start.size(), file));
+    if (std::fseek(file, -static_cast<long>(end.size()), SEEK_END) == 0) {
+        end.resize(std::fread(&end[0], 1, end.size(), file));
+    } else {
+        end.clear();
+    }
+    std::fclose(file);
+    return mark.bears(start, end);
+}
+
+}  // namespace
+
+bool MayWritePage(const std::string& path, const PageMark& mark, bool force,
+                  const std::string& notOwnPage, ExistingFile* existing) {
+    // Only a file is read: a FIFO or a terminal would never give its start,
+    // and SafeFile refuses anything else.
+    if (!force && KindOfPath(path) == PATH_FILE) {
+        if (!IsPageOfMark(path, mark)) {
+            ReportError(path, notOwnPage);
+            return false;
+        }
+        force = true;
+    }
+    *existing = force ? REPLACE_EXISTING : REFUSE_EXISTING;
+    return true;
+}
+
 bool MayWriteFile(const ToolRun& run, const std::string& path, ExistingFile existing) {
     const PathKind kind = KindOfPath(path);
     if (kind == PATH_NOTHING || existing == KEEP_EXISTING) return true;

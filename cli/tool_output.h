@@ -55,6 +55,20 @@ bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::str
 // reports why not.
 bool MayWriteFile(const ToolRun& run, const std::string& path, ExistingFile existing);
 
+// A page tool's mark: what the start and the end of every page it writes
+// hold, and how many bytes of each it needs to see.
+struct PageMark {
+    std::size_t startLength;
+    std::size_t endLength;
+    bool (*bears)(const std::string& start, const std::string& end);
+};
+
+// How a page tool may write its page at the path: a file there is replaced
+// unasked only when it is a page of the tool, any other file only with
+// --force. Reports notOwnPage and gives false when the page may not go there.
+bool MayWritePage(const std::string& path, const PageMark& mark, bool force,
+                  const std::string& notOwnPage, ExistingFile* existing);
+
 // What is at a path, the link itself for a symbolic link.
 enum PathKind { PATH_NOTHING, PATH_FILE, PATH_FOLDER, PATH_LINK, PATH_SPECIAL };
 PathKind KindOfPath(const std::string& path);

@@ -69,38 +69,18 @@ std::string BankFileName(const std::string& path) {
     return CleanUtf8(name.data(), name.size(), nullptr);
 }
 
-// An existing file is replaced unasked only when it is a page of this tool.
-bool IsOwnPage(const std::string& path) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) return false;
-    std::string start(ProofPageStartLength(), '\0'), end(ProofPageEndLength(), '\0');
-    start.resize(std::fread(&start[0], 1, start.size(), file));
-    if (std::fseek(file, -static_cast<long>(end.size()), SEEK_END) == 0) {
-        end.resize(std::fread(&end[0], 1, end.size(), file));
-    } else {
-        end.clear();
-    }
-    std::fclose(file);
-    return IsProofPage(start, end);
-}
-
 bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& bank, bool force) {
     if (path == "-") {
         return WriteProofPage(bank, run.language, [](const std::string& piece) {
             return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
         });
     }
-    // Only a file is read: a FIFO or a terminal would never give its start,
-    // and SafeFile refuses anything else.
-    if (!force && KindOfPath(path) == PATH_FILE) {
-        if (!IsOwnPage(path)) {
-            ReportError(path, SayProof(run, PROOF_NOT_OWN_PAGE));
-            return false;
-        }
-        force = true;
-    }
+    ExistingFile existing;
+    if (!MayWritePage(path, {ProofPageStartLength(), ProofPageEndLength(), IsProofPage}, force,
+                      SayProof(run, PROOF_NOT_OWN_PAGE), &existing))
+        return false;
     SafeFile file;
-    if (!file.Open(run, path, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return false;
+    if (!file.Open(run, path, existing)) return false;
     WriteProofPage(bank, run.language,
                    [&file](const std::string& piece) { return file.Write(piece.data(), piece.size()); });
     return file.Commit();

@@ -110,33 +110,12 @@ std::string DrillSound(const ToolRun& run, const std::string& folder, const exch
     return sampleBytes;
 }
 
-// An existing file is replaced unasked only when it is a page of this tool.
-bool IsOwnPage(const std::string& path) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) return false;
-    std::string start(DrillPageStartLength(), '\0'), end(DrillPageEndLength(), '\0');
-    start.resize(std::fread(&start[0], 1, start.size(), file));
-    if (std::fseek(file, -static_cast<long>(end.size()), SEEK_END) == 0) {
-        end.resize(std::fread(&end[0], 1, end.size(), file));
-    } else {
-        end.clear();
-    }
-    std::fclose(file);
-    return IsDrillPage(start, end);
-}
-
 bool WritePage(const ToolRun& run, const std::string& path, const std::string& page, bool force) {
     if (path == "-") return std::fwrite(page.data(), 1, page.size(), stdout) == page.size();
-    // Only a file is read: a FIFO or a terminal would never give its start,
-    // and SafeFile refuses anything else.
-    if (!force && KindOfPath(path) == PATH_FILE) {
-        if (!IsOwnPage(path)) {
-            ReportError(path, SayWeb(run, WEB_NOT_OWN_PAGE));
-            return false;
-        }
-        force = true;
-    }
-    return WriteFileSafely(run, path, page, force ? REPLACE_EXISTING : REFUSE_EXISTING);
+    ExistingFile existing;
+    return MayWritePage(path, {DrillPageStartLength(), DrillPageEndLength(), IsDrillPage}, force,
+                        SayWeb(run, WEB_NOT_OWN_PAGE), &existing) &&
+           WriteFileSafely(run, path, page, existing);
 }
 
 void OpenInBrowser(const std::string& path) {
