@@ -900,15 +900,20 @@ std::string FormatFinding(const std::string& fileName, const Finding& finding, T
     return DiagnosticLine(where, finding.kind, SayFinding(finding, language));
 }
 
+std::string FormatFindings(const BankChecker& checker, const std::string& fileName, ToolLanguage language,
+                           bool errorsOnly) {
+    std::string lines;
+    for (const Finding& finding : checker.Findings())
+        if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) lines += FormatFinding(fileName, finding, language) + "\n";
+    return lines;
+}
+
 int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
                       std::string* report) {
     DrillView view(DrillView::DROP_NOTES);
     BankChecker checker(view, fileName, language);
     WalkBank(bank, {&view, &checker});
-    report->clear();
-    for (const Finding& finding : checker.Findings())
-        if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) *report += FormatFinding(fileName, finding, language) + "\n";
-    *report += SayCheckSummary(checker, language) + "\n";
+    *report = FormatFindings(checker, fileName, language, errorsOnly) + SayCheckSummary(checker, language) + "\n";
     return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 

@@ -62,6 +62,11 @@ std::string SayCheckSummary(const BankChecker& checker, cli::ToolLanguage langua
 // "FILE:LINE[:COLUMN]: error|warning: message"
 std::string FormatFinding(const std::string& fileName, const Finding& finding, cli::ToolLanguage language);
 
+// The checker's findings after its walk, a line each. errorsOnly leaves the
+// warnings out.
+std::string FormatFindings(const BankChecker& checker, const std::string& fileName, cli::ToolLanguage language,
+                           bool errorsOnly = false);
+
 // Checks the bank from where it stands to its end and gives the whole
 // report as the command prints it: the findings, then the count line.
 // errorsOnly leaves the warnings out of the lines but not out of the count.

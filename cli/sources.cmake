@@ -3,6 +3,7 @@ set(MORIVANE_CLI_SOURCES
   bank_text.cpp
   catalog.cpp
   language.cpp
+  page_tool.cpp
   shared_messages.cpp
   text_blanks.cpp
   tool.cpp

@@ -4,13 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 #include "check/bank_check.h"
 #include "cli/bank_text.h"
+#include "cli/page_tool.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
@@ -35,37 +31,17 @@ std::string SayWeb(const ToolRun& run, int id, std::initializer_list<MessageArgu
     return Say(WEB_CATALOGS, run.language, id, arguments);
 }
 
-struct WebOptions {
-    std::string bankPath = "data.txt";
-    bool haveBankPath = false;
-    std::string pagePath;  // empty: beside the bank
-    bool force = false;
-    bool empty = false;
-    bool help = false;
+struct WebOptions : PageToolOptions {
+    bool empty = false;  // the page without a bank, which opens one
 };
 
 bool ParseOptions(const ToolRun& run, WebOptions* options, int* status) {
-    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
-        const std::string& argument = run.arguments[i];
-        std::string value;
-        if (argument == "--help") {
-            options->help = true;
-        } else if (argument == "--force") {
-            options->force = true;
-        } else if (argument == "--empty") {
+    if (!ParsePageToolOptions(run, options, status, [options](const std::string& argument) {
+            if (argument != "--empty") return false;
             options->empty = true;
-        } else if (TakeOptionValue(run.arguments, &i, "-o", &value) ||
-                   TakeOptionValue(run.arguments, &i, "--output", &value)) {
-            if (value.empty()) {
-                *status = RefuseUsage(run, SayShared(run, SHARED_MISSING_VALUE, {{"option", "-o"}}));
-                return false;
-            }
-            options->pagePath = value;
-        } else if ((*status = TakeFileArgument(run, argument, &options->bankPath, &options->haveBankPath)) !=
-                   TOOL_FINE) {
-            return false;
-        }
-    }
+            return true;
+        }))
+        return false;
     if (options->empty && options->haveBankPath && !options->help) {
         *status = RefuseUsage(run, SayWeb(run, WEB_EMPTY_TAKES_NO_BANK));
         return false;
@@ -118,14 +94,6 @@ bool WritePage(const ToolRun& run, const std::string& path, const std::string& p
            WriteFileSafely(run, path, page, existing);
 }
 
-void OpenInBrowser(const std::string& path) {
-#ifdef _WIN32
-    ShellExecuteW(nullptr, L"open", WidePath(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-#else
-    (void)path;
-#endif
-}
-
 // The two sounds, each from the bank folder when it has it (no folder: the
 // sample's).
 void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent* content) {
@@ -133,14 +101,10 @@ void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent*
         (std::string(sound.fileName) == "seikai.wav" ? content->seikai : content->miss) = DrillSound(run, folder, sound);
 }
 
-void SayWritten(const ToolRun& run, const std::string& message) {
-    WriteMessage(stderr, EscapeControls(std::string(run.name) + ": " + message) + "\n");
-}
-
 int WriteEmptyPage(ToolRun& run, const WebOptions& options, DrillPageContent* content) {
     const std::string pagePath = options.pagePath.empty() ? EMPTY_PAGE_NAME : options.pagePath;
     if (!WritePage(run, pagePath, DrillPage(*content), options.force)) return TOOL_CANNOT_GO_ON;
-    if (pagePath != "-") SayWritten(run, SayWeb(run, WEB_EMPTY_PAGE_WRITTEN, {{"page", ShownArgument(pagePath)}}));
+    if (pagePath != "-") ReportPageWritten(run, SayWeb(run, WEB_EMPTY_PAGE_WRITTEN, {{"page", ShownArgument(pagePath)}}));
     return TOOL_FINE;
 }
 
@@ -170,22 +134,19 @@ int Web(ToolRun& run) {
     DrillView view(DrillView::DROP_NOTES);
     BankChecker checker(view, options.bankPath, run.language);
     WalkBank(&bytes, {&view, &checker});
-    std::string report;
-    for (const Finding& finding : checker.Findings()) report += FormatFinding(options.bankPath, finding, run.language) + "\n";
-    WriteMessage(stderr, report);
+    WriteMessage(stderr, FormatFindings(checker, options.bankPath, run.language));
 
     const std::string folder = input.isStandardInput ? "" : FolderOf(options.bankPath);
     TakeSounds(run, folder, &content);
 
-    std::string pagePath = options.pagePath;
-    if (pagePath.empty()) pagePath = input.isStandardInput ? "-" : JoinPath(folder, PAGE_NAME);
+    const std::string pagePath = PagePath(options, input.isStandardInput, PAGE_NAME);
     if (!WritePage(run, pagePath, DrillPage(content), options.force)) return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") {
-        SayWritten(run, SayWeb(run, WEB_PAGE_WRITTEN,
-                               {{"bank", ShownArgument(options.bankPath)},
-                                {"questions", std::to_string(checker.QuestionCount())},
-                                {"page", ShownArgument(pagePath)}}));
-        if (run.startedFromExplorer) OpenInBrowser(pagePath);
+        ReportPageWritten(run, SayWeb(run, WEB_PAGE_WRITTEN,
+                                      {{"bank", ShownArgument(options.bankPath)},
+                                       {"questions", std::to_string(checker.QuestionCount())},
+                                       {"page", ShownArgument(pagePath)}}));
+        OpenPageInBrowser(run, pagePath);
     }
     return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
