@@ -20,7 +20,10 @@
   const $ = id => document.getElementById(id);
   const say = (key, values = {}) => texts[key].replace(/\{(\w+)\}/g, (_, name) => String(values[name]));
 
+  // The browser's own decoder where it has one: a loop over atob's
+  // characters takes milliseconds for the core's module alone.
   function bytesOfBase64(text) {
+    if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
