@@ -45,6 +45,12 @@ DrillView::DrillView(Notes notes, HeaderReport report, std::size_t noteLinesKept
     : verdicts(MAX_QUESTIONS + 1), report(std::move(report)), keepNotes(notes == KEEP_NOTES),
       noteLinesKept(noteLinesKept) {}
 
+DrillView DrillView::OfOneQuestion(int32_t number, Notes notes, std::size_t noteLinesKept) {
+    DrillView view(notes, nullptr, noteLinesKept);
+    view.onlyNumber = number;
+    return view;
+}
+
 bool DrillView::Decides(int32_t number, uint64_t headerLine) const {
     return number >= 1 && number <= askedCount && verdicts[number].headerLine == headerLine;
 }
@@ -67,7 +73,7 @@ void DrillView::OpenRecord(const WalkedLine& line) {
             if (line.uses[u].decides) readBy = line.uses[u].number;
         waiting.push_back({{line.number, hasNumber, number}, line.decides, walked, readBy});
     }
-    if (!line.decides) return;
+    if (!line.decides || (onlyNumber >= 0 && number != onlyNumber)) return;
     QuestionVerdict& verdict = verdicts[number];
     verdict.number = number;
     verdict.headerLine = line.number;

@@ -98,6 +98,11 @@ public:
     // a text file taken for a bank may hold one record and a book of notes.
     explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr,
                        std::size_t noteLinesKept = SIZE_MAX);
+    // The view of one question: the walk reads every line still, as the
+    // count needs, and the view keeps nothing of any other record. Only the
+    // counts and Verdict(number) then hold; 0 keeps no question at all.
+    static DrillView OfOneQuestion(int32_t number, Notes notes = KEEP_NOTES,
+                                   std::size_t noteLinesKept = SIZE_MAX);
 
     void OnLine(const WalkedLine& line) override;
     void OnMissingBodyLine(const MissingBodyLine& missing) override;
@@ -142,6 +147,7 @@ private:
     bool keepNotes;
     std::size_t noteLinesKept;
     int32_t notesOf = 0;  // the deciding record whose notes the free lines are, 0: none
+    int32_t onlyNumber = -1;  // the one question kept, -1: every one
     int64_t headerCount = 0;
     int32_t askedCount = 0;
 };

@@ -1,7 +1,5 @@
 #include "web/bank_reading.h"
 
-#include <cstdio>
-
 #include "bank/bank_walk.h"
 
 namespace web {
@@ -15,19 +13,50 @@ uint64_t BankHash(const unsigned char* bytes, std::size_t size) {
     return hash;
 }
 
-bool ReadBankBytes(const unsigned char* bytes, std::size_t size, OpenedBank* opened) {
-    opened->hash = BankHash(bytes, size);
-    // fmemopen takes no empty buffer; the end mark alone reads as a bank
-    // without a line, as the empty file does.
-    static unsigned char endMark[1] = {0x1A};
-    void* buffer = size ? const_cast<unsigned char*>(bytes) : endMark;
-    std::FILE* stream = fmemopen(buffer, size ? size : sizeof endMark, "rb");
-    if (!stream) return false;
+OpenedBank::OpenedBank() : OpenedBank(nullptr, 0) { Whole(); }
+
+OpenedBank::OpenedBank(const unsigned char* bytes, std::size_t size) : bytes(bytes), size(size) {
+    firstQuestion.reset(new bank::DrillView(Walk(bank::DrillView::OfOneQuestion(0))));
+    counted = firstQuestion.get();
+}
+
+bank::DrillView OpenedBank::Walk(bank::DrillView view) const {
+    // The end mark alone reads as a bank without a line, as the empty file does.
+    static const unsigned char endMark[1] = {0x1A};
     bank::BankFile file;
-    bank::AttachBankStream(&file, stream, 0);
-    bank::WalkBank(&file, {&opened->view});
+    bank::AttachBankBytes(&file, size ? bytes : endMark, size ? size : sizeof endMark);
+    bank::WalkBank(&file, {&view});
     bank::CloseBank(&file);
-    return true;
+    return view;
+}
+
+const bank::QuestionVerdict& OpenedBank::Verdict(int32_t number) {
+    if (whole) return whole->Verdict(number);
+    if (firstNumber == 0) {
+        firstQuestion.reset(new bank::DrillView(
+            Walk(bank::DrillView::OfOneQuestion(number, bank::DrillView::KEEP_NOTES, MAX_NOTE_LINES))));
+        counted = firstQuestion.get();
+        firstNumber = number;
+    }
+    if (number == firstNumber) return firstQuestion->Verdict(number);
+    return Whole().Verdict(number);
+}
+
+const bank::DrillView& OpenedBank::Whole() {
+    if (!whole) {
+        whole.reset(new bank::DrillView(Walk(bank::DrillView(bank::DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES))));
+        hash = BankHash(bytes, size);
+        counted = whole.get();
+        firstQuestion.reset();
+        bytes = nullptr;
+        size = 0;
+    }
+    return *whole;
+}
+
+uint64_t OpenedBank::Hash() {
+    Whole();
+    return hash;
 }
 
 }  // namespace web

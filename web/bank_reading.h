@@ -1,9 +1,15 @@
 #pragma once
-// A bank handed over as bytes, read once through the drill view, and the
-// hash that names it: the browser keeps a learner's history under it, so
-// that two banks never mix.
+// A bank handed over as bytes, read through the drill view, and the hash
+// that names it: the browser keeps a learner's history under it, so that
+// two banks never mix.
+//
+// The drill's first question needs only the count and that question's
+// verdict, so the page's first screen waits for no more: each is read by a
+// walk that keeps nothing else. Every verdict and the hash, which the
+// fields and the history need, are read whole when first asked for.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "bank/drill_view.h"
 
@@ -17,13 +23,34 @@ uint64_t BankHash(const unsigned char* bytes, std::size_t size);
 // carry them: a text file taken for a bank may be one record and a book.
 const std::size_t MAX_NOTE_LINES = 100;
 
-struct OpenedBank {
-    uint64_t hash = 0;
-    bank::DrillView view{bank::DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES};
-};
+class OpenedBank {
+public:
+    // The empty bank, read whole.
+    OpenedBank();
+    // Takes the bytes and counts their questions. The bytes stay the
+    // caller's, and must stay until the bank is read whole.
+    OpenedBank(const unsigned char* bytes, std::size_t size);
 
-// Walks the bytes as the drill reads a bank. Gives false when no stream
-// can be made of them (no memory).
-bool ReadBankBytes(const unsigned char* bytes, std::size_t size, OpenedBank* opened);
+    int64_t HeaderCount() const { return counted->HeaderCount(); }
+    int32_t AskedCount() const { return counted->AskedCount(); }
+    // Number 1 to AskedCount(): the first question asked for is read alone,
+    // any other once the whole bank is. Valid until the next call.
+    const bank::QuestionVerdict& Verdict(int32_t number);
+    // Reads the bank whole, once.
+    const bank::DrillView& Whole();
+    uint64_t Hash();
+    bool ReadWhole() const { return whole != nullptr; }
+
+private:
+    bank::DrillView Walk(bank::DrillView view) const;
+
+    const unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    uint64_t hash = 0;
+    std::unique_ptr<bank::DrillView> whole;
+    std::unique_ptr<bank::DrillView> firstQuestion;  // until the bank is read whole
+    int32_t firstNumber = 0;                          // the question it keeps, 0: none yet
+    const bank::DrillView* counted = nullptr;  // whichever view has walked the bank
+};
 
 }  // namespace web

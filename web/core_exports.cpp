@@ -21,6 +21,8 @@ namespace {
 
 unsigned char* input = nullptr;
 uint32_t inputSize = 0;
+// The bytes of the bank taken, until it is read whole.
+unsigned char* bankBytes = nullptr;
 std::unique_ptr<web::OpenedBank> opened;
 std::unique_ptr<web::DrillSession> session;
 std::string result;
@@ -32,11 +34,17 @@ const char* Give(std::string json) {
 
 const char* GiveScreen() { return Give(web::ScreenJson(session->Shown())); }
 
-// A session before any bank is opened drills the empty bank.
+// A session before any bank is taken drills the empty bank.
 web::DrillSession& Session() {
     if (!opened) opened.reset(new web::OpenedBank);
-    if (!session) session.reset(new web::DrillSession(opened->view));
+    if (!session) session.reset(new web::DrillSession(*opened));
     return *session;
+}
+
+void FreeBankBytesOnceRead() {
+    if (!opened || !opened->ReadWhole()) return;
+    std::free(bankBytes);
+    bankBytes = nullptr;
 }
 
 }  // namespace
@@ -50,15 +58,31 @@ MORIVANE_EXPORT(morivane_input) uint8_t* morivane_input(uint32_t size) {
     return input;
 }
 
-MORIVANE_EXPORT(morivane_open) const char* morivane_open(uint32_t size) {
+// Takes the bank's bytes in the buffer for a drill and counts its
+// questions; the rest is read when the drill or morivane_bank needs it.
+MORIVANE_EXPORT(morivane_take) const char* morivane_take(uint32_t size) {
     session.reset();
-    opened.reset(new web::OpenedBank);
+    opened.reset();
+    std::free(bankBytes);
     if (size > inputSize) size = inputSize;
-    web::ReadBankBytes(input, size, opened.get());
-    std::free(input);
+    bankBytes = input;
     input = nullptr;
     inputSize = 0;
-    return Give(web::BankJson(*opened));
+    opened.reset(new web::OpenedBank(bankBytes, size));
+    return Give(web::CountJson(*opened));
+}
+
+// The bank JSON of the bank taken, read whole now if it is not yet.
+MORIVANE_EXPORT(morivane_bank) const char* morivane_bank() {
+    Session();
+    const char* json = Give(web::BankJson(*opened));
+    FreeBankBytesOnceRead();
+    return json;
+}
+
+MORIVANE_EXPORT(morivane_open) const char* morivane_open(uint32_t size) {
+    morivane_take(size);
+    return morivane_bank();
 }
 
 MORIVANE_EXPORT(morivane_start) const char* morivane_start(uint32_t seed, const int32_t* numbers, int32_t count) {

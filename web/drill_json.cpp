@@ -89,17 +89,32 @@ void AppendPicture(const Screen& screen, std::string* json) {
 
 }  // namespace
 
-std::string BankJson(const OpenedBank& opened) {
-    const DrillView& view = opened.view;
+namespace {
+
+void AppendCounts(const OpenedBank& opened, std::string* json) {
+    AppendField("headerCount", json);
+    json->append(std::to_string(opened.HeaderCount()));
+    AppendField("askedCount", json);
+    json->append(std::to_string(opened.AskedCount()));
+}
+
+}  // namespace
+
+std::string CountJson(const OpenedBank& opened) {
+    std::string json = "{";
+    AppendCounts(opened, &json);
+    json.push_back('}');
+    return json;
+}
+
+std::string BankJson(OpenedBank& opened) {
+    const DrillView& view = opened.Whole();
     std::string json = "{";
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.hash);
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
     AppendField("hash", &json);
     AppendEscaped(hash, &json);
-    AppendField("headerCount", &json);
-    json.append(std::to_string(view.HeaderCount()));
-    AppendField("askedCount", &json);
-    json.append(std::to_string(view.AskedCount()));
+    AppendCounts(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');
     for (int32_t number = 1; number <= view.AskedCount(); ++number) {

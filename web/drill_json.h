@@ -10,8 +10,12 @@
 
 namespace web {
 
-// {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]}
-std::string BankJson(const OpenedBank& opened);
+// {"headerCount", "askedCount"}: what is known of a bank before it is read whole.
+std::string CountJson(const OpenedBank& opened);
+
+// {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]},
+// the bank read whole first if it is not yet.
+std::string BankJson(OpenedBank& opened);
 
 // Every field of the screen; "key" gives each row's correct flag, which the
 // marks show after "OK". The picture is null in the full layout; in the

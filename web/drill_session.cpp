@@ -26,10 +26,10 @@ std::string Format(const char* format, Values... values) {
 
 }  // namespace
 
-DrillSession::DrillSession(const DrillView& view) : view(view) {}
+DrillSession::DrillSession(OpenedBank& bank) : bank(bank) {}
 
 void DrillSession::Start(uint32_t seed) {
-    std::vector<int32_t> numbers(view.AskedCount());
+    std::vector<int32_t> numbers(bank.AskedCount());
     for (std::size_t k = 0; k < numbers.size(); ++k) numbers[k] = static_cast<int32_t>(k + 1);
     Deal(seed, numbers);
 }
@@ -37,7 +37,7 @@ void DrillSession::Start(uint32_t seed) {
 void DrillSession::Start(uint32_t seed, const std::vector<int32_t>& numbers) {
     std::vector<int32_t> asked;
     for (int32_t number : numbers)
-        if (number >= 1 && number <= view.AskedCount() && asked.size() < MAX_QUESTIONS) asked.push_back(number);
+        if (number >= 1 && number <= bank.AskedCount() && asked.size() < MAX_QUESTIONS) asked.push_back(number);
     Deal(seed, asked);
 }
 
@@ -115,7 +115,7 @@ void DrillSession::End() {
 // changes before the counts are judged, the question area before the item
 // lines are, and only a question shown draws for its shuffle.
 void DrillSession::ShowQuestion(int32_t number) {
-    const QuestionVerdict& verdict = view.Verdict(number);
+    const QuestionVerdict& verdict = bank.Verdict(number);
     screen.number = number;
     screen.notes = verdict.notes;
     screen.tags = verdict.tags;

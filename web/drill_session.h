@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bank/drill_view.h"
+#include "web/bank_reading.h"
 
 namespace web {
 
@@ -52,8 +52,8 @@ struct Screen {
 
 class DrillSession {
 public:
-    // The view of a bank read whole; it must outlive the session.
-    explicit DrillSession(const bank::DrillView& view);
+    // The bank must outlive the session.
+    explicit DrillSession(OpenedBank& bank);
 
     // The program's start: seeds, and deals every question asked for.
     void Start(uint32_t seed);
@@ -76,7 +76,7 @@ private:
     void Refuse(bank::QuestionFault fault);
     void NoteMissed(int32_t number);
 
-    const bank::DrillView& view;
+    OpenedBank& bank;
     std::vector<int32_t> order;
     int32_t orderCursor = 1;
     int32_t unansweredCount = 0;

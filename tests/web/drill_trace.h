@@ -47,10 +47,18 @@ bool ParseScript(const std::string& text, Script* script);
 // Drives the drill from its start and gives the trace, without the bank line.
 std::string TraceDrill(TracedDrill& drill, uint32_t seed, const std::vector<int32_t>* numbers, const Script& script);
 
+// A bank taken from bytes that it keeps, as the page's core keeps them.
+struct TakenBank {
+    explicit TakenBank(std::string bankBytes)
+        : bytes(std::move(bankBytes)), opened(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) {}
+    const std::string bytes;
+    web::OpenedBank opened;
+};
+
 // The session's trace.
 class TracedSession : public TracedDrill {
 public:
-    explicit TracedSession(const bank::DrillView& view) : session(view) {}
+    explicit TracedSession(web::OpenedBank& bank) : session(bank) {}
     void Start(uint32_t seed, const std::vector<int32_t>* numbers) override;
     void Ok(uint32_t selectedRows) override { session.Ok(selectedRows); }
     void Next() override { session.Next(); }

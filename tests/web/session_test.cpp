@@ -21,10 +21,8 @@ const uint32_t SEEDS = 200;
 const uint32_t SEEDS_OF_A_LARGE_BANK = 20;
 const int32_t LARGE_BANK = 100;
 
-std::unique_ptr<web::OpenedBank> Read(const std::string& bytes) {
-    std::unique_ptr<web::OpenedBank> opened(new web::OpenedBank);
-    EXPECT_TRUE(web::ReadBankBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), opened.get()));
-    return opened;
+std::unique_ptr<webtest::TakenBank> Read(const std::string& bytes) {
+    return std::unique_ptr<webtest::TakenBank>(new webtest::TakenBank(bytes));
 }
 
 // The banks of the table, as paths relative to the test's folder.
@@ -48,12 +46,15 @@ std::string FirstDifference(const std::string& got, const std::string& expected)
     }
 }
 
-void ExpectSameDrill(const std::string& bank, const web::OpenedBank& opened, uint32_t seed,
+// The session on a bank just taken, as the page starts it: its first
+// question read alone, the rest once the whole bank is read.
+void ExpectSameDrill(const std::string& bank, webtest::TakenBank& whole, uint32_t seed,
                      const std::vector<int32_t>* numbers, const webtest::Script& script) {
-    webtest::TracedSession session(opened.view);
+    webtest::TakenBank taken(whole.bytes);
+    webtest::TracedSession session(taken.opened);
     const std::string sessionTrace = webtest::TraceDrill(session, seed, numbers, script);
     const std::vector<int32_t> sessionOrder = session.Order();
-    webtest::ProgramDrill program(bank, opened.view);
+    webtest::ProgramDrill program(bank, whole.opened.Whole());
     const std::string programTrace = webtest::TraceDrill(program, seed, numbers, script);
     ASSERT_EQ(sessionOrder, program.Order()) << bank << " seed " << seed;
     ASSERT_TRUE(sessionTrace == programTrace)
@@ -66,15 +67,15 @@ TEST(SessionTrace, EqualsTheProgramsOnEveryBankOfTheTableForManySeeds) {
     webtest::Script automatic;
     for (const std::string& bank : banks) {
         const std::string bytes = ReadFileBytes(bank);
-        std::unique_ptr<web::OpenedBank> opened = Read(bytes);
-        const uint32_t seeds = opened->view.AskedCount() > LARGE_BANK ? SEEDS_OF_A_LARGE_BANK : SEEDS;
+        std::unique_ptr<webtest::TakenBank> opened = Read(bytes);
+        const uint32_t seeds = opened->opened.AskedCount() > LARGE_BANK ? SEEDS_OF_A_LARGE_BANK : SEEDS;
         for (uint32_t seed = 1; seed <= seeds; ++seed) ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
         // Seeds far from the clock's small ones, and the learner's deal of
         // every other number, backwards, as "misses again" gives it.
         for (uint32_t seed : {0u, 1766100000u, 4294967295u}) {
             ExpectSameDrill(bank, *opened, seed, nullptr, automatic);
             std::vector<int32_t> numbers;
-            for (int32_t number = opened->view.AskedCount(); number >= 1; number -= 2) numbers.push_back(number);
+            for (int32_t number = opened->opened.AskedCount(); number >= 1; number -= 2) numbers.push_back(number);
             ExpectSameDrill(bank, *opened, seed, &numbers, automatic);
         }
     }
@@ -88,8 +89,8 @@ std::string PlainBank(int questions) {
 }
 
 std::vector<int32_t> Dealt(int questions, uint32_t seed) {
-    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(questions));
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(questions));
+    web::DrillSession session(opened->opened);
     session.Start(seed);
     return session.Order();
 }
@@ -105,8 +106,8 @@ TEST(SessionDeal, IsTheProgramsForKnownSeeds) {
 }
 
 TEST(SessionDeal, OfChosenNumbersDealsAsManyAndMapsThePositions) {
-    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(10));
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(10));
+    web::DrillSession session(opened->opened);
     // Three questions with the seed 1 come as positions 3, 1, 2.
     session.Start(1, {5, 2, 9});
     EXPECT_EQ(session.Order(), (std::vector<int32_t>{9, 5, 2}));
@@ -125,8 +126,8 @@ uint32_t CorrectRows(const web::Screen& screen) {
 }
 
 TEST(SessionCommands, ThreeRightAnswersGiveTheCaptionsAndTheSummary) {
-    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->opened);
     session.Start(7);
     const char* captions[] = {"Morivane   1/  3 miss:0", "Morivane   2/  3 miss:0", "Morivane   3/  3 miss:0"};
     for (const char* caption : captions) {
@@ -146,8 +147,8 @@ TEST(SessionCommands, ThreeRightAnswersGiveTheCaptionsAndTheSummary) {
 }
 
 TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
-    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->opened);
     session.Start(1);  // 3, 1, 2
     // "OK" before the first question marks nothing and is right.
     session.Ok(0);
@@ -178,8 +179,8 @@ TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
 }
 
 TEST(SessionCommands, EndEndsAtOnceWithoutABox) {
-    std::unique_ptr<web::OpenedBank> opened = Read(PlainBank(3));
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->opened);
     session.Start(1);
     session.Next();
     session.End();
@@ -191,8 +192,8 @@ TEST(SessionCommands, EndEndsAtOnceWithoutABox) {
 TEST(SessionCommands, ARefusedQuestionShowsItsBoxWhereTheProgramStops) {
     // Numbers 1, 3 and 4 in a bank of three: the deal hands out 2, which no
     // header line bears. Seed 1 deals 3, 1, 2.
-    std::unique_ptr<web::OpenedBank> opened = Read("#1,1,1\none\nA\n#3,1,1\nthree\nA\n#4,1,1\nfour\nA\n");
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read("#1,1,1\none\nA\n#3,1,1\nthree\nA\n#4,1,1\nfour\nA\n");
+    web::DrillSession session(opened->opened);
     session.Start(1);
     session.Next();
     session.Next();
@@ -211,14 +212,14 @@ TEST(SessionCommands, ARefusedQuestionShowsItsBoxWhereTheProgramStops) {
 
 TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     // "問題" and "正" in code page 932, a tab and a quote in an item.
-    std::unique_ptr<web::OpenedBank> opened =
+    std::unique_ptr<webtest::TakenBank> opened =
         Read("$1,2,1,mm1 \x95\xaa\x96\xec\n\x96\xe2\x91\xe8\n\x90\xb3\n\"a\tb\"\\\n\n\x89\xf0\x90\xe0\n");
-    const std::string bank = web::BankJson(*opened);
+    const std::string bank = web::BankJson(opened->opened);
     EXPECT_NE(bank.find("\"headerCount\":1,\"askedCount\":1,\"questions\":[{\"number\":1,\"shown\":true,"
                         "\"tags\":[\"分野\"]}]"),
               std::string::npos)
         << bank;
-    web::DrillSession session(opened->view);
+    web::DrillSession session(opened->opened);
     session.Start(1);
     session.Next();
     const std::string screen = web::ScreenJson(session.Shown());
@@ -233,8 +234,8 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
 TEST(SessionNotes, KeepTheFirstLinesOfAnExplanationOnly) {
     std::string bank = "#1,1,1\nq\nA\n";
     for (int line = 1; line <= 150; ++line) bank += "note " + std::to_string(line) + "\n";
-    std::unique_ptr<web::OpenedBank> opened = Read(bank);
-    web::DrillSession session(opened->view);
+    std::unique_ptr<webtest::TakenBank> opened = Read(bank);
+    web::DrillSession session(opened->opened);
     session.Start(1);
     session.Next();
     ASSERT_EQ(session.Shown().notes.size(), web::MAX_NOTE_LINES);

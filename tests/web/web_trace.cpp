@@ -68,11 +68,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::fclose(file);
-    const std::string bytes = ReadFileBytes(argv[1]);
-    web::OpenedBank opened;
-    if (!web::ReadBankBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &opened)) return 2;
-    std::printf("bank\t%s\n", web::BankJson(opened).c_str());
-    webtest::TracedSession session(opened.view);
+    webtest::TakenBank bank(ReadFileBytes(argv[1]));
+    std::printf("bank\t%s\n", web::BankJson(bank.opened).c_str());
+    webtest::TracedSession session(bank.opened);
     for (unsigned long long seed = first; seed <= last; ++seed) {
         const std::string trace =
             webtest::TraceDrill(session, static_cast<uint32_t>(seed), chosen ? &numbers : nullptr, script);

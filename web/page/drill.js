@@ -116,10 +116,13 @@
       new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
       return pointer;
     }
-    open(bytes) {
+    // The bank's count: its first question is read when it is shown, the
+    // rest of the bank by bank().
+    take(bytes) {
       this.give(bytes);
-      return this.result(this.exports.morivane_open(bytes.length));
+      return this.result(this.exports.morivane_take(bytes.length));
     }
+    bank() { return this.result(this.exports.morivane_bank()); }
     start(seed, numbers) {
       if (!numbers) return this.result(this.exports.morivane_start(seed, 0, -1));
       // The input buffer serves: the core has read the bank's bytes already.
@@ -510,13 +513,18 @@
     }
   }
 
+  // The first screen needs only the bank's count; the fields, the history,
+  // the sounds and the pictures follow once it is drawn, read whole.
   function openBank(bytes) {
-    page.bank = page.core.open(bytes);
+    page.core.take(bytes);
+    page.bank = null;
     history.read = false;
-    drawFields();
+    $('fields').hidden = true;
     $('drill').hidden = false;
     beginDrill(null);
     afterFirstPaint(() => {
+      page.bank = page.core.bank();
+      drawFields();
       history.use(page.bank.hash);
       showNotice();
       recordMisses(page.screen);
@@ -608,7 +616,7 @@
     document.addEventListener('keydown', onKey);
     window.addEventListener('hashchange', () => {
       page.fixedSeed = seedFromAddress();
-      if (page.bank) beginDrill(null);
+      if (page.screen) beginDrill(null);
     });
   }
 
