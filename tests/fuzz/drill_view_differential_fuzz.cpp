@@ -1,7 +1,8 @@
 // The drill view against the drill itself: for every question the drill
 // asks for, its own question load refuses it with the same box as the view,
 // and shows what the view says it shows, byte for byte. The checker then
-// reports an error quoting that box exactly for the questions refused.
+// reports an error quoting that box exactly for the questions refused, and
+// the view of one question alone gives that question's verdict whole.
 #include <cstring>
 #include <map>
 #include <string>
@@ -67,6 +68,21 @@ void CheckAgainstLoad(const QuestionVerdict& verdict, QuestionFault fault, const
     }
 }
 
+// Every field of the verdict, as the view of one question alone takes it.
+void CheckSameVerdict(const QuestionVerdict& alone, const QuestionVerdict& whole) {
+    FUZZ_CHECK(alone.number == whole.number && alone.fault == whole.fault);
+    FUZZ_CHECK(alone.headerLine == whole.headerLine && alone.faultLine == whole.faultLine);
+    FUZZ_CHECK(alone.kind == whole.kind && alone.header == whole.header && alone.tags == whole.tags);
+    FUZZ_CHECK(alone.pictureName == whole.pictureName);
+    FUZZ_CHECK(alone.textShown == whole.textShown && alone.textLine == whole.textLine);
+    FUZZ_CHECK(alone.text == whole.text && alone.shownText == whole.shownText);
+    FUZZ_CHECK(alone.itemLines[0] == whole.itemLines[0] && alone.itemLines[1] == whole.itemLines[1]);
+    FUZZ_CHECK(alone.items.size() == whole.items.size());
+    for (std::size_t k = 0; k < alone.items.size() && k < whole.items.size(); ++k)
+        FUZZ_CHECK(alone.items[k].bytes == whole.items[k].bytes && alone.items[k].correct == whole.items[k].correct);
+    FUZZ_CHECK(alone.notes == whole.notes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -94,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(said == refusals.end());
         else
             FUZZ_CHECK(said != refusals.end() && said->second == RefusalText(fault));
+    }
+    // One question alone, chosen by the input's size.
+    if (view.AskedCount() > 0) {
+        const int32_t number = 1 + static_cast<int32_t>(size % static_cast<std::size_t>(view.AskedCount()));
+        DrillView alone = DrillView::OfOneQuestion(number);
+        RewindBank(&bank);
+        WalkBank(&bank, {&alone});
+        FUZZ_CHECK(alone.HeaderCount() == view.HeaderCount() && alone.AskedCount() == view.AskedCount());
+        CheckSameVerdict(alone.Verdict(number), view.Verdict(number));
     }
     CloseBank(&bank);
     return 0;

@@ -99,7 +99,8 @@
         if (entry.kind !== 'function') continue;
         (imports[entry.module] = imports[entry.module] || {})[entry.name] = systemFunction(entry.module, entry.name, memory);
       }
-      exports = (await WebAssembly.instantiate(module, imports)).exports;
+      // At once: the module is compiled, and a promise would wait a turn.
+      exports = new WebAssembly.Instance(module, imports).exports;
       if (exports._initialize) exports._initialize();
       return new Core(exports);
     }
@@ -621,14 +622,18 @@
   }
 
   async function load() {
+    // The core and the bank are unpacked while the page is labelled.
+    let unpacking;
+    try {
+      unpacking = Promise.all([Core.load(compileCore(data.core)), data.bank === null ? null : inflate(data.bank)]);
+    } catch (error) {
+      unpacking = Promise.reject(error);
+    }
     labelPage();
     listen();
     page.fixedSeed = seedFromAddress();
     try {
-      const [core, bank] = await Promise.all([
-        Core.load(compileCore(data.core)),
-        data.bank === null ? null : inflate(data.bank),
-      ]);
+      const [core, bank] = await unpacking;
       page.core = core;
       if (bank) openBank(new Uint8Array(bank));
       else offerOpen();
