@@ -1,6 +1,9 @@
 #include "web/bank_reading.h"
 
+#include <algorithm>
+
 #include "bank/bank_walk.h"
+#include "drill/drill_state.h"
 
 namespace web {
 
@@ -16,15 +19,16 @@ uint64_t BankHash(const unsigned char* bytes, std::size_t size) {
 OpenedBank::OpenedBank() : OpenedBank(nullptr, 0) { Whole(); }
 
 OpenedBank::OpenedBank(const unsigned char* bytes, std::size_t size) : bytes(bytes), size(size) {
-    firstQuestion.reset(new bank::DrillView(Walk(bank::DrillView::OfOneQuestion(0))));
-    counted = firstQuestion.get();
+    bank::BankFile file;
+    bank::AttachBankBytes(&file, bytes, size);
+    headerCount = CountQuestions(&file);
+    askedCount = static_cast<int32_t>(std::min<int64_t>(headerCount, bank::MAX_QUESTIONS));
+    bank::CloseBank(&file);
 }
 
 bank::DrillView OpenedBank::Walk(bank::DrillView view) const {
-    // The end mark alone reads as a bank without a line, as the empty file does.
-    static const unsigned char endMark[1] = {0x1A};
     bank::BankFile file;
-    bank::AttachBankBytes(&file, size ? bytes : endMark, size ? size : sizeof endMark);
+    bank::AttachBankBytes(&file, bytes, size);
     bank::WalkBank(&file, {&view});
     bank::CloseBank(&file);
     return view;
@@ -35,7 +39,6 @@ const bank::QuestionVerdict& OpenedBank::Verdict(int32_t number) {
     if (firstNumber == 0) {
         firstQuestion.reset(new bank::DrillView(
             Walk(bank::DrillView::OfOneQuestion(number, bank::DrillView::KEEP_NOTES, MAX_NOTE_LINES))));
-        counted = firstQuestion.get();
         firstNumber = number;
     }
     if (number == firstNumber) return firstQuestion->Verdict(number);
@@ -46,7 +49,6 @@ const bank::DrillView& OpenedBank::Whole() {
     if (!whole) {
         whole.reset(new bank::DrillView(Walk(bank::DrillView(bank::DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES))));
         hash = BankHash(bytes, size);
-        counted = whole.get();
         firstQuestion.reset();
         bytes = nullptr;
         size = 0;

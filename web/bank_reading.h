@@ -4,9 +4,10 @@
 // two banks never mix.
 //
 // The drill's first question needs only the count and that question's
-// verdict, so the page's first screen waits for no more: each is read by a
-// walk that keeps nothing else. Every verdict and the hash, which the
-// fields and the history need, are read whole when first asked for.
+// verdict, so the page's first screen waits for no more: the count is the
+// program's own, and the question is read by a walk that keeps no other
+// record. Every verdict and the hash, which the fields and the history
+// need, are read whole when first asked for.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,8 @@ public:
     // caller's, and must stay until the bank is read whole.
     OpenedBank(const unsigned char* bytes, std::size_t size);
 
-    int64_t HeaderCount() const { return counted->HeaderCount(); }
-    int32_t AskedCount() const { return counted->AskedCount(); }
+    int64_t HeaderCount() const { return whole ? whole->HeaderCount() : headerCount; }
+    int32_t AskedCount() const { return whole ? whole->AskedCount() : askedCount; }
     // Number 1 to AskedCount(): the first question asked for is read alone,
     // any other once the whole bank is. Valid until the next call.
     const bank::QuestionVerdict& Verdict(int32_t number);
@@ -50,7 +51,8 @@ private:
     std::unique_ptr<bank::DrillView> whole;
     std::unique_ptr<bank::DrillView> firstQuestion;  // until the bank is read whole
     int32_t firstNumber = 0;                          // the question it keeps, 0: none yet
-    const bank::DrillView* counted = nullptr;  // whichever view has walked the bank
+    int64_t headerCount = 0;  // the program's count, until the bank is read whole
+    int32_t askedCount = 0;
 };
 
 }  // namespace web
