@@ -466,7 +466,7 @@
       say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
       ((selected >>> index) & 1 ? ' ' + texts.selected : ''));
     const verdict = page.screen.sound === 'seikai' ? texts.right : texts.wrong;
-    $('live').textContent = (marks.length ? marks.join('、') + '。' : '') + verdict;
+    $('live').textContent = (marks.length ? marks.join(texts.marksBetween) + texts.marksEnd : '') + verdict;
   }
 
   function next() {
