@@ -186,6 +186,8 @@ def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations, lan
                   "%s: the live region tells %r after OK of question %d" % (how, page["live"], core["number"]))
             check(page["sound"] == core["sound"], "%s: sound %r, the core plays %r" % (how, page["sound"], core["sound"]))
         if page["box"]:
+            hidden = browser.evaluate("(e => e.scrollWidth - e.clientWidth)(document.getElementById('box-text'))")
+            check(hidden <= 0, "%s: %d px of the box %r are out of sight" % (how, hidden, page["box"]["text"]))
             hands.press("#box-ok")
     check(not small, "%s: rows smaller than a finger: %s" % (how, small[:3]))
     return steps
