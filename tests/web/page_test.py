@@ -12,7 +12,8 @@ code (the sample's source, the bank's bytes, hashes computed here).
            sample, the fixtures, the fuzzers' seeds, hostile banks, 1000
            records) and many seeds: deal, rows, marks, caption, pictures,
            refusal point and summary equal the core's
-  phone    a whole drill of the sample by taps at 390x844, another by keys;
+  phone    a whole drill of the sample by taps at 390x844, another by keys,
+           and the page from a static web server;
   desktop  the same by mouse clicks and keys at 1280x800; both with the
            explanation after each "OK", the misses drilled again, 44 px
            targets and no sideways scrolling
@@ -30,11 +31,14 @@ broke no rule of its security policy.
 
 import base64
 import csv
+import functools
+import http.server
 import json
 import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -242,6 +246,32 @@ def check_empty_page(web, work, size):
         check_own_texts(browser, "the empty page")
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+def check_served(web_trace, bank, page, size):
+    """The page from a static web server, as a web host gives it out."""
+    folder, name = os.path.split(os.path.abspath(page))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        with chromium.Browser() as browser:
+            width, height = page_driver.SIZES[size]
+            browser.open(page, width, height)
+            browser.url = "http://127.0.0.1:%d/%s" % (server.server_address[1], name)
+            browser.events.clear()
+            browser.call("Page.navigate", {"url": browser.url})
+            browser.wait_for_event("Page.loadEventFired")
+            check(wait_ready(browser) == "drill", "%s: the served page does not start its drill" % size)
+            same_drill(browser, web_trace, "served sample", bank, 9)
+            check_quiet(browser, "served")
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 def case_size(size, web, web_trace, source, work):
     bank = os.path.join(source, "examples", "data.txt")
     language = "en" if size == "narrow" else "ja"
@@ -272,6 +302,8 @@ def case_size(size, web, web_trace, source, work):
         check_quiet(browser, size)
     if size == "narrow":
         check_empty_page(web, work, size)
+    if size == "phone":
+        check_served(web_trace, bank, page, size)
     print("%s: whole drills by %s and by keys are the core's" % (size, "clicks" if size == "desktop" else "taps"))
 
 
