@@ -231,10 +231,29 @@ OWN_TEXTS = r"""
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 
 
+# Every text of the page in Japanese, with the language that its element
+# says: a screen reader reads each text in the voice of that language.
+JAPANESE_TEXTS = r"""
+(() => {
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  const found = [];
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!/[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/.test(node.data) || node.parentElement.closest('script')) continue;
+    found.push([node.data.slice(0, 20), node.parentElement.closest('[lang]').lang]);
+  }
+  return found;
+})()
+"""
+
+
 def check_own_texts(browser, what):
     texts = browser.evaluate(OWN_TEXTS)
     check(texts and not [t for t in texts if JAPANESE.search(t)],
           "%s: the English page's own texts: %r" % (what, [t for t in texts if JAPANESE.search(t)] or texts))
+    # The drill's texts and the bank's are Japanese, in the English page too.
+    texts = browser.evaluate(JAPANESE_TEXTS)
+    check(not [t for t in texts if t[1] != "ja"],
+          "%s: Japanese texts not marked as Japanese: %r" % (what, [t for t in texts if t[1] != "ja"][:5]))
 
 
 def check_empty_page(web, work, size):
@@ -281,6 +300,8 @@ def case_size(size, web, web_trace, source, work):
         check(open_page(browser, page, size) == "drill", "%s: the page does not start its drill" % size)
         hands = page_driver.Input(browser, touch=size != "desktop")
         check_targets(browser, size)
+        if language == "en":
+            check_own_texts(browser, size + ", at the start")
         # Seeds that are no multiple of 5 go through the whole drill.
         steps = drill_by_hand(browser, hands, web_trace, bank, 2024, False, explanations, language)
         if language == "en":
