@@ -335,6 +335,21 @@ Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('d
 """
 
 
+# Whether the page keeps the browser from opening a file dragged over it
+# and dropped: the default of each event prevented.
+DRAG_FILE_OVER = r"""
+(() => {
+  const data = new DataTransfer();
+  data.items.add(new File(['#1,1,1'], 'other.txt'));
+  return ['dragover', 'drop'].map(type => {
+    const event = new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true});
+    document.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+})()
+"""
+
+
 def case_learner(web, web_trace, source, work):
     bank = os.path.join(source, "examples", "data.txt")
     with open(bank, "rb") as f:
@@ -359,6 +374,11 @@ def case_learner(web, web_trace, source, work):
         dealt, _ = dealt_numbers(browser)
         check(sorted(dealt) == sorted(missed[:20]) or (len(missed) > 20 and len(dealt) == 20),
               "the most missed dealt %s, missed %s" % (dealt, missed))
+        # A file dragged onto the page leaves the page and its drill where they are.
+        before = screen(browser)
+        kept_back = browser.evaluate(DRAG_FILE_OVER.strip())
+        check(kept_back == [True, True], "a file dragged over and dropped would replace the page: %r" % kept_back)
+        check(screen(browser) == before, "a file dropped onto the page changed its screen")
         # Fields: only the questions of the chosen tag.
         browser.evaluate("document.getElementById('restart').click()")
         tags = browser.evaluate("[...document.querySelectorAll('#field-list input')].map(b => b.value)")

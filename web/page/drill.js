@@ -615,6 +615,9 @@
       });
     }
     document.addEventListener('keydown', onKey);
+    // Dropped onto the page, a file would take the page's place in the
+    // browser, and the learner's drill with it.
+    for (const type of ['dragover', 'drop']) document.addEventListener(type, event => event.preventDefault());
     window.addEventListener('hashchange', () => {
       page.fixedSeed = seedFromAddress();
       if (page.bank) beginDrill(null);
