@@ -13,9 +13,10 @@ set(CMAKE_AR llvm-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib CACHE FILEPATH "")
 
 # Small code for the page: no exceptions and no run-time type information,
-# which wasi's libc++ does without. -O2 rather than -Oz: the page reads the
-# whole bank before its first question, and at -O2 the module reads a 1 MiB
-# bank some milliseconds sooner, for about 10 KB more of module.
+# which wasi's libc++ does without. -O2 rather than -Oz: the page's first
+# question waits for the module's count and walk of the bank, and at -O2 the
+# module reads a 1 MiB bank some milliseconds sooner, for about 10 KB more
+# of module.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "")
