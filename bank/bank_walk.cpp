@@ -35,6 +35,7 @@ public:
             next->number = current->number + 1;
             bool haveNext = Read(next);
             Tell(*current, haveNext && Continues(*current));
+            if (AllFinished()) return;
             std::swap(current, next);
             have = haveNext;
         }
@@ -59,6 +60,12 @@ private:
         std::size_t length = 0;
         uint64_t number = 1;
     };
+
+    bool AllFinished() const {
+        for (const BankWalkObserver* observer : observers)
+            if (!observer->Finished()) return false;
+        return true;
+    }
 
     bool Read(Buffer* buffer) {
         if (ReadBankLineMeasured(bank, buffer->bytes, &buffer->length)) return true;

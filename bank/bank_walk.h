@@ -76,10 +76,14 @@ public:
     virtual void OnLine(const WalkedLine& line) = 0;
     virtual void OnMissingBodyLine(const MissingBodyLine&) {}
     virtual void OnEnd(const WalkEnd&) {}
+    // Nothing that the lines to come hold can change what the observer
+    // keeps: once every observer says so, the walk stops, and tells no end.
+    virtual bool Finished() const { return false; }
 };
 
 // Reads the bank from where it stands to its end and tells every observer,
-// in their order, about each line, then about what the end cut short.
+// in their order, about each line, then about what the end cut short; or
+// stops once every observer has finished.
 void WalkBank(BankFile* bank, const std::vector<BankWalkObserver*>& observers);
 
 }  // namespace bank

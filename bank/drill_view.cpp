@@ -51,6 +51,13 @@ DrillView DrillView::OfOneQuestion(int32_t number, Notes notes, std::size_t note
     return view;
 }
 
+bool DrillView::Finished() const {
+    if (onlyNumber <= 0) return false;
+    const QuestionVerdict& verdict = verdicts[onlyNumber];
+    const uint64_t bodyLines = 3;
+    return verdict.headerLine != 0 && walked >= verdict.headerLine + bodyLines && notesOf != onlyNumber;
+}
+
 bool DrillView::Decides(int32_t number, uint64_t headerLine) const {
     return number >= 1 && number <= askedCount && verdicts[number].headerLine == headerLine;
 }

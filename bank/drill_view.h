@@ -98,15 +98,17 @@ public:
     // a text file taken for a bank may hold one record and a book of notes.
     explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr,
                        std::size_t noteLinesKept = SIZE_MAX);
-    // The view of one question: the walk reads every line still, as the
-    // count needs, and the view keeps nothing of any other record. Only the
-    // counts and Verdict(number) then hold; 0 keeps no question at all.
+    // The view of one question: it keeps nothing of any other record, and
+    // it has finished once the walk is past that record's body and a later
+    // header line has ended its notes. Only Verdict(number) then holds, and
+    // the counts too if the walk went on to the end; 0 keeps no question.
     static DrillView OfOneQuestion(int32_t number, Notes notes = KEEP_NOTES,
                                    std::size_t noteLinesKept = SIZE_MAX);
 
     void OnLine(const WalkedLine& line) override;
     void OnMissingBodyLine(const MissingBodyLine& missing) override;
     void OnEnd(const WalkEnd& end) override;
+    bool Finished() const override;
 
     // After the walk. The count rule: every line whose first byte is "#" or
     // "$" counts as a question, and the drill asks for 1 to that count, at

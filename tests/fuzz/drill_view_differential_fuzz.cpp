@@ -117,7 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         DrillView alone = DrillView::OfOneQuestion(number);
         RewindBank(&bank);
         WalkBank(&bank, {&alone});
-        FUZZ_CHECK(alone.HeaderCount() == view.HeaderCount() && alone.AskedCount() == view.AskedCount());
         CheckSameVerdict(alone.Verdict(number), view.Verdict(number));
     }
     CloseBank(&bank);
