@@ -600,8 +600,12 @@ TEST(CsvAnswers, EveryStyleOfAnswer) {
         // A number is read as one where the items are numbers too, and the
         // other reading is told.
         {"2", &numbers, {2}, "", {3}},
-        {"5", &numbers, {5}, "", {2}},
-        {"2,7", &numbers, {2, 7}, "", {3, 4}},
+        {"2,3", &numbers, {2, 3}, "", {3, 1}},
+        // A number that no item bears but that is an item's text is that item.
+        {"5", &numbers, {2}, "", {}},
+        {"5,7", &numbers, {2, 4}, "", {}},
+        {"2,7", &numbers, {2, 4}, "", {3}},
+        {"6", &numbers, {6}, "", {}},
         {"名古屋", &words, {}, "名古屋", {}},
         {"1,ぬ", &words, {1}, "ぬ", {}},
         {"AB", &words, {}, "AB", {}},
