@@ -161,6 +161,9 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_BANK_KEPT, "not replaced: {file} stays as it was"},
     {EXCHANGE_PICK_ASK,
      "Which questions? Type their numbers (such as 3,17,25) or a field, then Enter: "},
+    {EXCHANGE_DRY_RUN_SKIPPING,
+     "{questions} would be written to {file}, {refused} left out, {skipped} skipped (they have no items to "
+     "select); nothing written (--dry-run)"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -311,6 +314,9 @@ const CatalogText JAPANESE[] = {
      "{file} はすでにあります。取り込んだ問題で置き換えますか？ 古いものは {backup} として残します。[y/N] "},
     {EXCHANGE_BANK_KEPT, "置き換えませんでした。{file} はそのままです"},
     {EXCHANGE_PICK_ASK, "どの問題を選びますか？ 問題番号（3,17,25 のように）か分野を入力して Enter を押してください: "},
+    {EXCHANGE_DRY_RUN_SKIPPING,
+     "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問、選ぶ選択肢がないため飛ばす問題 {skipped} 問）。"
+     "--dry-run のため何も書き込んでいません"},
 };
 
 }  // namespace

@@ -97,6 +97,7 @@ enum ExchangeMessage {
     EXCHANGE_REPLACE_BANK,
     EXCHANGE_BANK_KEPT,
     EXCHANGE_PICK_ASK,
+    EXCHANGE_DRY_RUN_SKIPPING,
 };
 
 }  // namespace exchange
