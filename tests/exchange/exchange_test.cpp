@@ -564,7 +564,16 @@ TEST(CsvColumns, ChoicesOfTheOption) {
     EXPECT_EQ(choices[2].role, COLUMN_ITEM_LIST);
     EXPECT_EQ(choices[2].first, "A");
     EXPECT_EQ(choices[2].last, "E");
-    for (const char* bad : {"", "question", "question=", "quiz=Q", "answer=A..B", "items=A..", "question=Q,"}) {
+    std::vector<ColumnChoice> spaced;
+    ASSERT_TRUE(ParseColumnChoices("question = Q本文, answer=答 ,items=A .. E", &spaced));
+    ASSERT_EQ(spaced.size(), 3u);
+    EXPECT_EQ(spaced[0].role, COLUMN_QUESTION);
+    EXPECT_EQ(spaced[0].first, "Q本文");
+    EXPECT_EQ(spaced[1].role, COLUMN_ANSWER);
+    EXPECT_EQ(spaced[1].first, "答");
+    EXPECT_EQ(spaced[2].first, "A");
+    EXPECT_EQ(spaced[2].last, "E");
+    for (const char* bad : {"", "question", "question=", "quiz=Q", "answer=A..B", "items=A..", "question=Q,", "question= ,"}) {
         std::vector<ColumnChoice> none;
         EXPECT_FALSE(ParseColumnChoices(bad, &none)) << bad;
     }
