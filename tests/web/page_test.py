@@ -232,13 +232,14 @@ JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 
 
 # Every text of the page in Japanese, with the language that its element
-# says: a screen reader reads each text in the voice of that language.
+# says: a screen reader reads each text in the voice of that language. (What
+# the page says where no script runs is shown only there, in both languages.)
 JAPANESE_TEXTS = r"""
 (() => {
   const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   const found = [];
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    if (!/[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/.test(node.data) || node.parentElement.closest('script')) continue;
+    if (!/[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/.test(node.data) || node.parentElement.closest('script, noscript')) continue;
     found.push([node.data.slice(0, 20), node.parentElement.closest('[lang]').lang]);
   }
   return found;
@@ -397,6 +398,19 @@ def case_learner(web, web_trace, source, work):
         wait_ready(browser)
         check(browser.evaluate("document.getElementById('most-missed').disabled"), "most missed after forget")
         check_quiet(browser, "learner")
+
+    # Where a preview runs no script (Mail's or Files' on an iPhone), the page
+    # says why nothing is asked, in both languages.
+    with chromium.Browser() as browser:
+        width, height = page_driver.SIZES["phone"]
+        browser.open(page, width, height)
+        browser.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        shown = browser.evaluate("(() => { const p = document.getElementById('needs-script');"
+                                 " return p && p.getBoundingClientRect().height > 0 ? p.innerText : ''; })()")
+        check("iPhone" in shown and "Safari" in shown and "ブラウザ" in shown,
+              "without scripts the page does not say why it asks nothing: %r" % shown)
 
     # Storage switched off: a notice, and the drill as ever.
     with chromium.Browser() as browser:
