@@ -197,7 +197,7 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 #endif
     if (isFolder) return true;
     if (exists) {
-        ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
+        ReportError(path, SayShared(run, SHARED_NOT_A_FOLDER));
         return false;
     }
     // The folders above it come first; a drive ("C:") or the root is there.

@@ -142,6 +142,18 @@ for entry in "${kinds[@]}"; do
     [ "$(what_is_there)" = "$before" ] || fail "-o $target $force: replaced: $(what_is_there)"
   done
 done
+# The import's and the pick's -o is the drill folder: what is there and is
+# no folder is named as such, and left as it is.
+for target in file fifo null-link /dev/null; do
+  case "$target" in /*) given="$target" ;; *) given="$special/$target" ;; esac
+  for force in "" --force; do
+    expect "import -o $target $force" 2 "$target: error: it is there and is no folder" -- \
+      "${import[@]}" "$csv" -o "$given" $force
+    expect "pick -o $target $force" 2 "$target: error: it is there and is no folder" -- \
+      "${pick[@]}" "$bank" --numbers 1 -o "$given" $force
+  done
+done
+[ "$(what_is_there)" = "$before" ] || fail "-o a drill folder that is no folder: replaced: $(what_is_there)"
 [ "$(cat "$special/file")" = "a file of mine" ] || fail "the linked file was changed"
 expect_no_leftovers "special files" "$special"
 
