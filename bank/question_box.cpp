@@ -118,30 +118,49 @@ std::vector<BoxCharacter> ReadRun(const std::string& text, std::size_t begin, st
     return characters;
 }
 
+// Where the piece of a run that holds characters[at] ends: at its next tab,
+// or at the run's end.
+std::size_t PieceEnd(const std::vector<BoxCharacter>& characters, std::size_t at) {
+    while (at < characters.size() && !characters[at].isTab) ++at;
+    return at;
+}
+
 // The lines of one run: each as long as the box is wide, broken at the last
 // place before the first character that does not fit where a break may
 // come, blanks that do not fit included; a word with no place to break it
-// goes on past the edge, and the box cuts it.
+// goes on past the edge, and the box cuts it. Windows measures a line in
+// pieces between its tabs and breaks it only inside the piece that
+// overflows: a tab goes on to its stop, past the edge too, and never breaks
+// a line itself; a word that runs on stops at the end of its piece; and a
+// piece of which not even the first character fits stays whole on the line.
 void BreakRun(const std::string& text, std::size_t begin, std::size_t end, std::vector<BoxLine>* lines) {
     const std::vector<BoxCharacter> characters = ReadRun(text, begin, end);
     const std::size_t count = characters.size();
     std::size_t first = 0;
     do {
         int x = 0;
-        std::size_t at = first;
+        std::size_t pieceStart = first, at = first;
+        bool pieceTakenWhole = false;
         for (; at < count; ++at) {
-            const int next = characters[at].isTab ? (x / SYSTEM_FONT_TAB_WIDTH + 1) * SYSTEM_FONT_TAB_WIDTH
-                                                  : x + characters[at].width;
-            if (next > QUESTION_BOX_TEXT_WIDTH && at > first) break;
-            x = next;
+            if (characters[at].isTab) {
+                x = (x / SYSTEM_FONT_TAB_WIDTH + 1) * SYSTEM_FONT_TAB_WIDTH;
+                pieceStart = at + 1;
+                pieceTakenWhole = false;
+                continue;
+            }
+            const bool fits = x + characters[at].width <= QUESTION_BOX_TEXT_WIDTH;
+            if (!fits && at == pieceStart && at > first) pieceTakenWhole = true;
+            if (!fits && !pieceTakenWhole && at > first) break;
+            x += characters[at].width;
         }
         std::size_t lineEnd = at;
         if (at < count) {
-            while (lineEnd > first && !MayBreakBefore(characters, lineEnd)) --lineEnd;
-            if (lineEnd == first) {
-                // No place to break within the line: the word runs on.
+            while (lineEnd > pieceStart && !MayBreakBefore(characters, lineEnd)) --lineEnd;
+            if (lineEnd == pieceStart) {
+                // No place to break within the piece: the word runs on.
+                const std::size_t pieceEnd = PieceEnd(characters, at);
                 lineEnd = at;
-                while (lineEnd < count && !MayBreakBefore(characters, lineEnd)) ++lineEnd;
+                while (lineEnd < pieceEnd && !MayBreakBefore(characters, lineEnd)) ++lineEnd;
             }
         }
         int width = 0, lastInk = 0;

@@ -220,7 +220,6 @@ private:
         return fine && EncodeCp932(written.data(), written.size(), bytes, nullptr);
     }
 
-    // A body line that the bank would read as a header line.
     // The box shows the same lines for every number the drill asks for:
     // they all have three digits.
     void WarnIfBoxHides(const std::string& textBytes, std::size_t offset) {
@@ -235,6 +234,7 @@ private:
               {"hidden", DecodeCp932(hidden.data(), hidden.size(), nullptr)}});
     }
 
+    // A body line that the bank would read as a header line.
     void RefuseLineStart(const std::string& bytes, std::size_t offset, ExchangeMessage message) {
         if (IsHeaderLine(bytes.c_str())) {
             Refuse(offset, message, {{"sign", std::string(1, bytes[0])}});

@@ -5,7 +5,11 @@
 // pixels show whole, the number's line and four of the text. A line breaks
 // at the last place before the first character that does not fit where a
 // break may come: not before "。" or a wide blank, not after "「", not
-// inside a word of letters but after "/". The texts are code page 932 bytes.
+// inside a word of letters but after "/". A tab goes on to the next stop of
+// eight half-width cells (64 pixels), so ten tabs reach 640 and leave room
+// for five half-width letters; it is no place to break, and a line breaks
+// only between its last tab and the character that overflows. The texts are
+// code page 932 bytes.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -46,6 +50,14 @@ inline std::vector<BoxCase> BoxCases() {
         {"a slash is a place to break", "http://example.jp/" + Repeated("x", 100) + " end", 4, -1},
         {"carriage returns break lines", lines[0] + "\r" + lines[1] + "\r" + lines[2] + "\r" + lines[3] + "\r" + lines[4],
          6, 4 * 3 + 4},
+        {"ten tabs and a word of five letters fill one line", Repeated("\t", 10) + "xxxxx", 2, -1},
+        {"ten tabs and a word of six letters: the word runs past the edge", Repeated("\t", 10) + "xxxxxx", 2, -1},
+        {"a word that runs past the edge ends its line before the next tab", Repeated("x", 100) + "\tyy", 3, -1},
+        {"after ten tabs, the line breaks at the blank within the overflowing piece", Repeated("\t", 10) + "xxx xxxxxx", 3,
+         -1},
+        {"a piece that begins past the edge stays on its line", Repeated("w ", 40) + "\t" + Repeated("x", 8), 2, -1},
+        {"full-width characters after a tab break where they reach the edge", Repeated(a, 35) + "\t" + Repeated(a, 10), 3,
+         -1},
         {"a wide blank never begins a line, and blanks that wrap show nothing",
          Repeated(a, 42) + Repeated(wideSpace, 4 * 42), 3, -1},
     };

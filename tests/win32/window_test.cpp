@@ -378,7 +378,7 @@ TEST(QuestionBox, ShowsTheLinesThatTheBankCounts) {
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 RECT place = {0, static_cast<LONG>(i) * SYSTEM_FONT_LINE_HEIGHT, inside.right, inside.bottom};
                 DrawTextA(memory, shown.data() + lines[i].begin, static_cast<int>(lines[i].end - lines[i].begin),
-                          &place, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+                          &place, DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
             }
         });
         EXPECT_GT(std::count(onScreen.begin(), onScreen.end(), true), 100) << c.name << ": nothing drawn";
