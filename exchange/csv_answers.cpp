@@ -82,6 +82,13 @@ int ItemOfText(const std::string& part, const std::string& foldedPart, const std
     return found;
 }
 
+bool HasItem(const std::vector<AnswerItem>& items, int number) {
+    for (const AnswerItem& item : items) {
+        if (item.number == number) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading) {
@@ -93,7 +100,10 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
         const std::string folded = FoldName(part);
         const int index = ItemIndexOf(folded);
         const int byText = ItemOfText(part, folded, items, &texts);
-        if (index) {
+        // "5" where the items are 4, 5, 6 and 7 can only be the second.
+        if (index && !HasItem(items, index) && byText) {
+            parts.numbers.push_back(byText);
+        } else if (index) {
             parts.numbers.push_back(index);
             if (byText && byText != index) parts.ambiguous.push_back({part, index, byText});
         } else if (byText) {

@@ -31,7 +31,8 @@ struct AnswerReading {
 // each circled number is a part of its own ("①③"); the
 // whole answer may also be the text of one item that holds them. False,
 // with unread set, when a part is neither an index nor an item's text. A
-// number is read as it stands, also where no item bears it.
+// number is read as it stands, also where no item bears it, unless it is
+// the text of one.
 bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading);
 
 // TRUE/FALSE, 1/0, ○/×, 正/誤 in any width or case; empty is false. False

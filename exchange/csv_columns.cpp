@@ -2,6 +2,7 @@
 
 #include "bank/bank_file.h"
 #include "exchange/name_fold.h"
+#include "exchange/text_words.h"
 
 namespace exchange {
 
@@ -126,13 +127,15 @@ bool ParseColumnChoices(const std::string& option, std::vector<ColumnChoice>* ch
         const std::string part = option.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const std::size_t equals = part.find('=');
         ColumnChoice choice{};
-        if (equals == std::string::npos || !RoleOfOptionName(part.substr(0, equals), &choice.role)) return false;
-        choice.first = part.substr(equals + 1);
+        // "question=Q, answer=A" as well: blanks around the parts do not count.
+        if (equals == std::string::npos || !RoleOfOptionName(TrimBlanks(part.substr(0, equals)), &choice.role))
+            return false;
+        choice.first = TrimBlanks(part.substr(equals + 1));
         const std::size_t range = choice.first.find("..");
         if (range != std::string::npos) {
             if (choice.role != COLUMN_ITEM_LIST) return false;
-            choice.last = choice.first.substr(range + 2);
-            choice.first.erase(range);
+            choice.last = TrimBlanks(choice.first.substr(range + 2));
+            choice.first = TrimBlanks(choice.first.erase(range));
             if (choice.last.empty()) return false;
         }
         if (choice.first.empty()) return false;

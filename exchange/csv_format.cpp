@@ -373,14 +373,17 @@ private:
     }
 
     // False, with its refusal, when the answer names no item of the question.
+    // An answer names an item in HTML by the text that the item becomes.
     bool ReadAnswerCell(const CsvField& answer, const std::vector<const CsvField*>& items,
                         std::vector<bool>* correct) {
         std::vector<AnswerItem> texts;
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
-            if (items[number] && !SplitWords(items[number]->text).empty()) texts.push_back({number, items[number]->text});
+            if (items[number] && !SplitWords(items[number]->text).empty()) {
+                texts.push_back({number, ItemCellAsText(items[number]->text)});
+            }
         }
         AnswerReading reading;
-        if (!ReadAnswer(answer.text, texts, &reading)) {
+        if (!ReadAnswer(ItemCellAsText(answer.text), texts, &reading)) {
             AddFinding(findings_, answer.offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_ANSWER,
                        {{"answer", reading.unread}});
             return false;

@@ -60,6 +60,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_GIFT_SHORT_ANSWER, "a short-answer question has no wrong items to select: skipped"},
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "partial credit beside a full-credit answer counts as wrong"},
     {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "'####' after the answers' '}' is read as the question's general feedback, not as its text"},
+    {EXCHANGE_GIFT_SECOND_BLOCK, "a second '{' of answers after the question's '}': a blank line must come between two questions"},
     {EXCHANGE_AIKEN_NO_ANSWER, "the question ends without an ANSWER: line"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "an ANSWER: line without a question"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "option {letter} is not the next letter"},
@@ -157,10 +158,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_IMPORTED_SKIPPING,
      "{questions} written to {file}, {refused} left out, {skipped} skipped (they have no items to select)"},
     {EXCHANGE_REPLACE_BANK,
-     "{file} is there already. Replace it with the imported questions? The old one is kept as {backup}. [y/N] "},
+     "{file} is there already. Replace it with the new bank? The old one is kept as {backup}. [y/N] "},
     {EXCHANGE_BANK_KEPT, "not replaced: {file} stays as it was"},
     {EXCHANGE_PICK_ASK,
      "Which questions? Type their numbers (such as 3,17,25) or a field, then Enter: "},
+    {EXCHANGE_DRY_RUN_SKIPPING,
+     "{questions} would be written to {file}, {refused} left out, {skipped} skipped (they have no items to "
+     "select); nothing written (--dry-run)"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -215,6 +219,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_GIFT_SHORT_ANSWER, "記述問題には誤りの選択肢がないため、飛ばします"},
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "満点の解答と並ぶ部分点の解答は誤りとして扱います"},
     {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "解答の '}' の後の '####' は問題文ではなく、問題全体のフィードバックとして読みます"},
+    {EXCHANGE_GIFT_SECOND_BLOCK, "問題の '}' の後に 2 つ目の解答の '{' があります。問題と問題の間には空行が要ります"},
     {EXCHANGE_AIKEN_NO_ANSWER, "問題が ANSWER: の行なしで終わっています"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "問題のない ANSWER: の行です"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "選択肢 {letter} が次の文字ではありません"},
@@ -308,9 +313,12 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_IMPORTED_SKIPPING,
      "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問、選ぶ選択肢がないため飛ばした問題 {skipped} 問）"},
     {EXCHANGE_REPLACE_BANK,
-     "{file} はすでにあります。取り込んだ問題で置き換えますか？ 古いものは {backup} として残します。[y/N] "},
+     "{file} はすでにあります。新しい問題集で置き換えますか？ 古いものは {backup} として残します。[y/N] "},
     {EXCHANGE_BANK_KEPT, "置き換えませんでした。{file} はそのままです"},
     {EXCHANGE_PICK_ASK, "どの問題を選びますか？ 問題番号（3,17,25 のように）か分野を入力して Enter を押してください: "},
+    {EXCHANGE_DRY_RUN_SKIPPING,
+     "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問、選ぶ選択肢がないため飛ばす問題 {skipped} 問）。"
+     "--dry-run のため何も書き込んでいません"},
 };
 
 }  // namespace

@@ -191,6 +191,13 @@ public:
         if (close == std::string::npos) return Skip(EXCHANGE_GIFT_BLOCK_NOT_CLOSED, open);
         std::string before = text_.substr(at, open - at);
         std::string after = text_.substr(close + 1);
+        // Two questions with no blank line between them read as one, whose
+        // text would go on with the second question, its answers as text.
+        std::size_t second = FindUnescaped(after, 0, "{");
+        if (second != std::string::npos) {
+            AddFinding(findings_, chunk_.OffsetOf(close + 1 + second), FINDING_REFUSAL, EXCHANGE_GIFT_SECOND_BLOCK);
+            return false;
+        }
         // Some writers put the general feedback after the block: read there
         // as text, it would show the learner the explanation.
         std::string feedbackAfter;

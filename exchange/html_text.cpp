@@ -279,6 +279,13 @@ std::string TextAsHtml(const std::string& text) {
     return html;
 }
 
+std::string ItemCellAsText(const std::string& cell) {
+    if (!ReadsAsHtml(cell)) return cell;
+    std::string text = HtmlToText(cell);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 bool TakeMarkupOff(DraftQuestion* question) {
     bool any = false;
     if (ReadsAsHtml(question->text)) {
@@ -287,9 +294,7 @@ bool TakeMarkupOff(DraftQuestion* question) {
     }
     for (DraftItem& item : question->items) {
         if (!ReadsAsHtml(item.text)) continue;
-        item.text = HtmlToText(item.text);
-        // An item is one field of its line.
-        std::replace(item.text.begin(), item.text.end(), '\n', ' ');
+        item.text = ItemCellAsText(item.text);
         any = true;
     }
     // Line by line: the lines of an explanation are the bank's own.

@@ -19,6 +19,11 @@ std::string HtmlToText(const std::string& html);
 // none).
 bool ReadsAsHtml(const std::string& text);
 
+// A cell that holds one item, or an answer that names items, as plain text:
+// where it reads as HTML, its text with every line break a blank, for an
+// item is one field of its line; else as it stands.
+std::string ItemCellAsText(const std::string& cell);
+
 // Those of the question's text, items and explanation lines that read as
 // HTML, as plain text. Gives whether any did.
 bool TakeMarkupOff(DraftQuestion* question);

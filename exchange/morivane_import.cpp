@@ -170,9 +170,8 @@ int Import(ToolRun& run) {
     } else if (!WriteDrillFolder(run, folder, result.bank, force)) {
         return TOOL_CANNOT_GO_ON;
     }
-    const ExchangeMessage said = dryRun              ? EXCHANGE_DRY_RUN
-                                 : result.skipped > 0 ? EXCHANGE_IMPORTED_SKIPPING
-                                                      : EXCHANGE_IMPORTED;
+    const ExchangeMessage said = dryRun ? (result.skipped > 0 ? EXCHANGE_DRY_RUN_SKIPPING : EXCHANGE_DRY_RUN)
+                                        : (result.skipped > 0 ? EXCHANGE_IMPORTED_SKIPPING : EXCHANGE_IMPORTED);
     std::string summary = SayWritten(run, said, result.written, bankPath,
                                      {{"refused", std::to_string(result.refused)},
                                       {"skipped", std::to_string(result.skipped)}});

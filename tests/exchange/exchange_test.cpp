@@ -359,6 +359,11 @@ TEST(ImportQuestions, ReadersTable) {
         {"CSV cells with markup, and one without", FORMAT_CSV,
          "question,item1,item2,answer\n<p>q</p>,a&amp;b,a < b,1\n",
          "#1,2,1\r\nq\r\na&b\r\na < b\r\n", {EXCHANGE_HTML_AS_TEXT}},
+        {"CSV answers that name items in markup by their text", FORMAT_CSV,
+         "question,item1,item2,item3,answer\n<p>q</p>,<p>x</p>,<p>c&lt;d</p>,<b>y</b><br>z,c<d\n"
+         "r,<p>x</p>,<p>w</p>,v,<p>v</p>\n",
+         "#1,3,1\r\nq\r\nc<d\r\nx,y z\r\n\r\n#2,3,1\r\nr\r\nv\r\nx,w\r\n",
+         {EXCHANGE_HTML_AS_TEXT, EXCHANGE_HTML_AS_TEXT}},
         {"Aiken without blank after the letter, eleven options", FORMAT_AIKEN,
          "q\nA.1\nB.2\nC.3\nD.4\nE.5\nF.6\nG.7\nH.8\nI.9\nJ.10\nK.11\nANSWER: K\n", "",
          {EXCHANGE_TOO_MANY_ITEMS}},
@@ -559,7 +564,16 @@ TEST(CsvColumns, ChoicesOfTheOption) {
     EXPECT_EQ(choices[2].role, COLUMN_ITEM_LIST);
     EXPECT_EQ(choices[2].first, "A");
     EXPECT_EQ(choices[2].last, "E");
-    for (const char* bad : {"", "question", "question=", "quiz=Q", "answer=A..B", "items=A..", "question=Q,"}) {
+    std::vector<ColumnChoice> spaced;
+    ASSERT_TRUE(ParseColumnChoices("question = Q本文, answer=答 ,items=A .. E", &spaced));
+    ASSERT_EQ(spaced.size(), 3u);
+    EXPECT_EQ(spaced[0].role, COLUMN_QUESTION);
+    EXPECT_EQ(spaced[0].first, "Q本文");
+    EXPECT_EQ(spaced[1].role, COLUMN_ANSWER);
+    EXPECT_EQ(spaced[1].first, "答");
+    EXPECT_EQ(spaced[2].first, "A");
+    EXPECT_EQ(spaced[2].last, "E");
+    for (const char* bad : {"", "question", "question=", "quiz=Q", "answer=A..B", "items=A..", "question=Q,", "question= ,"}) {
         std::vector<ColumnChoice> none;
         EXPECT_FALSE(ParseColumnChoices(bad, &none)) << bad;
     }
@@ -600,8 +614,12 @@ TEST(CsvAnswers, EveryStyleOfAnswer) {
         // A number is read as one where the items are numbers too, and the
         // other reading is told.
         {"2", &numbers, {2}, "", {3}},
-        {"5", &numbers, {5}, "", {2}},
-        {"2,7", &numbers, {2, 7}, "", {3, 4}},
+        {"2,3", &numbers, {2, 3}, "", {3, 1}},
+        // A number that no item bears but that is an item's text is that item.
+        {"5", &numbers, {2}, "", {}},
+        {"5,7", &numbers, {2, 4}, "", {}},
+        {"2,7", &numbers, {2, 4}, "", {3}},
+        {"6", &numbers, {6}, "", {}},
         {"名古屋", &words, {}, "名古屋", {}},
         {"1,ぬ", &words, {1}, "ぬ", {}},
         {"AB", &words, {}, "AB", {}},

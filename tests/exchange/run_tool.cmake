@@ -10,7 +10,8 @@
 # fails, as on a full disk.
 # STANDARD_INPUT: a file of the scratch folder that the tool reads as its
 # standard input, through a pipe when THROUGH_PIPE is set.
-# OUTPUT_STARTS, when set, is the start of the standard output.
+# OUTPUT_STARTS, when set, is the start of the standard output, and
+# OUTPUT_ENDS its end.
 # CHECKER_WARNS, when set, is the one finding that morivane-check must make
 # in the bank written, after "BANK:", in English.
 # INPUT is copied from cases/ (or from where it names) into the scratch folder; OLD_BANK, when set, is
@@ -89,6 +90,18 @@ if(OUTPUT_STARTS)
   string(FIND "${output}" "${OUTPUT_STARTS}" at)
   if(NOT at EQUAL 0)
     message(FATAL_ERROR "the output does not begin with '${OUTPUT_STARTS}':\n${output}")
+  endif()
+endif()
+if(OUTPUT_ENDS)
+  string(LENGTH "${output}" output_length)
+  string(LENGTH "${OUTPUT_ENDS}" ends_length)
+  math(EXPR ends_at "${output_length} - ${ends_length}")
+  if(ends_at LESS 0)
+    set(ends_at 0)
+  endif()
+  string(SUBSTRING "${output}" ${ends_at} -1 output_end)
+  if(NOT output_end STREQUAL OUTPUT_ENDS)
+    message(FATAL_ERROR "the output does not end with '${OUTPUT_ENDS}':\n${output}")
   endif()
 endif()
 set(expected "")

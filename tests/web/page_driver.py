@@ -16,7 +16,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "proof"))
 import chromium  # noqa: E402,F401
 
-SIZES = {"phone": (390, 844), "desktop": (1280, 800)}
+SIZES = {"phone": (390, 844), "desktop": (1280, 800), "narrow": (320, 568)}
 
 # What the page shows, as a learner and a screen reader meet it.
 READ_SCREEN = r"""

@@ -12,10 +12,14 @@ code (the sample's source, the bank's bytes, hashes computed here).
            sample, the fixtures, the fuzzers' seeds, hostile banks, 1000
            records) and many seeds: deal, rows, marks, caption, pictures,
            refusal point and summary equal the core's
-  phone    a whole drill of the sample by taps at 390x844, another by keys;
+  phone    a whole drill of the sample by taps at 390x844, another by keys,
+           and the page from a static web server;
   desktop  the same by mouse clicks and keys at 1280x800; both with the
            explanation after each "OK", the misses drilled again, 44 px
            targets and no sideways scrolling
+  narrow   the same in the English page at 320x568, whose own texts are
+           English and the drill's the exe's; and the English page without
+           a bank at that width
   learner  fields, history across a reload, the most missed, forget, and
            the drill with storage switched off
   files    the page without a bank: a bank by the file picker and by drop,
@@ -27,11 +31,14 @@ broke no rule of its security policy.
 
 import base64
 import csv
+import functools
+import http.server
 import json
 import os
 import re
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -47,8 +54,8 @@ def check(condition, message):
     return condition
 
 
-def write_page(web, bank, page, *options):
-    result = subprocess.run([web, "--lang", "ja", *options] + ([bank] if bank else []) + ["-o", page, "--force"],
+def write_page(web, bank, page, *options, language="ja"):
+    result = subprocess.run([web, "--lang", language, *options] + ([bank] if bank else []) + ["-o", page, "--force"],
                             capture_output=True)
     if result.returncode not in (0, 1):
         raise SystemExit("morivane-web failed on %s:\n%s" % (bank, result.stderr.decode(errors="replace")))
@@ -136,7 +143,13 @@ def sample_explanations(source):
                                                      if line.strip()] for row in rows}
 
 
-def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations):
+# What the live region ends with after "OK", and what a list in it never
+# holds, in the page's own languages.
+VERDICTS = {"ja": {"seikai": "正解", "miss": "不正解", "foreign": ""},
+            "en": {"seikai": "Right", "miss": "Wrong", "foreign": "、。"}}
+
+
+def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations, language="ja"):
     """The auto script's answers given by hand, each screen against the core's."""
     _, steps = read_trace(web_trace, bank, seed)
     start_seed(browser, seed)
@@ -171,11 +184,14 @@ def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations):
                   "%s: no explanation of question %d after OK: %r" % (how, core["number"], page["notes"]))
             check(page["tags"] and all(tag in page["tags"] for tag in core["tags"]),
                   "%s: the tags of question %d are not shown after OK: %r" % (how, core["number"], page["tags"]))
-            verdict = "正解" if core["sound"] == "seikai" else "不正解"
-            check(page["live"].endswith(verdict) and page["live"].count("○") == [r["mark"] for r in core["rows"]].count("○"),
+            words = VERDICTS[language]
+            check(page["live"].endswith(words[core["sound"]]) and not set(words["foreign"]) & set(page["live"]) and
+                  page["live"].count("○") == [r["mark"] for r in core["rows"]].count("○"),
                   "%s: the live region tells %r after OK of question %d" % (how, page["live"], core["number"]))
             check(page["sound"] == core["sound"], "%s: sound %r, the core plays %r" % (how, page["sound"], core["sound"]))
         if page["box"]:
+            hidden = browser.evaluate("(e => e.scrollWidth - e.clientWidth)(document.getElementById('box-text'))")
+            check(hidden <= 0, "%s: %d px of the box %r are out of sight" % (how, hidden, page["box"]["text"]))
             hands.press("#box-ok")
     check(not small, "%s: rows smaller than a finger: %s" % (how, small[:3]))
     return steps
@@ -194,28 +210,103 @@ def dealt_numbers(browser):
     raise AssertionError("the drill never ends")
 
 
-def check_targets(browser, size):
+def check_targets(browser, size, targets="button, #rows label, #field-list label"):
     sizes = browser.evaluate(r"""
-      [...document.querySelectorAll('button, #rows label, #field-list label')]
+      [...document.querySelectorAll(%s)]
         .filter(e => e.getClientRects().length)
         .map(e => [e.id || e.textContent.trim().slice(0, 12), e.getBoundingClientRect().width, e.getBoundingClientRect().height])
-    """)
+    """ % json.dumps(targets))
     small = [s for s in sizes if s[1] < 44 or s[2] < 44]
     check(not small, "%s: touch targets under 44 px: %s" % (size, small[:5]))
     overflow = browser.evaluate("document.scrollingElement.scrollWidth - innerWidth")
     check(overflow <= 0, "%s: the page scrolls sideways by %d px" % (size, overflow))
 
 
+# The page's own texts: in English, none of them has a letter of Japanese.
+OWN_TEXTS = r"""
+[...document.querySelectorAll('#seed, #start-hint, #fields-title, #start-fields, #history-line, #most-missed,'
+  + ' #forget, #notes-title, #end-line, #again, #restart, #end-forget, #rows-legend, #open-title, #file-label, #drop-hint')]
+  .map(e => e.textContent).filter(text => text)
+"""
+JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
+
+
+# Every text of the page in Japanese, with the language that its element
+# says: a screen reader reads each text in the voice of that language. (What
+# the page says where no script runs is shown only there, in both languages.)
+JAPANESE_TEXTS = r"""
+(() => {
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  const found = [];
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!/[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]/.test(node.data) || node.parentElement.closest('script, noscript')) continue;
+    found.push([node.data.slice(0, 20), node.parentElement.closest('[lang]').lang]);
+  }
+  return found;
+})()
+"""
+
+
+def check_own_texts(browser, what):
+    texts = browser.evaluate(OWN_TEXTS)
+    check(texts and not [t for t in texts if JAPANESE.search(t)],
+          "%s: the English page's own texts: %r" % (what, [t for t in texts if JAPANESE.search(t)] or texts))
+    # The drill's texts and the bank's are Japanese, in the English page too.
+    texts = browser.evaluate(JAPANESE_TEXTS)
+    check(not [t for t in texts if t[1] != "ja"],
+          "%s: Japanese texts not marked as Japanese: %r" % (what, [t for t in texts if t[1] != "ja"][:5]))
+
+
+def check_empty_page(web, work, size):
+    """The page without a bank at that width: its open control whole, and nothing sideways."""
+    page = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty", language="en")
+    with chromium.Browser() as browser:
+        check(open_page(browser, page, size) == "open", "%s: the empty page does not offer to open a bank" % size)
+        check_targets(browser, size, "#open-panel label")
+        check_own_texts(browser, "the empty page")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+def check_served(web_trace, bank, page, size):
+    """The page from a static web server, as a web host gives it out."""
+    folder, name = os.path.split(os.path.abspath(page))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        with chromium.Browser() as browser:
+            width, height = page_driver.SIZES[size]
+            browser.open(page, width, height)
+            browser.url = "http://127.0.0.1:%d/%s" % (server.server_address[1], name)
+            browser.events.clear()
+            browser.call("Page.navigate", {"url": browser.url})
+            browser.wait_for_event("Page.loadEventFired")
+            check(wait_ready(browser) == "drill", "%s: the served page does not start its drill" % size)
+            same_drill(browser, web_trace, "served sample", bank, 9)
+            check_quiet(browser, "served")
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
 def case_size(size, web, web_trace, source, work):
     bank = os.path.join(source, "examples", "data.txt")
-    page = write_page(web, bank, os.path.join(work, "drill.html"))
+    language = "en" if size == "narrow" else "ja"
+    page = write_page(web, bank, os.path.join(work, "drill.html"), language=language)
     explanations = sample_explanations(source)
     with chromium.Browser() as browser:
         check(open_page(browser, page, size) == "drill", "%s: the page does not start its drill" % size)
-        hands = page_driver.Input(browser, touch=size == "phone")
+        hands = page_driver.Input(browser, touch=size != "desktop")
         check_targets(browser, size)
+        if language == "en":
+            check_own_texts(browser, size + ", at the start")
         # Seeds that are no multiple of 5 go through the whole drill.
-        steps = drill_by_hand(browser, hands, web_trace, bank, 2024, False, explanations)
+        steps = drill_by_hand(browser, hands, web_trace, bank, 2024, False, explanations, language)
+        if language == "en":
+            check_own_texts(browser, size)
         last = steps[-1][1]
         check(last["box"] and last["box"]["caption"] == "全問終了しました", "%s: the drill did not reach its summary" % size)
         check_targets(browser, size)
@@ -229,15 +320,34 @@ def case_size(size, web, web_trace, source, work):
         check(sorted(again) == sorted(missed), "%s: misses again dealt %s, missed %s" % (size, sorted(again), sorted(missed)))
         check(summary["box"] and ("問題数%5d" % len(missed)) in summary["box"]["text"],
               "%s: the summary of the misses again: %r" % (size, summary["box"]))
-        drill_by_hand(browser, hands, web_trace, bank, 77, True, explanations)
+        drill_by_hand(browser, hands, web_trace, bank, 77, True, explanations, language)
         check_quiet(browser, size)
-    print("%s: whole drills by %s and by keys are the core's" % (size, "taps" if size == "phone" else "clicks"))
+    if size == "narrow":
+        check_empty_page(web, work, size)
+    if size == "phone":
+        check_served(web_trace, bank, page, size)
+    print("%s: whole drills by %s and by keys are the core's" % (size, "clicks" if size == "desktop" else "taps"))
 
 
 # ---------------------------------------------------------------- the learner's history
 
 NO_STORAGE = """
 Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('denied', 'SecurityError'); }});
+"""
+
+
+# Whether the page keeps the browser from opening a file dragged over it
+# and dropped: the default of each event prevented.
+DRAG_FILE_OVER = r"""
+(() => {
+  const data = new DataTransfer();
+  data.items.add(new File(['#1,1,1'], 'other.txt'));
+  return ['dragover', 'drop'].map(type => {
+    const event = new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true});
+    document.dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+})()
 """
 
 
@@ -265,6 +375,11 @@ def case_learner(web, web_trace, source, work):
         dealt, _ = dealt_numbers(browser)
         check(sorted(dealt) == sorted(missed[:20]) or (len(missed) > 20 and len(dealt) == 20),
               "the most missed dealt %s, missed %s" % (dealt, missed))
+        # A file dragged onto the page leaves the page and its drill where they are.
+        before = screen(browser)
+        kept_back = browser.evaluate(DRAG_FILE_OVER.strip())
+        check(kept_back == [True, True], "a file dragged over and dropped would replace the page: %r" % kept_back)
+        check(screen(browser) == before, "a file dropped onto the page changed its screen")
         # Fields: only the questions of the chosen tag.
         browser.evaluate("document.getElementById('restart').click()")
         tags = browser.evaluate("[...document.querySelectorAll('#field-list input')].map(b => b.value)")
@@ -283,6 +398,19 @@ def case_learner(web, web_trace, source, work):
         wait_ready(browser)
         check(browser.evaluate("document.getElementById('most-missed').disabled"), "most missed after forget")
         check_quiet(browser, "learner")
+
+    # Where a preview runs no script (Mail's or Files' on an iPhone), the page
+    # says why nothing is asked, in both languages.
+    with chromium.Browser() as browser:
+        width, height = page_driver.SIZES["phone"]
+        browser.open(page, width, height)
+        browser.call("Emulation.setScriptExecutionDisabled", {"value": True})
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        shown = browser.evaluate("(() => { const p = document.getElementById('needs-script');"
+                                 " return p && p.getBoundingClientRect().height > 0 ? p.innerText : ''; })()")
+        check("iPhone" in shown and "Safari" in shown and "ブラウザ" in shown,
+              "without scripts the page does not say why it asks nothing: %r" % shown)
 
     # Storage switched off: a notice, and the drill as ever.
     with chromium.Browser() as browser:

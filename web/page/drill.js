@@ -366,7 +366,7 @@
         paragraph.textContent = line;
         notes.append(paragraph);
       }
-      $('tags').textContent = screen.tags.length ? say('tags', { tags: screen.tags.join(', ') }) : '';
+      drawTags(screen.tags);
     }
     for (const id of ['ok', 'next', 'end']) $(id).disabled = screen.ended;
     $('start-panel').hidden = screen.position !== 0 || screen.ended;
@@ -381,6 +381,18 @@
     if (screen.ended && !page.boxOpen) drawEnd(screen);
     if (history.read) recordMisses(screen);
     document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
+  }
+
+  // The bank's fields, in their own language, within the page's line.
+  function drawTags(tags) {
+    const line = $('tags');
+    line.textContent = '';
+    if (!tags.length) return;
+    const [before, after] = texts.tags.split('{tags}');
+    const names = document.createElement('span');
+    names.lang = 'ja';
+    names.textContent = tags.join(', ');
+    line.append(before, names, after);
   }
 
   function recordMisses(screen) {
@@ -466,7 +478,7 @@
       say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
       ((selected >>> index) & 1 ? ' ' + texts.selected : ''));
     const verdict = page.screen.sound === 'seikai' ? texts.right : texts.wrong;
-    $('live').textContent = (marks.length ? marks.join('、') + '。' : '') + verdict;
+    $('live').textContent = (marks.length ? marks.join(texts.marksBetween) + texts.marksEnd : '') + verdict;
   }
 
   function next() {
@@ -603,6 +615,9 @@
       });
     }
     document.addEventListener('keydown', onKey);
+    // Dropped onto the page, a file would take the page's place in the
+    // browser, and the learner's drill with it.
+    for (const type of ['dragover', 'drop']) document.addEventListener(type, event => event.preventDefault());
     window.addEventListener('hashchange', () => {
       page.fixedSeed = seedFromAddress();
       if (page.bank) beginDrill(null);

@@ -34,6 +34,8 @@ const PAGE_TEXTS = {
     markRight: '{row}番 ○',
     markWrong: '{row}番 ×',
     selected: '選択',
+    marksBetween: '、',
+    marksEnd: '。',
   },
   en: {
     seed: 'seed {seed}',
@@ -67,5 +69,7 @@ const PAGE_TEXTS = {
     markRight: 'item {row} ○',
     markWrong: 'item {row} ×',
     selected: 'selected',
+    marksBetween: ', ',
+    marksEnd: '. ',
   },
 };
