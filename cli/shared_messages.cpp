@@ -31,6 +31,7 @@ const CatalogText ENGLISH[] = {
                      "name the file itself, or give -o - for the standard output"},
     {SHARED_IS_SPECIAL, "it is a device or a FIFO, not a file, and a tool replaces only a file: "
                         "give -o - for the standard output"},
+    {SHARED_NOT_A_FOLDER, "it is there and is no folder: -o names the drill folder, which gets data.txt and the sounds"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -58,6 +59,7 @@ const CatalogText JAPANESE[] = {
                      "ファイルそのものを指定するか、標準出力なら -o - を指定します"},
     {SHARED_IS_SPECIAL, "ファイルではなくデバイスか FIFO です。置き換えるのはファイルだけです。"
                         "標準出力なら -o - を指定します"},
+    {SHARED_NOT_A_FOLDER, "フォルダーではないものがあります。-o には data.txt と音声を入れるフォルダーを指定します"},
 };
 
 }  // namespace

@@ -106,6 +106,7 @@ enum SharedMessage {
     SHARED_EXTRA_ARGUMENT,
     SHARED_IS_LINK,
     SHARED_IS_SPECIAL,
+    SHARED_NOT_A_FOLDER,
 };
 
 }  // namespace cli

@@ -70,12 +70,41 @@ std::atomic<const char*> temporaryInFlight{nullptr};
 
 #ifndef _WIN32
 // Only what is safe in a signal handler: unlink, then the signal's own end.
+// The default action comes back only once the file is gone: put back on
+// entry (SA_RESETHAND), it let a second stop that came in before the
+// handler ran (timeout and a shell's kill send one to the tool and one to
+// its group) end the tool at once, the temporary file left behind.
 extern "C" void RemoveTemporaryAndStop(int signal) {
     const char* temporary = temporaryInFlight.load();
     if (temporary) unlink(temporary);
-    raise(signal);  // SA_RESETHAND has put back the default action
+    struct sigaction defaultAction = {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    raise(signal);  // blocked until the handler returns, then the default action
 }
 #endif
+
+// Holds SIGINT, SIGTERM and SIGHUP back while the temporary file comes,
+// goes or takes the path's name, so that a stop meanwhile is taken after,
+// when temporaryInFlight names the file that is there.
+class StopsHeld {
+public:
+#ifdef _WIN32
+    StopsHeld() {}  // no stop removes a temporary file there
+#else
+    StopsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int stop : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, stop);
+        sigprocmask(SIG_BLOCK, &stops, &before_);
+    }
+    ~StopsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+private:
+    sigset_t before_;
+#endif
+};
 
 void RemoveTemporaryOnStop() {
 #ifndef _WIN32
@@ -89,8 +118,11 @@ void RemoveTemporaryOnStop() {
         if (sigaction(stop, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
         struct sigaction removing = {};
         removing.sa_handler = RemoveTemporaryAndStop;
-        removing.sa_flags = SA_RESETHAND;
+        // Every stop waits while one is being handled.
         sigemptyset(&removing.sa_mask);
+        sigaddset(&removing.sa_mask, SIGINT);
+        sigaddset(&removing.sa_mask, SIGTERM);
+        sigaddset(&removing.sa_mask, SIGHUP);
         sigaction(stop, &removing, nullptr);
     }
 #endif
@@ -165,7 +197,7 @@ bool MakeFolder(const ToolRun& run, const std::string& path) {
 #endif
     if (isFolder) return true;
     if (exists) {
-        ReportError(path, SayShared(run, SHARED_CANNOT_CREATE, {{"reason", DescribeSystemError(run, EEXIST)}}));
+        ReportError(path, SayShared(run, SHARED_NOT_A_FOLDER));
         return false;
     }
     // The folders above it come first; a drive ("C:") or the root is there.
@@ -240,6 +272,7 @@ SafeFile::~SafeFile() {
 }
 
 void SafeFile::Discard() {
+    StopsHeld held;
     temporaryInFlight = nullptr;
     RemoveFile(temporary_);
 }
@@ -254,13 +287,17 @@ bool SafeFile::Open(const ToolRun& run, const std::string& path, ExistingFile ex
     path_ = path;
     existing_ = existing;
     if (!MayWriteFile(run, path, existing)) return false;
-    temporary_ = path + ".part";
-    for (int attempt = 1; !(file_ = CreateNewFile(temporary_)) && errno == EEXIST; ++attempt)
-        temporary_ = path + ".part" + std::to_string(attempt);
-    if (!file_) return CannotWrite(errno);
-    temporaryInFlight = temporary_.c_str();
     RemoveTemporaryOnStop();
-    return true;
+    int error = 0;
+    {
+        StopsHeld held;
+        temporary_ = path + ".part";
+        for (int attempt = 1; !(file_ = CreateNewFile(temporary_)) && errno == EEXIST; ++attempt)
+            temporary_ = path + ".part" + std::to_string(attempt);
+        if (file_) temporaryInFlight = temporary_.c_str();
+        error = errno;
+    }
+    return file_ ? true : CannotWrite(error);
 }
 
 bool SafeFile::Write(const char* bytes, std::size_t length) {
@@ -289,11 +326,16 @@ bool SafeFile::Commit() {
         Discard();
         return true;
     }
-    // A stop from here on leaves the temporary file rather than remove a
-    // file that has taken its name.
-    temporaryInFlight = nullptr;
-    if (PutInPlace(temporary_, path_, existing_ == REPLACE_EXISTING)) return true;
-    const int error = errno;
+    int error = 0;
+    {
+        // Once renamed, the file is no temporary file that a stop removes.
+        StopsHeld held;
+        if (PutInPlace(temporary_, path_, existing_ == REPLACE_EXISTING)) {
+            temporaryInFlight = nullptr;
+            return true;
+        }
+        error = errno;
+    }
     Discard();
     if (error == EEXIST && existing_ == KEEP_EXISTING) return true;
     if (error != EEXIST) return CannotWrite(error);

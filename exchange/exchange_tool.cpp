@@ -27,6 +27,13 @@ std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t 
     return EscapeControls(SayExchange(run, message, arguments)) + "\n";
 }
 
+int RefuseDrillFolderValue(const ToolRun& run, const std::string& value) {
+    if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+    // A drill folder is data.txt with its sounds: no stream holds them.
+    if (value == "-") return RefuseUsage(run, SayExchange(run, EXCHANGE_FOLDER_NOT_STREAM));
+    return TOOL_FINE;
+}
+
 bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& finding) {
     std::string where = file + ":" + std::to_string(finding.place.line) + ":" + std::to_string(finding.place.column);
     std::vector<MessageArgument> shown;

@@ -126,7 +126,7 @@ int Import(ToolRun& run) {
         if (argument == "--help") {
             return ShowUsage(SayExchange(run, EXCHANGE_IMPORT_USAGE));
         } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
-            if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+            if (int refused = RefuseDrillFolderValue(run, value)) return refused;
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
             options.formatName = value;

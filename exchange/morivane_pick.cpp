@@ -114,7 +114,7 @@ int Pick(ToolRun& run) {
         if (argument == "--help") {
             return ShowUsage(SayExchange(run, EXCHANGE_PICK_USAGE));
         } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
-            if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+            if (int refused = RefuseDrillFolderValue(run, value)) return refused;
             folder = value;
         } else if (TakeOptionValue(run.arguments, &i, "--numbers", &value)) {
             if (!ParseNumbers(value, &numbers)) {

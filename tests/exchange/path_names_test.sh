@@ -4,8 +4,8 @@
 # (表 ソ 能 予 十), a name with a space, one with 𠮷 (which code page 932
 # lacks) and a path deeper than Windows' 260 letters. For each name: import
 # NAME.csv into its default folder NAME, import into -o NAME, then check,
-# proofread, export and pick NAME/data.txt; each must write exactly where it
-# is told, and nothing beside the folder.
+# proofread, make the drill page of, export and pick NAME/data.txt; each
+# must write exactly where it is told, and nothing beside the folder.
 #   path_names_test.sh TOOL_FOLDER WORK_FOLDER [EMULATOR]
 # With an emulator (scripts/wine-run) the tools are the Windows build: they
 # are given paths with '\', and their messages are code page 932, in which
@@ -110,10 +110,12 @@ try_given_folder() {
   grep -qx "3 questions, 0 errors, 0 warnings" "$log" || fail "$label: check read another bank: $(cat "$log")" || return
   run "$log" proof "$bank" || fail "$label: proof failed: $(cat "$log")" || return
   grep -qF "to $(shown "$name/proof.html")" "$log" || fail "$label: the proof names another page: $(cat "$log")" || return
+  run "$log" web "$bank" || fail "$label: web failed: $(cat "$log")" || return
+  grep -qF "to $(shown "$name/drill.html")" "$log" || fail "$label: the drill page names another page: $(cat "$log")" || return
   run "$log" export "$bank" -o "$(given "$name/$last.csv")" || fail "$label: export failed: $(cat "$log")" || return
   run "$log" pick "$bank" --numbers 1 -o "$(given "$name/picked")" || fail "$label: pick failed: $(cat "$log")" || return
   expect_only "$label" "$place/$parent" "$last" "${beside_bank[@]}" || return
-  expect_only "$label" "$place/$name" data.txt seikai.wav miss.wav proof.html "$last.csv" picked || return
+  expect_only "$label" "$place/$name" data.txt seikai.wav miss.wav proof.html drill.html "$last.csv" picked || return
   expect_only "$label" "$place/$name/picked" data.txt seikai.wav miss.wav || return
   [ "$(grep -c '^[#$]' "$place/$name/picked/data.txt")" = 1 ] || fail "$label: the pick holds not 1 question" || return
   [ -s "$place/$name/$last.csv" ] || fail "$label: the export is empty"

@@ -142,6 +142,18 @@ for entry in "${kinds[@]}"; do
     [ "$(what_is_there)" = "$before" ] || fail "-o $target $force: replaced: $(what_is_there)"
   done
 done
+# The import's and the pick's -o is the drill folder: what is there and is
+# no folder is named as such, and left as it is.
+for target in file fifo null-link /dev/null; do
+  case "$target" in /*) given="$target" ;; *) given="$special/$target" ;; esac
+  for force in "" --force; do
+    expect "import -o $target $force" 2 "$target: error: it is there and is no folder" -- \
+      "${import[@]}" "$csv" -o "$given" $force
+    expect "pick -o $target $force" 2 "$target: error: it is there and is no folder" -- \
+      "${pick[@]}" "$bank" --numbers 1 -o "$given" $force
+  done
+done
+[ "$(what_is_there)" = "$before" ] || fail "-o a drill folder that is no folder: replaced: $(what_is_there)"
 [ "$(cat "$special/file")" = "a file of mine" ] || fail "the linked file was changed"
 expect_no_leftovers "special files" "$special"
 
@@ -186,6 +198,26 @@ for number in 2 15; do
   expect "proof stopped by signal $number" $((128 + number)) "" -- \
     "${stopped[@]}" WRITE_FAULT_FILE=page.html.part "${proof[@]}" "$bank" -o "$stops/page.html"
   expect_absent "proof stopped by signal $number" "$stops/page.html"
+done
+# A stop just as the temporary file is made, and just before it takes the
+# path's name: no temporary file stays, and the path holds the old file or
+# the new one whole.
+stopped_at=(env --default-signal=TERM WRITE_FAULT="signal 15" WRITE_FAULT_FILE=tagged.gift.part LD_PRELOAD="$shim")
+expect "export stopped as its temporary file is made" 143 "" -- \
+  "${stopped_at[@]}" WRITE_FAULT_AT=open "${export[@]}" "$bank" -o "$stops/tagged.gift"
+expect_absent "export stopped as its temporary file is made" "$stops/tagged.gift"
+expect "export stopped as its file is renamed into place" 143 "" -- \
+  "${stopped_at[@]}" WRITE_FAULT_AT=rename "${export[@]}" "$bank" -o "$stops/tagged.gift"
+expect_same "export stopped as its file is renamed into place" "$stops/tagged.gift" "$cases/tagged.gift"
+expect_no_leftovers "stopped as the temporary file is made or renamed" "$stops"
+# Two stops in a row, as timeout sends them, again and again: the second
+# must not end the tool before the first has removed its temporary file.
+for round in $(seq 1 100); do
+  expect "export stopped twice, round $round" 143 "" -- \
+    env --default-signal=TERM WRITE_FAULT="signals 15" WRITE_FAULT_FILE=tagged.csv.part LD_PRELOAD="$shim" \
+    "${export[@]}" "$bank" -o "$stops/tagged.csv"
+  left="$(find "$stops" -name '*.part*')"
+  [ -z "$left" ] || { fail "export stopped twice, round $round: left behind: $left"; break; }
 done
 expect "a stop that the caller ignores" 0 "" -- \
   env --ignore-signal=INT WRITE_FAULT="signal 2" WRITE_FAULT_FILE=page.html.part LD_PRELOAD="$shim" \
