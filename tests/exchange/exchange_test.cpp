@@ -555,24 +555,19 @@ TEST(CsvColumns, NamesOfEveryRole) {
 }
 
 TEST(CsvColumns, ChoicesOfTheOption) {
-    std::vector<ColumnChoice> choices;
-    ASSERT_TRUE(ParseColumnChoices("question=Q本文,answer=答,items=A..E", &choices));
-    ASSERT_EQ(choices.size(), 3u);
-    EXPECT_EQ(choices[0].role, COLUMN_QUESTION);
-    EXPECT_EQ(choices[0].first, "Q本文");
-    EXPECT_EQ(choices[1].role, COLUMN_ANSWER);
-    EXPECT_EQ(choices[2].role, COLUMN_ITEM_LIST);
-    EXPECT_EQ(choices[2].first, "A");
-    EXPECT_EQ(choices[2].last, "E");
-    std::vector<ColumnChoice> spaced;
-    ASSERT_TRUE(ParseColumnChoices("question = Q本文, answer=答 ,items=A .. E", &spaced));
-    ASSERT_EQ(spaced.size(), 3u);
-    EXPECT_EQ(spaced[0].role, COLUMN_QUESTION);
-    EXPECT_EQ(spaced[0].first, "Q本文");
-    EXPECT_EQ(spaced[1].role, COLUMN_ANSWER);
-    EXPECT_EQ(spaced[1].first, "答");
-    EXPECT_EQ(spaced[2].first, "A");
-    EXPECT_EQ(spaced[2].last, "E");
+    // Blanks around the parts do not count.
+    for (const char* option : {"question=Q本文,answer=答,items=A..E", "question = Q本文, answer=答 ,items=A .. E"}) {
+        std::vector<ColumnChoice> choices;
+        ASSERT_TRUE(ParseColumnChoices(option, &choices)) << option;
+        ASSERT_EQ(choices.size(), 3u) << option;
+        EXPECT_EQ(choices[0].role, COLUMN_QUESTION) << option;
+        EXPECT_EQ(choices[0].first, "Q本文") << option;
+        EXPECT_EQ(choices[1].role, COLUMN_ANSWER) << option;
+        EXPECT_EQ(choices[1].first, "答") << option;
+        EXPECT_EQ(choices[2].role, COLUMN_ITEM_LIST) << option;
+        EXPECT_EQ(choices[2].first, "A") << option;
+        EXPECT_EQ(choices[2].last, "E") << option;
+    }
     for (const char* bad : {"", "question", "question=", "quiz=Q", "answer=A..B", "items=A..", "question=Q,", "question= ,"}) {
         std::vector<ColumnChoice> none;
         EXPECT_FALSE(ParseColumnChoices(bad, &none)) << bad;

@@ -351,6 +351,16 @@ DRAG_FILE_OVER = r"""
 """
 
 
+def reload_with(browser, page, method, params):
+    """Opens the page at the phone's size, then loads it again after one
+    DevTools call that changes how it runs."""
+    width, height = page_driver.SIZES["phone"]
+    browser.open(page, width, height)
+    browser.call(method, params)
+    browser.call("Page.reload")
+    browser.wait_for_event("Page.loadEventFired")
+
+
 def case_learner(web, web_trace, source, work):
     bank = os.path.join(source, "examples", "data.txt")
     with open(bank, "rb") as f:
@@ -402,11 +412,7 @@ def case_learner(web, web_trace, source, work):
     # Where a preview runs no script (Mail's or Files' on an iPhone), the page
     # says why nothing is asked, in both languages.
     with chromium.Browser() as browser:
-        width, height = page_driver.SIZES["phone"]
-        browser.open(page, width, height)
-        browser.call("Emulation.setScriptExecutionDisabled", {"value": True})
-        browser.call("Page.reload")
-        browser.wait_for_event("Page.loadEventFired")
+        reload_with(browser, page, "Emulation.setScriptExecutionDisabled", {"value": True})
         shown = browser.evaluate("(() => { const p = document.getElementById('needs-script');"
                                  " return p && p.getBoundingClientRect().height > 0 ? p.innerText : ''; })()")
         check("iPhone" in shown and "Safari" in shown and "ブラウザ" in shown,
@@ -414,11 +420,7 @@ def case_learner(web, web_trace, source, work):
 
     # Storage switched off: a notice, and the drill as ever.
     with chromium.Browser() as browser:
-        width, height = page_driver.SIZES["phone"]
-        browser.open(page, width, height)
-        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": NO_STORAGE})
-        browser.call("Page.reload")
-        browser.wait_for_event("Page.loadEventFired")
+        reload_with(browser, page, "Page.addScriptToEvaluateOnNewDocument", {"source": NO_STORAGE})
         check(wait_ready(browser) == "drill", "with storage off the page does not start")
         check(browser.evaluate("(() => { try { localStorage; return 'on'; } catch (e) { return 'off'; } })()") == "off",
               "storage is not off in this test")
