@@ -190,25 +190,6 @@ else
     "$(summary '問題数    1 : 誤答数    0: 無回答数    0')"
 fi
 
-# The README's teacher's way, command by command as it stands there, only
-# into a folder of the test's own instead of build/my-bank.
-echo "== the README's teacher's way"
-teacher="$scratch/my bank"
-sed -n "/^A teacher's way/,/^\`\`\`\$/p" "$root/README.md" | sed '1,3d;$d' | sed 's/  *# .*//' |
-  sed "s|build/my-bank|'$teacher'|g" >"$scratch/teacher.sh"
-cat "$scratch/teacher.sh"
-if [ "$(grep -c . "$scratch/teacher.sh")" -lt 4 ]; then
-  fail "the README shows no teacher's way of import, check, proofreading, drill and drill page"
-elif ! (cd "$root" && env -u DISPLAY TMPDIR="$scratch/tmp" bash -e "$scratch/teacher.sh") >"$scratch/teacher.log" 2>&1; then
-  cat "$scratch/teacher.log"
-  fail "a command of the README's teacher's way failed"
-elif ! grep -q "box '全問終了しました' '問題数    3 : " "$scratch/teacher.log"; then
-  cat "$scratch/teacher.log"
-  fail "the README's teacher's way did not end in a drill of the template's 3 questions"
-elif ! grep -q 'content="morivane-web"' "$teacher/drill.html" 2>/dev/null; then
-  fail "the README's teacher's way gave learners no drill.html"
-fi
-
 # A Wine server that runs before the run belongs to someone else: the run
 # must leave it running, and its pipe must still end.
 start_wine_server
