@@ -57,8 +57,8 @@ void PlaceFindings(const BankChecker& checker, ToolLanguage language, ProofBank*
             card = FindCard(bank, finding.recordLine);
         else if (!aboutTheFile)
             card = CardHoldingLine(bank, finding.line);
-        // The findings about records without a card stand at the top, the
-        // first few named: the command's report names them all.
+        // The findings that no card takes stand at the top, the first few
+        // named and the rest counted: the command's report names them all.
         if (!card && !aboutTheFile && bank->unreachedFindingsNamed >= MAX_UNREACHED_FINDINGS) {
             ++bank->unreachedFindingsLeftOut;
             continue;

@@ -45,7 +45,8 @@ const CatalogText ENGLISH[] = {
      u8"the count of header lines, or a number that an earlier header line bears. They have no card here; the "
      u8"checker's findings about them stand at the top."},
     {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
-     u8" The top names the first {named} of those findings; {count} more are in the command's report."},
+     u8"… {count} more findings about lines that no card shows are not named here: the command's report names "
+     u8"them all."},
     {PAGE_UNREAD_LINE, u8"The drill stops before this line."},
     {PAGE_BOX_CUT, u8"The drill's question box ends here: the learner never sees the text after this mark."},
 };
@@ -88,7 +89,8 @@ const CatalogText JAPANESE[] = {
      u8"ほかに {count} 行のヘッダー行があり、そのレコードをドリルは出題しません。番号がない、番号がヘッダー行の数を"
      u8"超える、または前のヘッダー行と番号が同じです。ここにはカードを載せず、チェッカーの指摘は冒頭に示します。"},
     {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
-     u8"冒頭にはその指摘のうち最初の {named} 件を示し、残りの {count} 件はコマンドの報告にあります。"},
+     u8"… カードに載らない行についての指摘があと {count} 件あり、ここには載せていません。コマンドの報告にはすべて"
+     u8"載っています。"},
     {PAGE_UNREAD_LINE, u8"ドリルはこの行の前で止まります。"},
     {PAGE_BOX_CUT, u8"ドリルの問題文の枠はここで終わります。この印から後の文は学習者に見えません。"},
 };

@@ -327,6 +327,14 @@ void PutTop(Page& page) {
         page.Put("</p>\n");
     }
     PutFindings(page, bank.fileFindings);
+    // Said beside the findings that are named, whether or not a record
+    // lacks its card: those before the first header line count here too.
+    if (bank.unreachedFindingsLeftOut > 0) {
+        const std::string count = std::to_string(bank.unreachedFindingsLeftOut);
+        page.Put("<p class=\"findings-left-out\" data-count=\"" + count + "\">");
+        page.PutText(PAGE_UNREACHED_FINDINGS_LEFT_OUT, {{"count", count}});
+        page.Put("</p>\n");
+    }
     page.Put("</section>\n<section class=\"tags\">\n<h2>");
     page.PutText(PAGE_TAGS);
     page.Put("</h2>\n");
@@ -606,9 +614,6 @@ bool WriteProofPage(const ProofBank& bank, ToolLanguage language, const PageWrit
     if (bank.unreachedRecords > 0) {
         page.Put("<p class=\"unreached\" data-count=\"" + std::to_string(bank.unreachedRecords) + "\">");
         page.PutText(PAGE_UNREACHED_RECORDS, {{"count", std::to_string(bank.unreachedRecords)}});
-        if (bank.unreachedFindingsLeftOut > 0)
-            page.PutText(PAGE_UNREACHED_FINDINGS_LEFT_OUT, {{"named", std::to_string(bank.unreachedFindingsNamed)},
-                                                            {"count", std::to_string(bank.unreachedFindingsLeftOut)}});
         page.Put("</p>\n");
     }
     page.Put(PAGE_END);

@@ -60,17 +60,18 @@ struct ProofBank {
     // stays proportional to the questions whatever else the bank holds.
     std::vector<ProofCard> cards;
     // The other header lines, only counted: their records the drill never
-    // shows, and the checker's findings about them stand at the top.
+    // shows. The checker's findings about them, and about the lines before
+    // the first header line, which no card holds either, stand at the top.
     uint64_t unreachedRecords = 0;
-    std::size_t unreachedFindingsNamed = 0;     // of the findings about them, at the top
-    std::size_t unreachedFindingsLeftOut = 0;   // past MAX_UNREACHED_FINDINGS
+    std::size_t unreachedFindingsNamed = 0;     // of the findings that no card takes, at the top
+    std::size_t unreachedFindingsLeftOut = 0;   // past MAX_UNREACHED_FINDINGS, counted at the top
     std::vector<int32_t> missingNumbers;  // asked for, but borne by no header line
 };
 
 // Notes kept per card: a proof sheet shows an explanation, not a book.
 const std::size_t MAX_NOTE_LINES = 40;
-// Findings named at the top about records that have no card; the rest are
-// counted. The checker's report on the standard error has them all.
+// Findings named at the top that no card takes; the rest are counted there.
+// The checker's report on the standard error has them all.
 const std::size_t MAX_UNREACHED_FINDINGS = 100;
 
 // Where a page goes, piece by piece; false when a piece cannot be written.

@@ -1,6 +1,6 @@
 // The pieces of the proof page that need no browser: base64, the escaping
-// of text, the picture files built into the program and the marks of an
-// item's edges.
+// of text, the picture files built into the program, the marks of an
+// item's edges and where the findings that no card takes go.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -8,11 +8,14 @@
 #include <string>
 
 #include "picture/picture_set.h"
+#include "proof/bank_proof.h"
 #include "proof/html.h"
 #include "proof/picture_files.h"
 #include "proof/proof_page.h"
+#include "tests/core/test_bank.h"
 
 using namespace bank;
+using namespace check;
 using namespace cli;
 using namespace proof;
 
@@ -133,5 +136,81 @@ INSTANTIATE_TEST_SUITE_P(
         ItemEdgeCase{"a blank before a carriage return", "abc \r", u8"abc[edge-blank:\u2423][control:\u240D]"},
         ItemEdgeCase{"a form feed inside", "a\x0C" "b", u8"a[control:\u240C]b"},
         ItemEdgeCase{"nothing but blanks", " \x81\x40", u8"[edge-blank:\u2423][edge-blank wide:\u2423]"}));
+
+struct PageOfBank {
+    std::string page;
+    std::size_t findings = 0;  // of the checker
+};
+
+// The page of the bank as morivane-proof makes it, in English.
+PageOfBank ProofOf(const std::string& bytes) {
+    TestBank bank(bytes);
+    ProofBank proof;
+    DrillView view(DrillView::DROP_NOTES);
+    ProofCollector collector(view, &proof);
+    BankChecker checker(view, bank.path, TOOL_ENGLISH);
+    WalkBank(&bank.bank, {&view, &collector, &checker});
+    PlaceFindings(checker, TOOL_ENGLISH, &proof);
+    return {RenderProofPage(proof, TOOL_ENGLISH), checker.Findings().size()};
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+// The count of findings the page says it leaves out, or 0 when it says none.
+std::size_t FindingsLeftOut(const std::string& page) {
+    static const std::regex leftOut("<p class=\"findings-left-out\" data-count=\"([0-9]+)\">");
+    std::smatch match;
+    return std::regex_search(page, match, leftOut) ? std::stoul(match[1]) : 0;
+}
+
+std::string Repeated(const std::string& bytes, int times) {
+    std::string all;
+    for (int k = 0; k < times; ++k) all += bytes;
+    return all;
+}
+
+const std::string kQuestionOne = "#1,2,1\r\nq\r\nA\r\nB\r\n";
+const std::string kZeroByteLine("x\0y\r\n", 5);  // one finding each
+
+struct UncardedFindingsCase {
+    const char* name;
+    std::string bytes;
+    std::size_t findings;  // the checker's
+    std::size_t leftOut;   // past the first MAX_UNREACHED_FINDINGS that no card takes
+};
+
+void PrintTo(const UncardedFindingsCase& c, std::ostream* out) { *out << c.name; }
+
+class UncardedFindingsTest : public testing::TestWithParam<UncardedFindingsCase> {};
+
+// Every finding of the checker is on the page once: named, on a card or at
+// the top, or among those the top counts past the ones it names.
+TEST_P(UncardedFindingsTest, StandOnThePageNamedOrCounted) {
+    const UncardedFindingsCase& c = GetParam();
+    const PageOfBank proof = ProofOf(c.bytes);
+    ASSERT_EQ(c.findings, proof.findings);
+    EXPECT_EQ(c.leftOut, FindingsLeftOut(proof.page));
+    EXPECT_EQ(c.findings - c.leftOut, Occurrences(proof.page, "<li class=\"finding "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Banks, UncardedFindingsTest,
+    testing::Values(
+        UncardedFindingsCase{"a few lines before the first header line", Repeated(kZeroByteLine, 3) + kQuestionOne,
+                             3, 0},
+        // No record lacks its card here, and still the top names only the
+        // first of these lines' findings.
+        UncardedFindingsCase{"many lines before the first header line",
+                             Repeated(kZeroByteLine, MAX_UNREACHED_FINDINGS + 2) + kQuestionOne,
+                             MAX_UNREACHED_FINDINGS + 2, 2},
+        // Question 1 borne again by each record after the first; the count
+        // of header lines asks for numbers that none bears, one finding more.
+        UncardedFindingsCase{"many records the drill never reaches",
+                             kQuestionOne + Repeated(kQuestionOne, MAX_UNREACHED_FINDINGS + 1),
+                             MAX_UNREACHED_FINDINGS + 2, 1}));
 
 }  // namespace
