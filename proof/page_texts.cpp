@@ -45,8 +45,8 @@ const CatalogText ENGLISH[] = {
      u8"the count of header lines, or a number that an earlier header line bears. They have no card here; the "
      u8"checker's findings about them stand at the top."},
     {PAGE_UNREACHED_FINDINGS_LEFT_OUT,
-     u8"… {count} more findings about lines that no card shows are not named here: the command's report names "
-     u8"them all."},
+     u8"… and more findings about lines that no card shows, not named here (in all, {count}): the command's "
+     u8"report names them all."},
     {PAGE_UNREAD_LINE, u8"The drill stops before this line."},
     {PAGE_BOX_CUT, u8"The drill's question box ends here: the learner never sees the text after this mark."},
 };
