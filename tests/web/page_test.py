@@ -557,6 +557,13 @@ def wait_for(browser, condition, what, timeout=20):
     return False
 
 
+def wait_opened(browser, path, what):
+    """Until the page tells that it has opened the file, which it does once
+    the file's drill is on screen."""
+    told = "document.getElementById('live').textContent.includes(%s)" % json.dumps(os.path.basename(path))
+    return wait_for(browser, told, what)
+
+
 def case_files(web, web_trace, source, work):
     page = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty")
     bank = os.path.join(source, "examples", "data.txt")
@@ -576,8 +583,7 @@ def case_files(web, web_trace, source, work):
         # Files that are no bank: the core reads them as the exe reads them.
         for name, path in (("photo", photo), ("utf-8 text", text)):
             choose_file(browser, path)
-            time.sleep(0.3)
-            wait_for(browser, "document.documentElement.dataset.state === 'drill'", name)
+            wait_opened(browser, path, name)
             same_drill(browser, web_trace, name, path, 3)
         # 500 MB: a clear message at once, and the bank before stays.
         started = time.monotonic()
@@ -590,8 +596,7 @@ def case_files(web, web_trace, source, work):
         with open(bank, "rb") as f:
             browser.evaluate("(%s)(%s, %s)" % (DROP_FILE.strip(), json.dumps("data.txt"),
                                                json.dumps(base64.b64encode(f.read()).decode())))
-        time.sleep(0.3)
-        wait_for(browser, "document.documentElement.dataset.state === 'drill'", "the dropped bank")
+        wait_opened(browser, bank, "the dropped bank")
         same_drill(browser, web_trace, "dropped sample", bank, 11)
         check_quiet(browser, "files")
     print("files: chosen, dropped, a photo, UTF-8 text and 500 MB")
