@@ -100,19 +100,31 @@ class Browser:
         return json.loads(message)
 
     def call(self, method, params=None, session=True):
-        self._next_id += 1
-        message = {"id": self._next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
-        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        return self.calls([(method, params)], session)[0]
+
+    def calls(self, calls, session=True):
+        """Sends the calls (method, params) at once, so that nothing comes
+        between them but the browser's own work; gives their results in turn."""
+        messages, methods = b"", {}
+        for method, params in calls:
+            self._next_id += 1
+            message = {"id": self._next_id, "method": method, "params": params or {}}
+            if session and self.session:
+                message["sessionId"] = self.session
+            messages += json.dumps(message).encode() + b"\0"
+            methods[self._next_id] = method
+        os.write(self._to_browser, messages)
         deadline = time.monotonic() + TIMEOUT_SECONDS
-        while True:
+        results = {}
+        while len(results) < len(methods):
             answer = self._read_message(deadline)
-            if answer.get("id") == self._next_id:
+            if answer.get("id") in methods:
                 if "error" in answer:
-                    raise RuntimeError("%s: %s" % (method, answer["error"]))
-                return answer.get("result", {})
-            self.events.append(answer)
+                    raise RuntimeError("%s: %s" % (methods[answer["id"]], answer["error"]))
+                results[answer["id"]] = answer.get("result", {})
+            else:
+                self.events.append(answer)
+        return [results[number] for number in sorted(results)]
 
     def wait_for_event(self, method):
         deadline = time.monotonic() + TIMEOUT_SECONDS

@@ -76,9 +76,9 @@ RUN_VERBS = r"""
 """ % READ_SCREEN.strip()
 
 
-def read_trace(web_trace, bank, seed, script="auto"):
+def read_trace(web_trace, bank, seed, script="auto", numbers="all"):
     """The native core's trace: the bank JSON and a list of (verb, screen)."""
-    result = subprocess.run([web_trace, bank, str(seed), script], capture_output=True, check=True)
+    result = subprocess.run([web_trace, bank, str(seed), script, numbers], capture_output=True, check=True)
     bank_json, steps = None, []
     for line in result.stdout.decode().splitlines():
         verb, _, screen = line.partition("\t")
@@ -163,26 +163,39 @@ class Input:
             % json.dumps(selector))
         return box
 
-    def press(self, selector):
-        """A tap or a click at the middle of the element; gives its size."""
+    def press(self, selector, key=None):
+        """A tap or a click at the middle of the element, then the key if one
+        is given, as soon as the press has acted; gives the element's size."""
         x, y, width, height = self.centre(selector)
         if self.touch:
             point = [{"x": x, "y": y}]
             self.browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
             self.browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            # The tap's click follows the touches, and a key sent with them
+            # would come before it: the key waits for a call after them.
+            self.browser.evaluate("0")
+            self.browser.calls(self.key_events(key))
         else:
-            for kind in ("mousePressed", "mouseReleased"):
-                self.browser.call("Input.dispatchMouseEvent",
-                                  {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            # The key goes with the clicks, which the browser acts on in turn.
+            self.browser.calls([("Input.dispatchMouseEvent",
+                                 {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+                                for kind in ("mousePressed", "mouseReleased")] + self.key_events(key))
         # A call flushes the events the press gave.
         self.browser.evaluate("0")
         return width, height
 
     def key(self, key):
+        self.browser.calls(self.key_events(key))
+        self.browser.evaluate("0")
+
+    @staticmethod
+    def key_events(key):
+        if not key:
+            return []
         codes = {"Enter": 13, "ArrowRight": 39}
         params = {"key": key, "windowsVirtualKeyCode": codes[key] if key in codes else ord(key.upper())}
-        if len(key) == 1:
-            params["text"] = key
-        self.browser.call("Input.dispatchKeyEvent", dict(params, type="keyDown"))
-        self.browser.call("Input.dispatchKeyEvent", dict(params, type="keyUp"))
-        self.browser.evaluate("0")
+        # The character the key types, by which Enter presses a focused button.
+        text = {"Enter": "\r"}.get(key, key if len(key) == 1 else "")
+        if text:
+            params["text"] = text
+        return [("Input.dispatchKeyEvent", dict(params, type=kind)) for kind in ("keyDown", "keyUp")]

@@ -16,7 +16,8 @@ code (the sample's source, the bank's bytes, hashes computed here).
            and the page from a static web server;
   desktop  the same by mouse clicks and keys at 1280x800; both with the
            explanation after each "OK", the misses drilled again, 44 px
-           targets and no sideways scrolling
+           targets and no sideways scrolling, and each way from one screen
+           to another followed at once by a key that acts on the next
   narrow   the same in the English page at 320x568, whose own texts are
            English and the drill's the exe's; and the English page without
            a bank at that width
@@ -292,6 +293,103 @@ def check_served(web_trace, bank, page, size):
         server.server_close()
 
 
+# Every way from one screen to another, each followed at once by a key,
+# which must act on the screen that the way leads to, wherever the way left
+# the focus. A row: the way (presses by the learner's hands; "open": the
+# page loaded anew; "picker": a bank chosen with the picker of the page
+# without one; "address": a new seed in the address); the drill before it,
+# as its seed and the steps given in it with the page's own buttons ("n"
+# NEXT, "e" End, "summary" NEXT up to its box; None: no drill yet); the key;
+# and the drill that the key leads on, as the native core traces it: its
+# seed, its deal (every question, the "missed" of the drill before, or the
+# questions of the first "field") and its steps ("": its start).
+WAYS_AND_KEYS = [
+    ("open", (101, None), "n", (101, "all", "n")),
+    ("picker", (102, None), "n", (102, "all", "n")),
+    ("address", (103, "n,e"), "n", (203, "all", "n")),
+    ("address", (104, "summary"), "ArrowRight", (204, "all", "n")),
+    (("#restart",), (105, "n,e"), "n", (105, "all", "n")),
+    (("#again",), (106, "n,n,n,e"), "n", (106, "missed", "n,n")),
+    (("#field-list label", "#start-fields"), (107, ""), "n", (107, "field", "n,n")),
+    (("#next",), (108, ""), "Enter", (108, "all", "n,o0")),
+    (("#end",), (109, "n"), "Enter", (109, "all", "")),
+    (("#box-ok",), (110, "summary"), "Enter", (110, "all", "")),
+]
+
+# Steps of a drill with the page's own buttons, clicked by its script: the
+# focus stays where the page puts it.
+GIVE_STEPS = r"""
+(steps => steps.forEach(step => document.getElementById(step === 'n' ? 'next' : 'end').click()))
+"""
+
+
+def drill_steps(web_trace, bank, seed, steps):
+    """The steps of a row's drill before its way, one verb each."""
+    if steps == "summary":
+        _, trace = read_trace(web_trace, bank, seed, "n")
+        return ["n"] * (trace[0][1]["count"] + 1)
+    return steps.split(",") if steps else []
+
+
+def core_screen(browser, web_trace, bank, before, after):
+    """The native core's screen at the end of the drill after, which
+    follows the drill before."""
+    seed, deal, steps = after
+    numbers = "all"
+    if deal == "missed":
+        _, trace = read_trace(web_trace, bank, before[0], before[1])
+        numbers = ",".join(str(n) for n in trace[-1][1]["missed"])
+    elif deal == "field":
+        field = browser.evaluate("document.querySelector('#field-list input').value")
+        bank_json, _ = read_trace(web_trace, bank, seed, "n")
+        numbers = ",".join(str(q["number"]) for q in bank_json["questions"] if q["shown"] and field in q["tags"])
+    steps = steps.split(",") if steps else []
+    # web-trace takes no empty script; the start is the first screen of any.
+    _, trace = read_trace(web_trace, bank, seed, ",".join(steps) or "n", numbers)
+    return trace[len(steps)][1]
+
+
+def check_keys_after_ways(web, web_trace, bank, page, work, size, language):
+    """The rows of WAYS_AND_KEYS, on the bank's page and the page without one."""
+    empty = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty", language=language)
+    with chromium.Browser() as browser:
+        open_page(browser, page, size)
+        hands = page_driver.Input(browser, touch=size != "desktop")
+        # The picker's press opens no dialog, only tells of it.
+        browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
+        for way, before, key, after in WAYS_AND_KEYS:
+            seed, steps = before
+            if way != "picker" and browser.url != "file://" + os.path.abspath(page):
+                open_page(browser, page, size)
+            if way == "picker":
+                open_page(browser, empty, size, "#seed=%d" % seed)
+                hands.press("#file")
+                browser.wait_for_event("Page.fileChooserOpened")
+                choose_file(browser, bank)
+                wait_for(browser, "document.documentElement.dataset.state === 'drill'", "%s: the chosen bank" % size)
+                hands.key(key)
+            elif way == "open":
+                browser.evaluate("location.hash = '#seed=%d'" % seed)
+                browser.call("Page.reload")
+                browser.wait_for_event("Page.loadEventFired")
+                wait_ready(browser)
+                hands.key(key)
+            else:
+                start_seed(browser, seed)
+                browser.evaluate("(%s)(%s)" % (GIVE_STEPS.strip(), json.dumps(drill_steps(web_trace, bank, seed, steps))))
+                if way == "address":
+                    # Until the page has taken the new address, and not a moment longer.
+                    browser.evaluate("new Promise(done => { addEventListener('hashchange', done, {once: true});"
+                                     " location.hash = '#seed=%d'; })" % after[0])
+                    hands.key(key)
+                else:
+                    for selector in way[:-1]:
+                        hands.press(selector)
+                    hands.press(way[-1], key)
+            problems = differences(screen(browser), core_screen(browser, web_trace, bank, before, after))
+            check(not problems, "%s: %r after the drill %r, then %r: %s" % (size, way, before, key, problems[:3]))
+
+
 def case_size(size, web, web_trace, source, work):
     bank = os.path.join(source, "examples", "data.txt")
     language = "en" if size == "narrow" else "ja"
@@ -322,6 +420,7 @@ def case_size(size, web, web_trace, source, work):
               "%s: the summary of the misses again: %r" % (size, summary["box"]))
         drill_by_hand(browser, hands, web_trace, bank, 77, True, explanations, language)
         check_quiet(browser, size)
+    check_keys_after_ways(web, web_trace, bank, page, work, size, language)
     if size == "narrow":
         check_empty_page(web, work, size)
     if size == "phone":
@@ -458,6 +557,13 @@ def wait_for(browser, condition, what, timeout=20):
     return False
 
 
+def wait_opened(browser, path, what):
+    """Until the page tells that it has opened the file, which it does once
+    the file's drill is on screen."""
+    told = "document.getElementById('live').textContent.includes(%s)" % json.dumps(os.path.basename(path))
+    return wait_for(browser, told, what)
+
+
 def case_files(web, web_trace, source, work):
     page = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty")
     bank = os.path.join(source, "examples", "data.txt")
@@ -477,8 +583,7 @@ def case_files(web, web_trace, source, work):
         # Files that are no bank: the core reads them as the exe reads them.
         for name, path in (("photo", photo), ("utf-8 text", text)):
             choose_file(browser, path)
-            time.sleep(0.3)
-            wait_for(browser, "document.documentElement.dataset.state === 'drill'", name)
+            wait_opened(browser, path, name)
             same_drill(browser, web_trace, name, path, 3)
         # 500 MB: a clear message at once, and the bank before stays.
         started = time.monotonic()
@@ -491,8 +596,7 @@ def case_files(web, web_trace, source, work):
         with open(bank, "rb") as f:
             browser.evaluate("(%s)(%s, %s)" % (DROP_FILE.strip(), json.dumps("data.txt"),
                                                json.dumps(base64.b64encode(f.read()).decode())))
-        time.sleep(0.3)
-        wait_for(browser, "document.documentElement.dataset.state === 'drill'", "the dropped bank")
+        wait_opened(browser, bank, "the dropped bank")
         same_drill(browser, web_trace, "dropped sample", bank, 11)
         check_quiet(browser, "files")
     print("files: chosen, dropped, a photo, UTF-8 text and 500 MB")

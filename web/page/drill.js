@@ -207,6 +207,21 @@
     boxOpen: false,
   };
 
+  // Where the learner's keys go during a drill: onKey leaves alone those
+  // whose target is in a panel or the box, which belong to its controls.
+  function focusDrill() {
+    $('question').focus({ preventScroll: true });
+  }
+
+  // A part of the page shown or hidden. Hidden, it hands the focus on at
+  // once: the browser takes it from a control out of sight only after its
+  // next frame, and until then the learner's keys would go to that control.
+  function show(id, shown) {
+    const part = $(id);
+    part.hidden = !shown;
+    if (!shown && part.contains(document.activeElement)) focusDrill();
+  }
+
   function showNotice() {
     $('notice').textContent = say('storageOff');
     $('notice').hidden = history.works !== false;
@@ -376,15 +391,15 @@
       drawTags(screen.tags);
     }
     for (const id of ['ok', 'next', 'end']) $(id).disabled = screen.ended;
-    $('start-panel').hidden = screen.position !== 0 || screen.ended;
+    show('start-panel', screen.position === 0 && !screen.ended);
     if (screen.box && fresh) {
       $('box-caption').textContent = screen.box.caption;
       $('box-text').textContent = screen.box.text;
-      $('box').hidden = false;
+      show('box', true);
       page.boxOpen = true;
       $('box-ok').focus();
     }
-    $('end-panel').hidden = !screen.ended || page.boxOpen;
+    show('end-panel', screen.ended && !page.boxOpen);
     if (screen.ended && !page.boxOpen) drawEnd(screen);
     if (history.read) recordMisses(screen);
     document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
@@ -451,12 +466,12 @@
       label.append(box, document.createTextNode(tag + ' (' + numbers.length + ')'));
       list.append(label);
     }
-    $('fields').hidden = !fields.size;
+    show('fields', fields.size > 0);
     $('start-fields').disabled = true;
   }
 
   function closeBox() {
-    $('box').hidden = true;
+    show('box', false);
     page.boxOpen = false;
     draw(page.screen, false);
   }
@@ -465,7 +480,7 @@
     page.drill += 1;
     page.recorded = new Set();
     page.boxOpen = false;
-    $('box').hidden = true;
+    show('box', false);
     $('live').textContent = '';
     draw(page.core.start(nextSeed(), numbers));
     if (numbers) next();
@@ -494,7 +509,7 @@
     $('live').textContent = '';
     draw(page.core.next());
     if (!page.boxOpen && page.screen.number) {
-      $('question').focus({ preventScroll: true });
+      focusDrill();
       $('drill').scrollIntoView({ block: 'start' });
     }
   }
@@ -532,7 +547,7 @@
     page.core.take(bytes);
     page.bank = null;
     history.read = false;
-    $('fields').hidden = true;
+    show('fields', false);
     $('drill').hidden = false;
     beginDrill(null);
     afterFirstPaint(() => {
@@ -569,6 +584,9 @@
       return;
     }
     openBank(bytes);
+    // The picker the bank came from keeps the focus, and with it the keys
+    // that now belong to the bank's drill.
+    if ($('open-panel').contains(document.activeElement)) focusDrill();
     $('open-message').textContent = '';
     $('live').textContent = say('opened', { name: file.name });
   }
