@@ -900,20 +900,16 @@ std::string FormatFinding(const std::string& fileName, const Finding& finding, T
     return DiagnosticLine(where, finding.kind, SayFinding(finding, language));
 }
 
-std::string FormatFindings(const BankChecker& checker, const std::string& fileName, ToolLanguage language,
-                           bool errorsOnly) {
-    std::string lines;
+void WriteFindings(const BankChecker& checker, const std::string& fileName, ToolLanguage language, bool errorsOnly,
+                   const ReportWriter& write) {
     for (const Finding& finding : checker.Findings())
-        if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) lines += FormatFinding(fileName, finding, language) + "\n";
-    return lines;
+        if (!errorsOnly || finding.kind == DIAGNOSTIC_ERROR) write(FormatFinding(fileName, finding, language) + "\n");
 }
 
-int CheckBankToReport(BankFile* bank, const std::string& fileName, ToolLanguage language, bool errorsOnly,
-                      std::string* report) {
-    DrillView view(DrillView::DROP_NOTES);
-    BankChecker checker(view, fileName, language);
-    WalkBank(bank, {&view, &checker});
-    *report = FormatFindings(checker, fileName, language, errorsOnly) + SayCheckSummary(checker, language) + "\n";
+int WriteCheckReport(const BankChecker& checker, const std::string& fileName, ToolLanguage language, bool errorsOnly,
+                     const ReportWriter& write) {
+    WriteFindings(checker, fileName, language, errorsOnly, write);
+    write(SayCheckSummary(checker, language) + "\n");
     return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 

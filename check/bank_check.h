@@ -4,6 +4,7 @@
 // every oddity that the drill accepts but that is surely not meant. It
 // reads in the same one pass as any other tool that walks the bank.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,16 +63,20 @@ std::string SayCheckSummary(const BankChecker& checker, cli::ToolLanguage langua
 // "FILE:LINE[:COLUMN]: error|warning: message"
 std::string FormatFinding(const std::string& fileName, const Finding& finding, cli::ToolLanguage language);
 
+// Where a report goes, a line at a time with its line feed. A report names
+// thousands of findings, each with the file's name as the user gave it: held
+// whole, it would grow with the length of that name.
+using ReportWriter = std::function<void(const std::string& line)>;
+
 // The checker's findings after its walk, a line each. errorsOnly leaves the
 // warnings out.
-std::string FormatFindings(const BankChecker& checker, const std::string& fileName, cli::ToolLanguage language,
-                           bool errorsOnly = false);
+void WriteFindings(const BankChecker& checker, const std::string& fileName, cli::ToolLanguage language,
+                   bool errorsOnly, const ReportWriter& write);
 
-// Checks the bank from where it stands to its end and gives the whole
-// report as the command prints it: the findings, then the count line.
-// errorsOnly leaves the warnings out of the lines but not out of the count.
-// Gives 0 without errors, 1 with errors.
-int CheckBankToReport(bank::BankFile* bank, const std::string& fileName, cli::ToolLanguage language,
-                      bool errorsOnly, std::string* report);
+// The whole report after the checker's walk as the command prints it: the
+// findings, then the count line. errorsOnly leaves the warnings out of the
+// lines but not out of the count. Gives 0 without errors, 1 with errors.
+int WriteCheckReport(const BankChecker& checker, const std::string& fileName, cli::ToolLanguage language,
+                     bool errorsOnly, const ReportWriter& write);
 
 }  // namespace check

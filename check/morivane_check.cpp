@@ -6,6 +6,7 @@
 #include "check/bank_check.h"
 #include "cli/tool_input.h"
 
+using namespace bank;
 using namespace check;
 using namespace cli;
 
@@ -25,13 +26,14 @@ int CheckBankCommand(ToolRun& run) {
     }
     ToolInput input;
     if (!OpenToolInput(run, havePath ? path : "data.txt", &input)) return TOOL_CANNOT_GO_ON;
-    std::string report;
-    int status = CheckBankToReport(&input.bank, input.name, run.language, errorsOnly, &report);
+    DrillView view(DrillView::DROP_NOTES);
+    BankChecker checker(view, input.name, run.language);
+    WalkBank(&input.bank, {&view, &checker});
     bool failed = ToolInputFailed(run, input);
     CloseToolInput(&input);
     if (failed) return TOOL_CANNOT_GO_ON;
-    WriteMessage(stdout, report);
-    return status;
+    return WriteCheckReport(checker, input.name, run.language, errorsOnly,
+                            [](const std::string& line) { WriteMessage(stdout, line); });
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& ban
 // Every finding of the checker goes to the standard error, as a compiler's
 // would, and onto the page.
 void TakeFindings(const ToolRun& run, const std::string& bankName, const BankChecker& checker, ProofBank* bank) {
-    WriteMessage(stderr, FormatFindings(checker, bankName, run.language));
+    WriteFindings(checker, bankName, run.language, false,
+                  [](const std::string& line) { WriteMessage(stderr, line); });
     PlaceFindings(checker, run.language, bank);
 }
 

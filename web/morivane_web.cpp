@@ -134,7 +134,8 @@ int Web(ToolRun& run) {
     DrillView view(DrillView::DROP_NOTES);
     BankChecker checker(view, options.bankPath, run.language);
     WalkBank(&bytes, {&view, &checker});
-    WriteMessage(stderr, FormatFindings(checker, options.bankPath, run.language));
+    WriteFindings(checker, options.bankPath, run.language, false,
+                  [](const std::string& line) { WriteMessage(stderr, line); });
 
     const std::string folder = input.isStandardInput ? "" : FolderOf(options.bankPath);
     TakeSounds(run, folder, &content);

@@ -77,8 +77,12 @@ std::string Words(int count) {
 int CheckFile(const std::string& path, bool errorsOnly, std::string* report) {
     BankFile bank;
     if (!OpenBank(&bank, path.c_str())) return 2;
-    int status = CheckBankToReport(&bank, path, TOOL_ENGLISH, errorsOnly, report);
+    DrillView view(DrillView::DROP_NOTES);
+    BankChecker checker(view, path, TOOL_ENGLISH);
+    WalkBank(&bank, {&view, &checker});
     CloseBank(&bank);
+    int status = WriteCheckReport(checker, path, TOOL_ENGLISH, errorsOnly,
+                                  [report](const std::string& line) { *report += line; });
     return status;
 }
 

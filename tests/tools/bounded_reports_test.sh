@@ -1,14 +1,21 @@
 #!/bin/bash
 # A tool that must report every one of a million faulty lines does so in
 # the address space of a small bank: it keeps no list of the lines it
-# reported, nor of the findings still to report. Without that, a few MB of
-# '#' lines or of one-cell CSV rows take hundreds of MB.
+# reported, nor of the findings still to report, nor its report whole, each
+# line of which names the file. Without that, a few MB of '#' lines or of
+# one-cell CSV rows take hundreds of MB.
 #
 # usage: bounded_reports_test.sh BUILD WORK
 set -uo pipefail
 
 build="$1" work="$2"
 rm -rf "$work"
+# The files lie some 250 characters deep, as in a checkout nested in many
+# folders, so that a tool that kept the path for each finding would pass
+# the bound.
+for ((depth = 1; ${#work} < 250; ++depth)); do
+  work+="/folder-$depth"
+done
 mkdir -p "$work"
 export LC_ALL=C.UTF-8
 failures=0
