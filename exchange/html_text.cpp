@@ -5,6 +5,7 @@
 
 #include "exchange/html_entities.h"
 #include "exchange/text_words.h"
+#include "text/html_escape.h"
 #include "text/unicode.h"
 
 namespace exchange {
@@ -263,12 +264,10 @@ std::string TextAsHtml(const std::string& text) {
     std::string html;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char c = text[at];
-        if (c == '&') {
-            html += "&amp;";
-        } else if (c == '<') {
-            html += "&lt;";
-        } else if (c == '>') {
-            html += "&gt;";
+        // Quotes mean nothing outside a tag: a cell keeps them as written.
+        const char* reference = c == '"' || c == '\'' ? nullptr : text::HtmlReference(c);
+        if (reference) {
+            html += reference;
         } else if (IsHtmlSpace(c) && (c != ' ' || (at > 0 && IsHtmlSpace(text[at - 1])))) {
             // HTML would make one blank of a run, and of any other blank.
             html += "&#" + std::to_string(static_cast<int>(c)) + ";";

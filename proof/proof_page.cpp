@@ -7,10 +7,11 @@
 #include "bank/question_box.h"
 #include "cli/text_blanks.h"
 #include "picture/picture_set.h"
-#include "proof/html.h"
 #include "proof/page_texts.h"
 #include "proof/picture_files.h"
+#include "text/base64.h"
 #include "text/cp932.h"
+#include "text/html_escape.h"
 #include "text/unicode.h"
 
 namespace proof {
@@ -194,8 +195,7 @@ void PutEdgeBlanks(Page& page, const std::string& utf8, std::size_t at, std::siz
 // character, not a control byte, not the first byte of U+FFFD (0xEF, which
 // other characters share and which is looked at closer).
 bool IsPlainByte(unsigned char c) {
-    return c >= 0x20 ? c != '&' && c != '<' && c != '>' && c != '"' && c != '\'' && c != 0x7F && c != 0xEF
-                     : c == '\n' || c == '\t';
+    return c >= 0x20 ? !HtmlReference(c) && c != 0x7F && c != 0xEF : c == '\n' || c == '\t';
 }
 
 // Bank bytes as the page shows them: decoded from code page 932, with every
@@ -222,13 +222,9 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
         if (plain == end) break;
         at = plain;
         const unsigned char c = utf8[at];
-        switch (c) {
-        case '&': html += "&amp;"; continue;
-        case '<': html += "&lt;"; continue;
-        case '>': html += "&gt;"; continue;
-        case '"': html += "&quot;"; continue;
-        case '\'': html += "&#39;"; continue;
-        default: break;
+        if (const char* reference = HtmlReference(c)) {
+            html += reference;
+            continue;
         }
         if (c == static_cast<unsigned char>(REPLACEMENT[0]) && utf8.compare(at, REPLACEMENT_BYTES, REPLACEMENT) != 0) {
             html += static_cast<char>(c);

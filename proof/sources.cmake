@@ -2,7 +2,6 @@
 # cmake/picture-files.cmake writes at build time.
 set(MORIVANE_PROOF_SOURCES
   bank_proof.cpp
-  html.cpp
   page_texts.cpp
   picture_lookup.cpp
   proof_messages.cpp

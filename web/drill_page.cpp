@@ -8,6 +8,7 @@
 #include "picture/picture_set.h"
 #include "exchange/drill_sounds.h"
 #include "proof/picture_files.h"
+#include "text/base64.h"
 #include "web/page_parts.h"
 
 namespace web {
@@ -48,37 +49,19 @@ std::string Deflate(const std::string& bytes) {
     return Deflate(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-std::string Base64(const std::string& bytes) {
-    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t at = 0;
-    for (; at + 3 <= bytes.size(); at += 3) {
-        const unsigned long group = static_cast<unsigned char>(bytes[at]) << 16 |
-                                    static_cast<unsigned char>(bytes[at + 1]) << 8 |
-                                    static_cast<unsigned char>(bytes[at + 2]);
-        for (int shift = 18; shift >= 0; shift -= 6) text += DIGITS[(group >> shift) & 63];
-    }
-    if (at < bytes.size()) {
-        const bool two = at + 1 < bytes.size();
-        const unsigned long group = static_cast<unsigned char>(bytes[at]) << 16 |
-                                    (two ? static_cast<unsigned char>(bytes[at + 1]) << 8 : 0);
-        text += DIGITS[(group >> 18) & 63];
-        text += DIGITS[(group >> 12) & 63];
-        text += two ? DIGITS[(group >> 6) & 63] : '=';
-        text += '=';
-    }
-    return text;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Bytes that the build has deflated already.
 std::string Packed(const unsigned char* deflated, std::size_t size) {
-    return Quoted(Base64(std::string(reinterpret_cast<const char*>(deflated), size)));
+    std::string text;
+    text::AppendBase64(deflated, size, &text);
+    return Quoted(text);
 }
 
-std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(bytes))); }
+std::string Packed(const std::string& bytes) {
+    const std::string deflated = Deflate(bytes);
+    return Packed(reinterpret_cast<const unsigned char*>(deflated.data()), deflated.size());
+}
 
 // Every picture file of the set under its name.
 std::string PictureData() {

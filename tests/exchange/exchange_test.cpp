@@ -238,6 +238,19 @@ TEST(HtmlText, TextAsHtmlReadsBack) {
     }
 }
 
+// Only what would read as markup becomes a reference: the quotes of a
+// text stand in the cell as written.
+TEST(HtmlText, TextAsHtmlWritesTheMarkupAsReferences) {
+    const struct {
+        const char* text;
+        const char* html;
+    } cases[] = {
+        {"<b>bold</b> & \"quoted\" 'it's'", "&lt;b&gt;bold&lt;/b&gt; &amp; \"quoted\" 'it's'"},
+        {"a  b", "a &#32;b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.html, TextAsHtml(c.text)) << c.text;
+}
+
 TEST(ImportQuestions, StopsAt999Questions) {
     std::string csv = "question,item1,answer\n";
     for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";

@@ -1,6 +1,6 @@
-// The pieces of the proof page that need no browser: base64, the escaping
-// of text, the picture files built into the program, the marks of an
-// item's edges and where the findings that no card takes go.
+// The pieces of the proof page that need no browser: the picture files
+// built into the program, the marks of an item's edges and where the
+// findings that no card takes go.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,7 +9,6 @@
 
 #include "picture/picture_set.h"
 #include "proof/bank_proof.h"
-#include "proof/html.h"
 #include "proof/picture_files.h"
 #include "proof/proof_page.h"
 #include "tests/core/test_bank.h"
@@ -20,34 +19,6 @@ using namespace cli;
 using namespace proof;
 
 namespace {
-
-std::string Base64(const std::string& bytes) {
-    std::string out;
-    AppendBase64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &out);
-    return out;
-}
-
-// The test vectors of RFC 4648, section 10, and bytes above 0x7F.
-TEST(Base64, EncodesTheVectorsOfTheStandard) {
-    EXPECT_EQ("", Base64(""));
-    EXPECT_EQ("Zg==", Base64("f"));
-    EXPECT_EQ("Zm8=", Base64("fo"));
-    EXPECT_EQ("Zm9v", Base64("foo"));
-    EXPECT_EQ("Zm9vYg==", Base64("foob"));
-    EXPECT_EQ("Zm9vYmE=", Base64("fooba"));
-    EXPECT_EQ("Zm9vYmFy", Base64("foobar"));
-    EXPECT_EQ("/+8A", Base64(std::string("\xFF\xEF\x00", 3)));
-    EXPECT_EQ("Qk0=", Base64("BM"));
-}
-
-TEST(HtmlEscaping, WritesTheFiveMarkupCharactersAsReferences) {
-    std::string html;
-    AppendHtmlEscaped("<b class=\"x\">A&B 'c'</b>", &html);
-    EXPECT_EQ("&lt;b class=&quot;x&quot;&gt;A&amp;B &#39;c&#39;&lt;/b&gt;", html);
-    html.clear();
-    AppendHtmlEscaped(u8"問題番号001\n次のうち", &html);
-    EXPECT_EQ(u8"問題番号001\n次のうち", html);
-}
 
 int LittleEndian16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 8); }
 

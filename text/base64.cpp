@@ -1,20 +1,6 @@
-#include "proof/html.h"
+#include "text/base64.h"
 
-namespace proof {
-
-
-void AppendHtmlEscaped(const std::string& utf8, std::string* html) {
-    for (char c : utf8) {
-        switch (c) {
-        case '&': *html += "&amp;"; break;
-        case '<': *html += "&lt;"; break;
-        case '>': *html += "&gt;"; break;
-        case '"': *html += "&quot;"; break;
-        case '\'': *html += "&#39;"; break;
-        default: *html += c;
-        }
-    }
-}
+namespace text {
 
 void AppendBase64(const unsigned char* bytes, std::size_t size, std::string* out) {
     static const char DIGITS[] =
@@ -38,4 +24,4 @@ void AppendBase64(const unsigned char* bytes, std::size_t size, std::string* out
     }
 }
 
-}  // namespace proof
+}  // namespace text
