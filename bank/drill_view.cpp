@@ -8,8 +8,8 @@ namespace bank {
 
 namespace {
 
-bool IsBlank(const std::string& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsBankSpace(static_cast<unsigned char>(c)); });
+bool IsBlank(const char* bytes, std::size_t length) {
+    return std::all_of(bytes, bytes + length, [](char c) { return IsBankSpace(static_cast<unsigned char>(c)); });
 }
 
 // The drill holds a body line as a string: a zero byte ends it there.
@@ -33,10 +33,6 @@ void ShowText(QuestionVerdict* verdict, uint64_t line, const char* bytes) {
 void Refuse(QuestionVerdict* verdict, QuestionFault fault, uint64_t line) {
     verdict->fault = fault;
     verdict->faultLine = line;
-}
-
-void TrimTrailingBlankNotes(QuestionVerdict* verdict) {
-    while (!verdict->notes.empty() && IsBlank(verdict->notes.back())) verdict->notes.pop_back();
 }
 
 }  // namespace
@@ -68,8 +64,7 @@ QuestionVerdict* DrillView::Reading(uint64_t headerLine, int32_t number) {
 }
 
 void DrillView::OpenRecord(const WalkedLine& line) {
-    if (notesOf) TrimTrailingBlankNotes(&verdicts[notesOf]);
-    notesOf = 0;
+    EndNotes();
     const HeaderLineDescription& header = line.header;
     const bool hasNumber = header.fieldsRead >= HEADER_NUMBER;
     const int32_t number = hasNumber ? header.numbers[0].value : 0;
@@ -116,10 +111,27 @@ void DrillView::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
 
 void DrillView::TakeNote(const WalkedLine& line) {
     QuestionVerdict& verdict = verdicts[notesOf];
-    if (verdict.notes.size() >= noteLinesKept) return;
-    std::string note = LineWithoutEnd(line);
-    if (verdict.notes.empty() && IsBlank(note)) return;
-    verdict.notes.push_back(std::move(note));
+    const bool blank = IsBlank(line.bytes, line.length);
+    if (verdict.notes.empty() && blank) return;
+    if (verdict.notes.size() < noteLinesKept) {
+        if (verdict.notes.empty()) verdict.notesLine = line.number;
+        verdict.notes.push_back(LineWithoutEnd(line));
+        return;
+    }
+    ++verdict.notesLeftOut;
+    blankNotesLeftOut = blank ? blankNotesLeftOut + 1 : 0;
+}
+
+// Blank lines after the notes only part them from the next record.
+void DrillView::EndNotes() {
+    if (!notesOf) return;
+    QuestionVerdict& verdict = verdicts[notesOf];
+    if (verdict.notesLeftOut == 0)
+        while (!verdict.notes.empty() && IsBlank(verdict.notes.back().data(), verdict.notes.back().size()))
+            verdict.notes.pop_back();
+    verdict.notesLeftOut -= blankNotesLeftOut;
+    blankNotesLeftOut = 0;
+    notesOf = 0;
 }
 
 // A record's verdict is whole once the walk is past its body lines (the
@@ -168,7 +180,7 @@ void DrillView::OnMissingBodyLine(const MissingBodyLine& missing) {
 }
 
 void DrillView::OnEnd(const WalkEnd& end) {
-    if (notesOf) TrimTrailingBlankNotes(&verdicts[notesOf]);
+    EndNotes();
     headerCount = end.headerCount;
     askedCount = static_cast<int32_t>(std::min<int64_t>(headerCount, MAX_QUESTIONS));
     for (int32_t number = 1; number <= askedCount; ++number) {

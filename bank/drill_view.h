@@ -51,7 +51,11 @@ struct QuestionVerdict {
     std::vector<ShownItem> items;
     // The lines after the record up to the next header line, without the
     // blank lines at their edges: its explanation, which the drill never shows.
+    // They are lines in a row, from notesLine on. A view that keeps only the
+    // first lines counts the others, but for the blank lines at the end.
     std::vector<std::string> notes;
+    uint64_t notesLine = 0;
+    uint64_t notesLeftOut = 0;
 
     bool Shown() const { return fault == QUESTION_LOADED; }
 };
@@ -94,8 +98,9 @@ public:
     // until MAX_QUESTIONS header lines are seen, and the lines behind them.
     // So no more than about MAX_QUESTIONS wait, however many header lines
     // the bank has.
-    // A tool that only shows an explanation may keep its first lines only:
-    // a text file taken for a bank may hold one record and a book of notes.
+    // A tool that only shows an explanation may keep its first lines only,
+    // and count the rest: a text file taken for a bank may hold one record
+    // and a book of notes.
     explicit DrillView(Notes notes = KEEP_NOTES, HeaderReport report = nullptr,
                        std::size_t noteLinesKept = SIZE_MAX);
     // The view of one question: it keeps nothing of any other record, and
@@ -138,6 +143,7 @@ private:
     void OpenRecord(const WalkedLine& line);
     void TakeBodyLine(const WalkedLine& line, const BodyUse& use);
     void TakeNote(const WalkedLine& line);
+    void EndNotes();
     QuestionVerdict* Reading(uint64_t headerLine, int32_t number);
 
     std::vector<QuestionVerdict> verdicts;  // by number, 0 unused
@@ -149,6 +155,7 @@ private:
     bool keepNotes;
     std::size_t noteLinesKept;
     int32_t notesOf = 0;  // the deciding record whose notes the free lines are, 0: none
+    uint64_t blankNotesLeftOut = 0;  // of its notes left out, the blank ones since the last other one
     int32_t onlyNumber = -1;  // the one question kept, -1: every one
     int64_t headerCount = 0;
     int32_t askedCount = 0;

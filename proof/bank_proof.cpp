@@ -14,15 +14,7 @@ using namespace bank;
 using namespace check;
 using namespace cli;
 
-namespace {
-
-bool IsBlank(const char* bytes, std::size_t length) {
-    for (std::size_t at = 0; at < length; ++at)
-        if (!IsBankSpace(static_cast<unsigned char>(bytes[at]))) return false;
-    return true;
-}
-
-}  // namespace
+DrillView ProofView() { return DrillView(DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES); }
 
 std::string RefusalBox(QuestionFault fault) { return ProgramTextToUtf8(RefusalText(fault)); }
 
@@ -83,7 +75,6 @@ ProofCard* ProofCollector::CardOf(uint64_t headerLine) {
 }
 
 void ProofCollector::OpenCard(const WalkedLine& line) {
-    CloseCard();
     cardOpen = line.decides;
     if (!cardOpen) {
         ++bank->unreachedRecords;
@@ -97,26 +88,6 @@ void ProofCollector::OpenCard(const WalkedLine& line) {
     card.isPicture = header.kind == PICTURE_QUESTION;
     card.hasNumber = header.fieldsRead >= HEADER_NUMBER;
     if (card.hasNumber) card.number = header.numbers[0].value;
-    if (header.fieldsRead == HEADER_PICTURE_NAME) {
-        QuestionHeader fields;
-        char pictureName[PICTURE_NAME_SIZE];
-        ParseHeaderLine(line.bytes, &fields, pictureName);
-        card.pictureName = pictureName;
-    }
-    for (const ByteSpan& tag : HeaderTags(line.bytes, header))
-        card.tags.emplace_back(line.bytes + tag.begin, tag.Length());
-}
-
-void ProofCollector::CloseCard() {
-    if (!cardOpen) return;
-    cardOpen = false;
-    ProofCard& card = bank->cards.back();
-    // Blank lines after the notes only part them from the next record.
-    while (!card.notes.empty() && card.notesLeftOut == 0 &&
-           IsBlank(card.notes.back().bytes.data(), card.notes.back().bytes.size()))
-        card.notes.pop_back();
-    card.notesLeftOut -= std::min<long>(card.notesLeftOut, static_cast<long>(blankNotesLeftOut));
-    blankNotesLeftOut = 0;
 }
 
 void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
@@ -124,7 +95,6 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     if (!card) return;
     const ProofLine bodyLine{static_cast<long>(line.number), LineWithoutEnd(line)};
     card->readsBody = true;
-    card->lastBodyLine = bodyLine.line;
     switch (use.role) {
     case BODY_QUESTION_TEXT: break;
     case BODY_CORRECT_ITEMS: card->correctLine = bodyLine; break;
@@ -132,26 +102,12 @@ void ProofCollector::TakeBodyLine(const WalkedLine& line, const BodyUse& use) {
     }
 }
 
-void ProofCollector::TakeNote(const WalkedLine& line) {
-    if (!cardOpen || static_cast<uint64_t>(bank->cards.back().header.line) != line.notesOf) return;
-    ProofCard& card = bank->cards.back();
-    const bool blank = IsBlank(line.bytes, line.length);
-    if (card.notes.empty() && blank) return;
-    if (card.notes.size() < MAX_NOTE_LINES && card.notesLeftOut == 0) {
-        card.notes.push_back({static_cast<long>(line.number), LineWithoutEnd(line)});
-        return;
-    }
-    ++card.notesLeftOut;
-    blankNotesLeftOut = blank ? blankNotesLeftOut + 1 : 0;
-}
-
 void ProofCollector::OnLine(const WalkedLine& line) {
     for (int k = 0; k < line.useCount; ++k) TakeBodyLine(line, line.uses[k]);
-    if (cardOpen && !line.isHeader) bank->cards.back().lastLine = static_cast<long>(line.number);
     if (line.isHeader)
         OpenCard(line);
-    else if (line.useCount == 0)
-        TakeNote(line);
+    else if (cardOpen)
+        bank->cards.back().lastLine = static_cast<long>(line.number);
 }
 
 void ProofCollector::OnMissingBodyLine(const MissingBodyLine& missing) {
@@ -160,7 +116,6 @@ void ProofCollector::OnMissingBodyLine(const MissingBodyLine& missing) {
 }
 
 void ProofCollector::OnEnd(const WalkEnd&) {
-    CloseCard();
     bank->questionCount = static_cast<int32_t>(std::min<int64_t>(view.HeaderCount(), INT32_MAX));
     bank->drilledCount = view.AskedCount();
     bank->missingNumbers = view.UnborneNumbers();

@@ -2,8 +2,8 @@
 // Builds the proof of a bank from the one walk over it: each header line
 // becomes a card, and every line after it is placed on that card as the
 // drill reads it (question text, correct items, incorrect items) or as the
-// question's notes. What the drill does with each question it asks for is
-// the drill view's.
+// question's notes. What the drill does with each question it asks for,
+// and what it shows of it, is the drill view's.
 #include "bank/bank_walk.h"
 #include "bank/drill_view.h"
 #include "check/bank_check.h"
@@ -11,9 +11,14 @@
 
 namespace proof {
 
+// The drill view that the cards are taken from: it keeps the first
+// MAX_NOTE_LINES lines of each question's notes.
+bank::DrillView ProofView();
+
 class ProofCollector : public bank::BankWalkObserver {
 public:
-    // The view must see the walk before the collector, and outlive the page.
+    // The view, a ProofView, must see the walk before the collector, and
+    // outlive the page.
     ProofCollector(const bank::DrillView& view, ProofBank* bank) : view(view), bank(bank) {}
     void OnLine(const bank::WalkedLine& line) override;
     void OnMissingBodyLine(const bank::MissingBodyLine& missing) override;
@@ -22,13 +27,10 @@ public:
 private:
     ProofCard* CardOf(uint64_t headerLine);
     void TakeBodyLine(const bank::WalkedLine& line, const bank::BodyUse& use);
-    void TakeNote(const bank::WalkedLine& line);
-    void CloseCard();
     void OpenCard(const bank::WalkedLine& line);
 
     const bank::DrillView& view;
     ProofBank* bank;
-    std::size_t blankNotesLeftOut = 0;  // blank note lines past the cap since the last other one
     bool cardOpen = false;  // the last header line has a card, which takes the lines after it
 };
 

@@ -70,7 +70,7 @@ int Proof(ToolRun& run) {
     ProofBank bank;
     bank.fromStandardInput = input.isStandardInput;
     bank.name = BankFileName(options.bankPath);
-    DrillView view(DrillView::DROP_NOTES);
+    DrillView view = ProofView();
     ProofCollector collector(view, &bank);
     BankChecker checker(view, options.bankPath, run.language);
     WalkBank(&input.bank, {&view, &collector, &checker});

@@ -286,7 +286,7 @@ std::vector<TagEntry> CollectTags(const ProofBank& bank) {
     std::vector<TagEntry> tags;
     std::map<std::string, std::size_t> byBytes;
     for (const ProofCard& card : bank.cards) {
-        for (const std::string& tag : card.tags) {
+        for (const std::string& tag : card.drilled->tags) {
             auto found = byBytes.emplace(tag, tags.size());
             if (found.second) tags.push_back({tag, {}});
             std::vector<const ProofCard*>& cards = tags[found.first->second].cards;
@@ -399,7 +399,7 @@ void PutPictureSet(Page& page) {
     std::vector<const PictureFile*> used;
     for (const ProofCard& card : page.bank.cards) {
         if (!card.isPicture) continue;
-        const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+        const PictureFile* picture = FindPictureFile(card.drilled->pictureName.c_str());
         if (picture && std::find(used.begin(), used.end(), picture) == used.end()) used.push_back(picture);
     }
     if (used.empty()) return;
@@ -415,7 +415,8 @@ void PutPictureSet(Page& page) {
 }
 
 void PutPicture(Page& page, const ProofCard& card) {
-    const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+    const std::string& pictureName = card.drilled->pictureName;
+    const PictureFile* picture = FindPictureFile(pictureName.c_str());
     page.Put("<figure class=\"picture\">");
     const std::string width = std::to_string(PICTURE_BAND_WIDTH), height = std::to_string(PICTURE_BAND_HEIGHT);
     std::string band = "<svg class=\"band\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
@@ -423,7 +424,7 @@ void PutPicture(Page& page, const ProofCard& card) {
     std::string name;
     {
         Page scratch(page.bank, page.language, page.write);
-        PutBankText(scratch, card.pictureName, KEEP_EDGES);
+        PutBankText(scratch, pictureName, KEEP_EDGES);
         name = scratch.html;
     }
     if (picture) {
@@ -538,30 +539,32 @@ void PutCard(Page& page, const ProofCard& card) {
     PutItemLine(page, card, card.incorrectLine, false);
     if (ShowsRefusalAt(card, QUESTION_INCORRECT_MISMATCH)) PutRefusal(page, card);
     if (card.isPicture && !refusedBeforeText) PutPicture(page, card);
-    if (!card.notes.empty()) {
+    const QuestionVerdict& question = *card.drilled;
+    if (!question.notes.empty()) {
         page.Put("<section class=\"notes\"><h3>");
         // Without a record whose counts fit, the lines after the header are
         // no explanation: they are what the drill never gets to.
         page.PutText(refusedBeforeText ? PAGE_NOT_A_RECORD : PAGE_NOTES);
         page.Put("</h3>\n");
-        for (const ProofLine& note : card.notes) {
+        for (std::size_t k = 0; k < question.notes.size(); ++k) {
             page.Put("<div class=\"record-line\">");
-            PutLineNumber(page, note.line);
+            PutLineNumber(page, static_cast<long>(question.notesLine + k));
             page.Put("<p class=\"note\">");
-            PutBankText(page, note.bytes, KEEP_EDGES);
+            PutBankText(page, question.notes[k], KEEP_EDGES);
             page.Put("</p></div>\n");
         }
-        if (card.notesLeftOut > 0) {
+        if (question.notesLeftOut > 0) {
+            const uint64_t lastLine = question.notesLine + question.notes.size() - 1 + question.notesLeftOut;
             page.Put("<p class=\"notes-left-out\">");
-            page.PutText(PAGE_NOTES_LEFT_OUT, {{"count", std::to_string(card.notesLeftOut)},
-                                              {"line", std::to_string(card.notes.back().line + card.notesLeftOut)}});
+            page.PutText(PAGE_NOTES_LEFT_OUT,
+                         {{"count", std::to_string(question.notesLeftOut)}, {"line", std::to_string(lastLine)}});
             page.Put("</p>\n");
         }
         page.Put("</section>\n");
     }
-    if (!card.tags.empty()) {
+    if (!question.tags.empty()) {
         page.Put("<ul class=\"card-tags\" title=\"" + page.Text(PAGE_CARD_TAGS) + "\">");
-        for (const std::string& tag : card.tags) {
+        for (const std::string& tag : question.tags) {
             page.Put("<li>");
             PutBankText(page, tag, KEEP_EDGES);
             page.Put("</li>");

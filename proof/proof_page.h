@@ -30,18 +30,14 @@ struct ProofCard {
     long lastLine = 0;  // the last line before the next header line, or of the file
     bool hasNumber = false;
     int32_t number = 0;
-    // What the drill does with the question: a card is only made for a
-    // header line that the drill finds for a number it asks for.
+    // What the drill does with the question, and what it shows of it, its
+    // notes and tags included: a card is only made for a header line that
+    // the drill finds for a number it asks for.
     const bank::QuestionVerdict* drilled = nullptr;
     bool isPicture = false;
-    std::string pictureName;  // as the drill keeps it
     bool readsBody = false;   // its header line is complete and its counts fit: lines follow as its body
     ProofLine correctLine;
     ProofLine incorrectLine;
-    long lastBodyLine = 0;
-    std::vector<ProofLine> notes;
-    long notesLeftOut = 0;  // note lines past the cap
-    std::vector<std::string> tags;  // bank bytes
     std::vector<ProofFinding> findings;
 };
 
@@ -68,7 +64,7 @@ struct ProofBank {
     std::vector<int32_t> missingNumbers;  // asked for, but borne by no header line
 };
 
-// Notes kept per card: a proof sheet shows an explanation, not a book.
+// Notes shown per card: a proof sheet shows an explanation, not a book.
 const std::size_t MAX_NOTE_LINES = 40;
 // Findings named at the top that no card takes; the rest are counted there.
 // The checker's report on the standard error has them all.

@@ -81,6 +81,7 @@ void CheckSameVerdict(const QuestionVerdict& alone, const QuestionVerdict& whole
     for (std::size_t k = 0; k < alone.items.size() && k < whole.items.size(); ++k)
         FUZZ_CHECK(alone.items[k].bytes == whole.items[k].bytes && alone.items[k].correct == whole.items[k].correct);
     FUZZ_CHECK(alone.notes == whole.notes);
+    FUZZ_CHECK(alone.notesLine == whole.notesLine && alone.notesLeftOut == whole.notesLeftOut);
 }
 
 }  // namespace

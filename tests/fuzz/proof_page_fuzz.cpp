@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     BankFile bank;
     OpenFuzzBank(&bank, data, size);
     ProofBank proof;
-    DrillView view(DrillView::DROP_NOTES);
+    DrillView view = ProofView();
     ProofCollector collector(view, &proof);
     BankChecker checker(view, "data.txt", TOOL_JAPANESE);
     WalkBank(&bank, {&view, &collector, &checker});
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t placed = proof.fileFindings.size();
     for (const ProofCard& card : proof.cards) {
         placed += card.findings.size();
-        FUZZ_CHECK(card.notes.size() <= MAX_NOTE_LINES);
         FUZZ_CHECK(card.drilled && card.drilled->items.size() <= MAX_QUESTION_ITEMS);
+        FUZZ_CHECK(card.drilled->notes.size() <= MAX_NOTE_LINES);
     }
     // The top names the first of the findings that no card takes and
     // counts the rest.

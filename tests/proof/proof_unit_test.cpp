@@ -117,7 +117,7 @@ struct PageOfBank {
 PageOfBank ProofOf(const std::string& bytes) {
     TestBank bank(bytes);
     ProofBank proof;
-    DrillView view(DrillView::DROP_NOTES);
+    DrillView view = ProofView();
     ProofCollector collector(view, &proof);
     BankChecker checker(view, bank.path, TOOL_ENGLISH);
     WalkBank(&bank.bank, {&view, &collector, &checker});
