@@ -121,7 +121,7 @@ const unsigned char* ReadNumber(const unsigned char* line, const unsigned char* 
 HeaderStop CommaFault(const unsigned char* p) {
     const unsigned char* after = p;
     while (IsBankSpace(*after)) ++after;
-    if (*after == ',' && after != p) return HEADER_STOP_SPACE_BEFORE_COMMA;
+    if (*after == FIELD_SEPARATOR && after != p) return HEADER_STOP_SPACE_BEFORE_COMMA;
     if (*after == '\0') return HEADER_STOP_FIELD_MISSING;
     return HEADER_STOP_COMMA_MISSING;
 }
@@ -264,7 +264,7 @@ void DescribeHeaderLine(const char* text, HeaderLineDescription* d) {
     const unsigned char* p = line + 1;
     for (int field = 0; field < 3; ++field) {
         if (field > 0) {
-            if (*p != ',') {
+            if (*p != FIELD_SEPARATOR) {
                 d->stop = CommaFault(p);
                 d->stopAt = static_cast<std::size_t>(p - line);
                 return;
@@ -285,7 +285,7 @@ void DescribeHeaderLine(const char* text, HeaderLineDescription* d) {
         d->restAt = d->stopAt;
         return;
     }
-    if (*p != ',') {
+    if (*p != FIELD_SEPARATOR) {
         d->stop = CommaFault(p);
         if (d->stop == HEADER_STOP_FIELD_MISSING) d->stop = HEADER_STOP_NO_PICTURE_NAME;
         return;
@@ -365,19 +365,19 @@ void DescribeItemLine(const char* text, ItemLineDescription* d) {
     };
     for (; d->itemCount < MAX_LINE_ITEMS - 1; ++d->itemCount) {
         std::size_t length = 0;
-        while (length < ITEM_SCAN_BYTES && line[at + length] != ',' && line[at + length] != '\n' &&
+        while (length < ITEM_SCAN_BYTES && line[at + length] != FIELD_SEPARATOR && line[at + length] != '\n' &&
                line[at + length] != '\0')
             ++length;
         if (length == 0) {
-            d->end = line[at] == ',' ? ITEMS_END_AT_EMPTY_ITEM : ITEMS_END_AT_LINE_END;
+            d->end = line[at] == FIELD_SEPARATOR ? ITEMS_END_AT_EMPTY_ITEM : ITEMS_END_AT_LINE_END;
             dropFrom(at);
             return;
         }
         std::size_t field = length;
-        while (line[at + field] != ',' && line[at + field] != '\n' && line[at + field] != '\0') ++field;
+        while (line[at + field] != FIELD_SEPARATOR && line[at + field] != '\n' && line[at + field] != '\0') ++field;
         d->items[d->itemCount] = ItemDescription{ByteSpan{at, at + length}, field};
         at += length;
-        if (line[at] != ',') {
+        if (line[at] != FIELD_SEPARATOR) {
             d->end = line[at] == '\n' || line[at] == '\0' ? ITEMS_END_AT_LINE_END : ITEMS_END_AT_CUT_FIELD;
             ++d->itemCount;
             dropFrom(at);

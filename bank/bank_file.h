@@ -26,6 +26,9 @@ enum {
 
 enum QuestionKind { PLAIN_QUESTION = 1, PICTURE_QUESTION = 2 };
 
+// What parts the fields of a header line and the items of an item line.
+const char FIELD_SEPARATOR = ',';
+
 // The bank is read in binary and the text rules (CR LF as LF, 0x1A as the end
 // of the file) are applied here, so every platform's runtime reads the same
 // lines from the same bytes. The look-ahead block only saves a runtime call

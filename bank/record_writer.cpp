@@ -12,7 +12,10 @@ const char* const CRLF = "\r\n";
 // A record has an item line only for the kind of items it has.
 std::string ItemLine(const std::vector<std::string>& items) {
     std::string line;
-    for (const std::string& item : items) line += (line.empty() ? "" : ",") + item;
+    for (const std::string& item : items) {
+        if (!line.empty()) line += FIELD_SEPARATOR;
+        line += item;
+    }
     return line;
 }
 
@@ -34,10 +37,10 @@ bool RecordReadsBack(const RecordBytes& record) {
 
 std::string RecordHeaderLine(int32_t number, const RecordBytes& record) {
     const bool picture = !record.pictureName.empty();
-    std::string line = (picture ? "$" : "#") + std::to_string(number) + "," +
-                       std::to_string(record.correct.size() + record.incorrect.size()) + "," +
+    std::string line = (picture ? "$" : "#") + std::to_string(number) + FIELD_SEPARATOR +
+                       std::to_string(record.correct.size() + record.incorrect.size()) + FIELD_SEPARATOR +
                        std::to_string(record.correct.size());
-    if (picture) line += "," + record.pictureName;
+    if (picture) line += FIELD_SEPARATOR + record.pictureName;
     for (const std::string& tag : record.tags) line += " " + tag;
     return line;
 }

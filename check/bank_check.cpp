@@ -356,7 +356,7 @@ void BankChecker::State::CheckFullWidthMark(const WalkedLine& line) {
     if (at == numberAt) return;
     skipBlanks();
     std::size_t wide = 0;
-    if (!(at < line.length && line.bytes[at] == ',') && fullWidthAt(&wide) != 0xFF0C) return;
+    if (!(at < line.length && line.bytes[at] == FIELD_SEPARATOR) && fullWidthAt(&wide) != 0xFF0C) return;
     Add(GROUP_ENCODING, ALWAYS, &line, line.number, 1, DIAGNOSTIC_WARNING, CHECK_FULL_WIDTH_MARK,
         {{"written", width == 3 ? QuoteUtf8Text(line.bytes, width) : QuoteBankText(line.bytes, width)},
          {"ascii", ascii}});
@@ -543,7 +543,7 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
         const std::string itemNumber = std::to_string(i + 1);
         if (item.fieldLength > MAX_ITEM_BYTES) {
             const bool dropsRest = items.end == ITEMS_END_AT_CUT_FIELD && i == items.itemCount - 1 &&
-                                   line.bytes[item.taken.begin + item.fieldLength] == ',';
+                                   line.bytes[item.taken.begin + item.fieldLength] == FIELD_SEPARATOR;
             AddForRecord(line, column, DIAGNOSTIC_WARNING, dropsRest ? CHECK_ITEM_TOO_LONG_ENDS_LINE : CHECK_ITEM_TOO_LONG,
                          {{"item", itemNumber}, {"role", role}, {"number", number},
                           {"bytes", std::to_string(item.fieldLength)},
@@ -567,7 +567,7 @@ void BankChecker::State::CheckItemLine(const WalkedLine& line, const BodyUse& us
     if (items.end == ITEMS_END_AT_TENTH_ITEM) {
         const ItemDescription& tenth = items.items[MAX_LINE_ITEMS - 1];
         const char* field = line.bytes + tenth.taken.begin;
-        const long long commas = std::count(field, field + tenth.fieldLength, ',');
+        const long long commas = std::count(field, field + tenth.fieldLength, FIELD_SEPARATOR);
         if (commas > 0)
             AddForRecord(line, CharacterColumn(line.bytes, tenth.taken.begin), DIAGNOSTIC_WARNING,
                          CHECK_TENTH_ITEM_COMMAS,

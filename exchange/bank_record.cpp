@@ -263,7 +263,7 @@ private:
             Refuse(item.offset, EXCHANGE_EMPTY_ITEM, {{"item", std::to_string(position)}});
             return false;
         }
-        for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at)) {
+        for (std::size_t at = text.find(FIELD_SEPARATOR); at != std::string::npos; at = text.find(FIELD_SEPARATOR, at)) {
             if (rules_.strict) {
                 Refuse(offset + at, EXCHANGE_COMMA_IN_ITEM_REFUSED, {{"item", std::to_string(position)}});
                 return false;
