@@ -5,6 +5,7 @@
 // reads in the same one pass as any other tool that walks the bank.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // which asks it what the drill does with each record.
     BankChecker(const bank::DrillView& view, const std::string& fileName, cli::ToolLanguage language);
     ~BankChecker() override;
+    BankChecker(const BankChecker&) = delete;
+    BankChecker& operator=(const BankChecker&) = delete;
 
     void OnLine(const bank::WalkedLine& line) override;
     void OnMissingBodyLine(const bank::MissingBodyLine& missing) override;
@@ -47,7 +50,7 @@ public:
 
 private:
     struct State;
-    State* state;
+    std::unique_ptr<State> state;
 };
 
 // Whether a finding is about the whole file rather than about a place in

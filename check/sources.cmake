@@ -1,3 +1,12 @@
 # The bank checker, which the other tools run in their own pass too.
-set(MORIVANE_CHECK_SOURCES bank_check.cpp check_messages.cpp)
+set(MORIVANE_CHECK_SOURCES
+  bank_check.cpp
+  check_messages.cpp
+  check_report.cpp
+  encoding_check.cpp
+  finding_buffer.cpp
+  header_settling.cpp
+  record_check.cpp
+  shell_advice.cpp
+)
 list(TRANSFORM MORIVANE_CHECK_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

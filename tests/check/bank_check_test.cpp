@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "check/bank_check.h"
@@ -21,6 +22,9 @@ using namespace check;
 using namespace cli;
 
 namespace {
+
+// A checker owns its state alone: a copy would free it twice.
+static_assert(!std::is_copy_constructible_v<BankChecker> && !std::is_copy_assignable_v<BankChecker>);
 
 // The expected reports are UTF-8 files. The Windows build quotes the
 // drill's box texts in code page 932, so there they are converted first, by
