@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "exchange/draft.h"
-#include "exchange/input_text.h"
+#include "exchange/text/input_text.h"
 
 namespace exchange {
 

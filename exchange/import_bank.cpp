@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
-#include "exchange/aiken_format.h"
-#include "exchange/csv_format.h"
-#include "exchange/gift_format.h"
-#include "exchange/text_words.h"
+#include "exchange/aiken/aiken_format.h"
+#include "exchange/csv/csv_format.h"
+#include "exchange/gift/gift_format.h"
+#include "exchange/text/text_words.h"
 
 namespace exchange {
 

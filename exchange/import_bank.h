@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange/bank_record.h"
-#include "exchange/csv_columns.h"
+#include "exchange/csv/csv_columns.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_format.h"
 #include "exchange/format_reader.h"
-#include "exchange/input_text.h"
+#include "exchange/record_encoding.h"
+#include "exchange/text/input_text.h"
 
 namespace exchange {
 

@@ -1,17 +1,19 @@
 # The exchange formats and the record writer: platform-free, on UTF-8 texts.
+# Each format in its folder, the texts' helpers in text/, and here what the
+# formats share: the draft of a question, the import and the record rules.
 set(MORIVANE_EXCHANGE_FORMAT_SOURCES
-  aiken_format.cpp
-  bank_record.cpp
-  close_letters.cpp
-  csv_answers.cpp
-  csv_columns.cpp
-  csv_format.cpp
+  aiken/aiken_format.cpp
+  csv/csv_answers.cpp
+  csv/csv_columns.cpp
+  csv/csv_format.cpp
   exchange_format.cpp
-  gift_format.cpp
-  html_text.cpp
+  gift/gift_format.cpp
   import_bank.cpp
-  input_text.cpp
-  name_fold.cpp
-  text_words.cpp
+  record_encoding.cpp
+  text/close_letters.cpp
+  text/html_text.cpp
+  text/input_text.cpp
+  text/name_fold.cpp
+  text/text_words.cpp
 )
 list(TRANSFORM MORIVANE_EXCHANGE_FORMAT_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/bank_record.h"
-#include "exchange/csv_answers.h"
-#include "exchange/csv_columns.h"
-#include "exchange/csv_format.h"
+#include "exchange/csv/csv_answers.h"
+#include "exchange/csv/csv_columns.h"
+#include "exchange/csv/csv_format.h"
 #include "exchange/exchange_format.h"
-#include "exchange/gift_format.h"
-#include "exchange/html_text.h"
+#include "exchange/gift/gift_format.h"
 #include "exchange/import_bank.h"
-#include "exchange/input_text.h"
+#include "exchange/record_encoding.h"
+#include "exchange/text/html_text.h"
+#include "exchange/text/input_text.h"
 #include "text/cp932.h"
 
 using namespace bank;

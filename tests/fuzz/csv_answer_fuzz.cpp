@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/csv_answers.h"
+#include "exchange/csv/csv_answers.h"
 #include "exchange/import_bank.h"
 #include "fuzz_support.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange/bank_record.h"
-#include "exchange/csv_format.h"
-#include "exchange/gift_format.h"
+#include "exchange/csv/csv_format.h"
+#include "exchange/gift/gift_format.h"
 #include "exchange/import_bank.h"
-#include "exchange/input_text.h"
-#include "exchange/text_words.h"
+#include "exchange/record_encoding.h"
+#include "exchange/text/input_text.h"
+#include "exchange/text/text_words.h"
 #include "fuzz_support.h"
 
 using namespace exchange;

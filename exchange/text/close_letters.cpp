@@ -1,4 +1,4 @@
-#include "exchange/close_letters.h"
+#include "exchange/text/close_letters.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "exchange/bank_record.h"
+#include "exchange/record_encoding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
-#include "exchange/close_letters.h"
-#include "exchange/text_words.h"
+#include "exchange/text/close_letters.h"
+#include "exchange/text/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
 #include "text/unicode.h"

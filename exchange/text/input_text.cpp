@@ -1,4 +1,4 @@
-#include "exchange/input_text.h"
+#include "exchange/text/input_text.h"
 
 #include <algorithm>
 

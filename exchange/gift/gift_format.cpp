@@ -1,11 +1,11 @@
-#include "exchange/gift_format.h"
+#include "exchange/gift/gift_format.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "cli/text_blanks.h"
-#include "exchange/html_text.h"
-#include "exchange/text_words.h"
+#include "exchange/text/html_text.h"
+#include "exchange/text/text_words.h"
 
 namespace exchange {
 

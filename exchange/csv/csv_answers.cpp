@@ -1,9 +1,9 @@
-#include "exchange/csv_answers.h"
+#include "exchange/csv/csv_answers.h"
 
 #include "cli/text_blanks.h"
-#include "exchange/csv_columns.h"
-#include "exchange/name_fold.h"
-#include "exchange/text_words.h"
+#include "exchange/csv/csv_columns.h"
+#include "exchange/text/name_fold.h"
+#include "exchange/text/text_words.h"
 #include "text/unicode.h"
 
 namespace exchange {

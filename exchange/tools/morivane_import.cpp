@@ -8,8 +8,8 @@
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
-#include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
+#include "exchange/tools/exchange_tool.h"
 #include "text/cp932.h"
 
 using namespace exchange;

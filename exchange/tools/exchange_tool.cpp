@@ -1,4 +1,4 @@
-#include "exchange/exchange_tool.h"
+#include "exchange/tools/exchange_tool.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "cli/tool.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
-#include "exchange/bank_records.h"
-#include "exchange/exchange_tool.h"
+#include "exchange/tools/bank_questions.h"
+#include "exchange/tools/exchange_tool.h"
 #include "text/cp932.h"
 
 using namespace exchange;

@@ -1,8 +1,8 @@
-#include "exchange/csv_columns.h"
+#include "exchange/csv/csv_columns.h"
 
 #include "bank/bank_file.h"
-#include "exchange/name_fold.h"
-#include "exchange/text_words.h"
+#include "exchange/text/name_fold.h"
+#include "exchange/text/text_words.h"
 
 namespace exchange {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/csv_columns.h"
+#include "exchange/csv/csv_columns.h"
 #include "exchange/draft.h"
 #include "exchange/format_reader.h"
 

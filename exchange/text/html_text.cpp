@@ -1,10 +1,10 @@
-#include "exchange/html_text.h"
+#include "exchange/text/html_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/html_entities.h"
-#include "exchange/text_words.h"
+#include "exchange/text/html_entities.h"
+#include "exchange/text/text_words.h"
 #include "text/html_escape.h"
 #include "text/unicode.h"
 

@@ -1,12 +1,12 @@
-#include "exchange/csv_format.h"
+#include "exchange/csv/csv_format.h"
 
 #include <algorithm>
 
 #include "bank/bank_file.h"
 #include "cli/text_blanks.h"
-#include "exchange/csv_answers.h"
-#include "exchange/html_text.h"
-#include "exchange/text_words.h"
+#include "exchange/csv/csv_answers.h"
+#include "exchange/text/html_text.h"
+#include "exchange/text/text_words.h"
 
 namespace exchange {
 

@@ -1,7 +1,7 @@
-#include "exchange/bank_records.h"
+#include "exchange/tools/bank_questions.h"
 
 #include "cli/tool_input.h"
-#include "exchange/exchange_tool.h"
+#include "exchange/tools/exchange_tool.h"
 #include "text/cp932.h"
 
 namespace exchange {

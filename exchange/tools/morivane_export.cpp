@@ -7,12 +7,12 @@
 #include "cli/tool.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
-#include "exchange/aiken_format.h"
-#include "exchange/bank_records.h"
-#include "exchange/csv_format.h"
+#include "exchange/aiken/aiken_format.h"
+#include "exchange/csv/csv_format.h"
 #include "exchange/exchange_format.h"
-#include "exchange/exchange_tool.h"
-#include "exchange/gift_format.h"
+#include "exchange/gift/gift_format.h"
+#include "exchange/tools/bank_questions.h"
+#include "exchange/tools/exchange_tool.h"
 
 using namespace exchange;
 using namespace bank;
