@@ -3,35 +3,36 @@
 // notes and tags and the findings about it; and the pictures the cards show.
 #include <algorithm>
 
+#include "assets/picture_files.h"
 #include "bank/question_box.h"
 #include "picture/picture_set.h"
 #include "proof/page_html.h"
-#include "proof/picture_files.h"
 #include "text/base64.h"
 
 namespace proof {
 
+using namespace assets;
 using namespace bank;
 using namespace cli;
 using namespace text;
 
 namespace {
 
-std::string PictureId(const PictureFile& picture) { return std::string("picture-") + picture.name; }
+std::string PictureId(const EmbeddedFile& picture) { return std::string("picture-") + picture.name; }
 
-int PictureWidth(const PictureFile& picture) {
+int PictureWidth(const EmbeddedFile& picture) {
     const unsigned char* width = picture.bytes + 18;  // biWidth of the BITMAPINFOHEADER
     return width[0] | (width[1] << 8);
 }
 
-int PictureHeight(const PictureFile& picture) {
+int PictureHeight(const EmbeddedFile& picture) {
     const unsigned char* height = picture.bytes + 22;
     return height[0] | (height[1] << 8);
 }
 
 void PutPicture(Page& page, const ProofCard& card) {
     const std::string& pictureName = card.drilled->pictureName;
-    const PictureFile* picture = FindPictureFile(pictureName.c_str());
+    const EmbeddedFile* picture = FindPictureFile(pictureName.c_str());
     page.Put("<figure class=\"picture\">");
     const std::string width = std::to_string(PICTURE_BAND_WIDTH), height = std::to_string(PICTURE_BAND_HEIGHT);
     std::string band = "<svg class=\"band\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +
@@ -138,15 +139,15 @@ void PutQuestionText(Page& page, const ProofCard& card) {
 
 // Each picture is carried once, however many questions show it.
 void PutPictureSet(Page& page) {
-    std::vector<const PictureFile*> used;
+    std::vector<const EmbeddedFile*> used;
     for (const ProofCard& card : page.bank.cards) {
         if (!card.isPicture) continue;
-        const PictureFile* picture = FindPictureFile(card.drilled->pictureName.c_str());
+        const EmbeddedFile* picture = FindPictureFile(card.drilled->pictureName.c_str());
         if (picture && std::find(used.begin(), used.end(), picture) == used.end()) used.push_back(picture);
     }
     if (used.empty()) return;
     page.Put("<svg class=\"picture-set\" aria-hidden=\"true\"><defs>\n");
-    for (const PictureFile* picture : used) {
+    for (const EmbeddedFile* picture : used) {
         page.Put("<image id=\"" + PictureId(*picture) + "\" x=\"0\" y=\"0\" width=\"" +
                  std::to_string(PictureWidth(*picture)) + "\" height=\"" +
                  std::to_string(PictureHeight(*picture)) + "\" href=\"data:image/bmp;base64,");
