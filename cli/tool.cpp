@@ -60,7 +60,7 @@ bool TakeLanguage(ToolRun& run, std::string* badValue) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         std::string value;
-        if (!TakeOptionValue(run.arguments, &i, "--lang", &value)) {
+        if (!TakeOptionValue(run.arguments, &i, LANGUAGE_OPTION, &value)) {
             kept.push_back(run.arguments[i]);
             continue;
         }

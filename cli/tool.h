@@ -81,6 +81,10 @@ std::string DescribeSystemError(const ToolRun& run, int error);
 bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* index,
                      const char* name, std::string* value);
 
+// The option that RunTool takes before the tool reads the rest, so that
+// every message about the rest is in the language it names.
+const char LANGUAGE_OPTION[] = "--lang";
+
 extern const ToolCatalogs SHARED_CATALOGS;
 
 enum SharedMessage {
@@ -107,6 +111,10 @@ enum SharedMessage {
     SHARED_IS_LINK,
     SHARED_IS_SPECIAL,
     SHARED_NOT_A_FOLDER,
+    // --help
+    SHARED_USAGE,
+    SHARED_HELP_HELP,
+    SHARED_HELP_LANGUAGE,
 };
 
 }  // namespace cli
