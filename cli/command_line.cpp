@@ -67,25 +67,32 @@ std::string Usage(const ToolRun& run, const CommandLine& line, const ToolOption&
     return "";
 }
 
+// Past the choice that starts at first, its OneOf rows with the same
+// message; first itself when no choice starts there.
+std::size_t ChoiceEnd(const std::vector<ToolOption>& options, std::size_t first) {
+    std::size_t end = first;
+    while (end < options.size() && options[end].presence == ToolOption::ONE_OF &&
+           options[end].missing == options[first].missing)
+        ++end;
+    return end;
+}
+
 // The options one by one as the synopsis shows them: "[-o OUT]" when it
 // may be left out, "(--numbers N,N | --tag TAG)" for a choice.
 std::vector<std::string> SynopsisParts(const ToolRun& run, const CommandLine& line) {
     std::vector<std::string> parts;
-    for (std::size_t at = 0; at < line.options.size(); ++at) {
+    for (std::size_t at = 0; at < line.options.size();) {
         const ToolOption& option = line.options[at];
-        switch (option.presence) {
-        case ToolOption::OPTIONAL: parts.push_back("[" + Usage(run, line, option) + "]"); break;
-        case ToolOption::REQUIRED: parts.push_back(Usage(run, line, option)); break;
-        case ToolOption::ONE_OF: {
+        const std::size_t end = ChoiceEnd(line.options, at);
+        if (end > at) {
             std::string choice = "(" + Usage(run, line, option);
-            for (; at + 1 < line.options.size() && line.options[at + 1].presence == ToolOption::ONE_OF &&
-                   line.options[at + 1].missing == option.missing;
-                 ++at)
-                choice += " | " + Usage(run, line, line.options[at + 1]);
+            for (++at; at < end; ++at) choice += " | " + Usage(run, line, line.options[at]);
             parts.push_back(choice + ")");
-            break;
+            continue;
         }
-        }
+        const std::string usage = Usage(run, line, option);
+        parts.push_back(option.presence == ToolOption::REQUIRED ? usage : "[" + usage + "]");
+        ++at;
     }
     return parts;
 }
@@ -162,26 +169,26 @@ ToolOption ToolOption::OneOf(int refused) const {
 }
 
 ToolOption FileArgument(int valueName, std::string* path, bool* given) {
-    return {ToolOption::FILE_ARGUMENT, nullptr, nullptr, valueName, NO_TEXT, nullptr, ToolOption::OPTIONAL, NO_TEXT,
+    return {ToolOption::FILE_ARGUMENT, nullptr, nullptr, valueName, NO_TEXT,
             [path, given](const ToolRun&, const ToolCatalogs&, const std::string& value) {
                 *path = value;
                 if (given) *given = true;
-                return static_cast<int>(TOOL_FINE);
+                return TOOL_FINE;
             },
             [path] { return !path->empty(); }};
 }
 
 ToolOption Flag(const char* name, int help, bool* on) {
-    return {ToolOption::FLAG, name, nullptr, NO_TEXT, help, nullptr, ToolOption::OPTIONAL, NO_TEXT,
+    return {ToolOption::FLAG, name, nullptr, NO_TEXT, help,
             [on](const ToolRun&, const ToolCatalogs&, const std::string&) {
                 *on = true;
-                return static_cast<int>(TOOL_FINE);
+                return TOOL_FINE;
             },
             [on] { return *on; }};
 }
 
 ToolOption Value(const char* name, const char* alias, int valueName, int help, std::string* value, ValueRule rule) {
-    return {ToolOption::VALUE, name, alias, valueName, help, nullptr, ToolOption::OPTIONAL, NO_TEXT,
+    return {ToolOption::VALUE, name, alias, valueName, help,
             [name, value, rule](const ToolRun& run, const ToolCatalogs&, const std::string& given) {
                 const int refused = rule(run, name, given);
                 if (refused == TOOL_FINE) *value = given;
@@ -192,7 +199,7 @@ ToolOption Value(const char* name, const char* alias, int valueName, int help, s
 
 ToolOption ParsedValue(const char* name, int valueName, int help, std::function<bool(const std::string& value)> parse,
                        std::function<bool()> given, int refused) {
-    return {ToolOption::VALUE, name, nullptr, valueName, help, nullptr, ToolOption::OPTIONAL, NO_TEXT,
+    return {ToolOption::VALUE, name, nullptr, valueName, help,
             [parse, refused](const ToolRun& run, const ToolCatalogs& catalogs, const std::string& value) {
                 if (parse(value)) return static_cast<int>(TOOL_FINE);
                 return RefuseUsage(run, Say(catalogs, run.language, refused, {{"value", ShownArgument(value)}}));
@@ -201,8 +208,8 @@ ToolOption ParsedValue(const char* name, int valueName, int help, std::function<
 }
 
 ToolOption LanguageOption(int help) {
-    return {ToolOption::LANGUAGE, LANGUAGE_OPTION, nullptr, NO_TEXT, help, &SHARED_CATALOGS, ToolOption::OPTIONAL,
-            NO_TEXT, nullptr, [] { return false; }};
+    return {ToolOption::LANGUAGE, LANGUAGE_OPTION, nullptr, NO_TEXT, help, nullptr, [] { return false; },
+            &SHARED_CATALOGS};
 }
 
 bool ReadArguments(const ToolRun& run, const CommandLine& line, int* status) {
@@ -241,17 +248,14 @@ bool RefuseMissingOptions(const ToolRun& run, const CommandLine& line, int* stat
     for (const ToolOption& option : line.options)
         if (option.kind != ToolOption::FILE_ARGUMENT && option.presence == ToolOption::REQUIRED && !option.given())
             return Refuse(run, Say(TextsOf(line, option), run.language, option.missing), status);
-    for (auto group = line.options.begin(); group != line.options.end();) {
-        if (group->presence != ToolOption::ONE_OF) {
-            ++group;
-            continue;
-        }
-        int given = 0;
-        auto end = group;
-        for (; end != line.options.end() && end->presence == ToolOption::ONE_OF && end->missing == group->missing; ++end)
-            given += end->given() ? 1 : 0;
-        if (given != 1) return Refuse(run, Say(TextsOf(line, *group), run.language, group->missing), status);
-        group = end;
+    for (std::size_t first = 0; first < line.options.size(); ++first) {
+        const std::size_t end = ChoiceEnd(line.options, first);
+        if (end == first) continue;
+        const ToolOption& choice = line.options[first];
+        const auto given = std::count_if(line.options.begin() + first, line.options.begin() + end,
+                                         [](const ToolOption& option) { return option.given(); });
+        if (given != 1) return Refuse(run, Say(TextsOf(line, choice), run.language, choice.missing), status);
+        first = end - 1;
     }
     return true;
 }

@@ -43,15 +43,15 @@ struct ToolOption {
     const char* alias;  // another name of it ("--output"), or nullptr
     int valueName;      // "FOLDER", "フォルダー"; NO_TEXT for a flag
     int help;           // NO_TEXT for the file argument, which the overview tells of
-    const ToolCatalogs* texts;  // null: the table's
-    Presence presence;
-    int missing;  // the refusal of Required or OneOf
     // Checks a value given to the row (a flag is given "") and keeps it:
     // gives TOOL_FINE, or the status of the refusal it reported.
     std::function<int(const ToolRun& run, const ToolCatalogs& catalogs, const std::string& value)> take;
     // Whether the row holds something now, from the command line or put
     // there by the tool.
     std::function<bool()> given;
+    const ToolCatalogs* texts = nullptr;  // null: the table's
+    Presence presence = OPTIONAL;
+    int missing = NO_TEXT;  // the refusal of Required or OneOf
 };
 
 // The file argument: any argument that is no option, once. given, when

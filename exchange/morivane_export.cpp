@@ -27,7 +27,8 @@ int Export(ToolRun& run) {
     const CommandLine line = {
         EXCHANGE_CATALOGS, EXCHANGE_EXPORT_OVERVIEW, EXCHANGE_EXPORT_EXIT_STATUS,
         {FileArgument(EXCHANGE_VALUE_BANK, &input).Required(EXCHANGE_INPUT_MISSING),
-         Value("-o", EXCHANGE_VALUE_OUT, EXCHANGE_HELP_EXPORT_OUT, &output, OutputName).Required(EXCHANGE_OUTPUT_MISSING),
+         Value("-o", EXCHANGE_VALUE_OUT, EXCHANGE_HELP_EXPORT_OUT, &output, OutputName)
+             .Required(EXCHANGE_OUTPUT_MISSING),
          Value("--format", EXCHANGE_VALUE_EXPORT_FORMAT, EXCHANGE_HELP_EXPORT_FORMAT, &formatName, FormatName),
          Flag("--force", EXCHANGE_HELP_FORCE_OUT, &force), LanguageOption()}};
     int status;
