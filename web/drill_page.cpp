@@ -5,9 +5,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "assets/drill_sounds.h"
+#include "assets/picture_files.h"
 #include "picture/picture_set.h"
-#include "exchange/drill_sounds.h"
-#include "proof/picture_files.h"
 #include "web/page_parts.h"
 
 namespace web {
@@ -83,8 +83,8 @@ std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(byte
 // Every picture file of the set under its name.
 std::string PictureData() {
     std::string data = "\"pictures\":{";
-    for (int k = 0; k < proof::PICTURE_FILE_COUNT; ++k) {
-        const proof::PictureFile& picture = proof::PICTURE_FILES[k];
+    for (int k = 0; k < assets::PICTURE_FILE_COUNT; ++k) {
+        const assets::EmbeddedFile& picture = assets::PICTURE_FILES[k];
         data += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
     }
     return data + "}";
@@ -92,7 +92,7 @@ std::string PictureData() {
 
 // A sound as the build deflated it, when it is the sample's.
 std::string PackedSound(const std::string& bytes) {
-    for (const exchange::DrillSound& sound : exchange::DRILL_SOUNDS)
+    for (const assets::EmbeddedFile& sound : assets::DRILL_SOUNDS)
         if (bytes.size() == sound.size && std::memcmp(bytes.data(), sound.bytes, sound.size) == 0)
             return Packed(sound.deflated, sound.deflatedSize);
     return Packed(bytes);
@@ -104,7 +104,7 @@ std::string PackedSound(const std::string& bytes) {
 // own after the script.
 std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
-    data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
+    data += Packed(CORE_MODULE.deflated, CORE_MODULE.deflatedSize);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
     data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]}";
     return data;
@@ -124,7 +124,7 @@ void ReplaceMark(std::string* page, const char* mark, const std::string& value) 
 }  // namespace
 
 std::string DrillPage(const DrillPageContent& content) {
-    std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE), PAGE_TEMPLATE_SIZE);
+    std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE.bytes), PAGE_TEMPLATE.size);
     // In the order of the page: a mark is never looked for in what replaced another.
     ReplaceMark(&page, LANGUAGE_MARK, content.language == cli::TOOL_ENGLISH ? "en" : "ja");
     ReplaceMark(&page, DATA_MARK, PageData(content));
