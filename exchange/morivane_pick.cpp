@@ -124,7 +124,7 @@ int Pick(ToolRun& run) {
     // is asked for, and the sub-bank goes beside the bank.
     if (run.startedFromExplorer && numbers.empty() && tagArgument.empty()) {
         const std::string typed = AskOnConsole(SayExchange(run, EXCHANGE_PICK_ASK));
-        std::set<int32_t> typedNumbers;
+        std::set<int32_t> typedNumbers;  // a tag that begins with numbers leaves some here
         if (ParseNumbers(TypedNumbers(typed), &typedNumbers))
             numbers = typedNumbers;
         else
