@@ -37,7 +37,4 @@ add_dependencies(morivane_web_page morivane_core_wasm)
 add_executable(morivane-web ${CMAKE_CURRENT_LIST_DIR}/morivane_web.cpp)
 # The tool reports the bank's faults as the checker does.
 target_link_libraries(morivane-web PRIVATE morivane_web_page bank_check morivane_warnings)
-if(WIN32)
-  target_link_libraries(morivane-web PRIVATE shell32)
-endif()
 set_target_properties(morivane-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
