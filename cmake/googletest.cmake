@@ -2,18 +2,16 @@
 #   morivane_googletest()
 # The native build takes Debian's build of it (libgtest-dev). The Windows and
 # WebAssembly builds, which no such build serves, and the sanitized build,
-# whose every object is instrumented so that no report is lost at a
-# boundary, compile Debian's sources of the same version (googletest) with
-# the build's own flags, as GoogleTest's generic build does: one source for
-# the library, one for its main.
-set(MORIVANE_GOOGLETEST_SOURCES /usr/src/googletest/googletest CACHE PATH "GoogleTest's sources, for the builds that compile it")
-
+# which instruments every object (cmake/sanitizers.cmake), compile Debian's
+# sources of the same version (googletest) with the build's own flags, as
+# GoogleTest's generic build does: one source for the library, one for its
+# main.
 function(morivane_googletest)
   if(NOT CMAKE_CROSSCOMPILING AND NOT MORIVANE_SANITIZE)
     find_package(GTest CONFIG REQUIRED)
     return()
   endif()
-  set(sources ${MORIVANE_GOOGLETEST_SOURCES})
+  set(sources /usr/src/googletest/googletest)
   if(NOT EXISTS ${sources}/src/gtest-all.cc)
     message(FATAL_ERROR "no GoogleTest sources in ${sources}: scripts/setup installs them (googletest)")
   endif()
