@@ -37,7 +37,7 @@ def main():
     lines = [
         "// Written by cmake/make-name-fold-table.py from Python's Unicode %s data."
         % unicodedata.unidata_version,
-        '#include "exchange/text/name_fold_table.h"',
+        '#include "exchange/source_text/name_fold_table.h"',
         "",
         "namespace exchange {",
         "",

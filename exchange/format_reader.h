@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "exchange/draft.h"
-#include "exchange/text/input_text.h"
+#include "exchange/source_text/input_text.h"
 
 namespace exchange {
 

@@ -6,7 +6,7 @@
 #include "exchange/aiken/aiken_format.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/gift/gift_format.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/text_words.h"
 
 namespace exchange {
 

@@ -12,7 +12,7 @@
 #include "exchange/exchange_format.h"
 #include "exchange/format_reader.h"
 #include "exchange/record_encoding.h"
-#include "exchange/text/input_text.h"
+#include "exchange/source_text/input_text.h"
 
 namespace exchange {
 

@@ -1,6 +1,8 @@
 # The exchange formats and the record writer: platform-free, on UTF-8 texts.
-# Each format in its folder, the texts' helpers in text/, and here what the
-# formats share: the draft of a question, the import and the record rules.
+# Each format in its folder, the helpers of the texts that teachers' files
+# hold in source_text/ (not text/, which a quoted include from this folder
+# would take for the top one), and here what the formats share: the draft of
+# a question, the import and the record rules.
 set(MORIVANE_EXCHANGE_FORMAT_SOURCES
   aiken/aiken_format.cpp
   csv/csv_answers.cpp
@@ -10,11 +12,11 @@ set(MORIVANE_EXCHANGE_FORMAT_SOURCES
   gift/gift_format.cpp
   import_bank.cpp
   record_encoding.cpp
-  text/close_letters.cpp
-  text/html_text.cpp
-  text/input_text.cpp
-  text/name_fold.cpp
-  text/text_words.cpp
+  source_text/close_letters.cpp
+  source_text/html_text.cpp
+  source_text/input_text.cpp
+  source_text/name_fold.cpp
+  source_text/text_words.cpp
 )
 list(TRANSFORM MORIVANE_EXCHANGE_FORMAT_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 

@@ -64,7 +64,7 @@ def cpp_string(text):
 def main():
     lines = [
         '// Written by tools/make-close-letters.py at build time: do not edit.',
-        '#include "exchange/text/close_letters.h"',
+        '#include "exchange/source_text/close_letters.h"',
         '',
         'namespace exchange {',
         '',

@@ -27,7 +27,7 @@ def main():
     names = sorted(html.entities.html5.items(), key=lambda entry: entry[0].encode('utf-8'))
     lines = [
         '// Written by tools/make-html-entities.py at build time: do not edit.',
-        '#include "exchange/text/html_entities.h"',
+        '#include "exchange/source_text/html_entities.h"',
         '',
         'namespace exchange {',
         '',

@@ -1,6 +1,6 @@
 #include "exchange/aiken/aiken_format.h"
 
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/text_words.h"
 
 namespace exchange {
 

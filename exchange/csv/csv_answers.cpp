@@ -2,8 +2,8 @@
 
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_columns.h"
-#include "exchange/text/name_fold.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/name_fold.h"
+#include "exchange/source_text/text_words.h"
 #include "text/unicode.h"
 
 namespace exchange {

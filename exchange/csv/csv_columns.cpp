@@ -1,8 +1,8 @@
 #include "exchange/csv/csv_columns.h"
 
 #include "bank/bank_file.h"
-#include "exchange/text/name_fold.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/name_fold.h"
+#include "exchange/source_text/text_words.h"
 
 namespace exchange {
 

@@ -5,8 +5,8 @@
 #include "bank/bank_file.h"
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_answers.h"
-#include "exchange/text/html_text.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/html_text.h"
+#include "exchange/source_text/text_words.h"
 
 namespace exchange {
 

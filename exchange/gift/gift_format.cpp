@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "cli/text_blanks.h"
-#include "exchange/text/html_text.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/html_text.h"
+#include "exchange/source_text/text_words.h"
 
 namespace exchange {
 

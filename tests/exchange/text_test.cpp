@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "exchange/text/html_text.h"
-#include "exchange/text/input_text.h"
+#include "exchange/source_text/html_text.h"
+#include "exchange/source_text/input_text.h"
 
 using namespace exchange;
 

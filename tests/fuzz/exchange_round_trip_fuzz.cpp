@@ -9,8 +9,8 @@
 #include "exchange/gift/gift_format.h"
 #include "exchange/import_bank.h"
 #include "exchange/record_encoding.h"
-#include "exchange/text/input_text.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/input_text.h"
+#include "exchange/source_text/text_words.h"
 #include "fuzz_support.h"
 
 using namespace exchange;

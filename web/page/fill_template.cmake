@@ -3,46 +3,14 @@
 # their order, "|" between their paths) and a security policy that allows
 # that very style and script, by their SHA-256 hashes, and nothing else.
 # Both builds run it on the same files, so their pages are alike byte for
-# byte.
+# byte. PYTHON is the interpreter whose base64 spells the hashes.
 
 cmake_minimum_required(VERSION 3.21)
 
-# The standard base64 of the bytes that a string of hex digits spells.
-function(hex_to_base64 hex variable)
-  set(digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
-  string(LENGTH "${hex}" length)
-  set(text "")
-  set(at 0)
-  while(at LESS length)
-    math(EXPR left "${length} - ${at}")
-    if(left GREATER 6)
-      set(left 6)
-    endif()
-    string(SUBSTRING "${hex}" ${at} ${left} group)
-    math(EXPR bytes "${left} / 2")
-    while(left LESS 6)
-      string(APPEND group "0")
-      math(EXPR left "${left} + 1")
-    endwhile()
-    math(EXPR value "0x${group}")
-    foreach(shift 18 12 6 0)
-      math(EXPR index "(${value} >> ${shift}) & 63")
-      string(SUBSTRING "${digits}" ${index} 1 digit)
-      string(APPEND text "${digit}")
-    endforeach()
-    if(bytes EQUAL 1)
-      string(REGEX REPLACE "..$" "==" text "${text}")
-    elseif(bytes EQUAL 2)
-      string(REGEX REPLACE ".$" "=" text "${text}")
-    endif()
-    math(EXPR at "${at} + 6")
-  endwhile()
-  set(${variable} "${text}" PARENT_SCOPE)
-endfunction()
-
 function(source_hash text variable)
   string(SHA256 hex "${text}")
-  hex_to_base64("${hex}" base64)
+  execute_process(COMMAND "${PYTHON}" -c "import base64, sys; print(base64.b64encode(bytes.fromhex(sys.argv[1])).decode())" "${hex}"
+                  OUTPUT_VARIABLE base64 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set(${variable} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 

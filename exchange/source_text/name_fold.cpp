@@ -1,9 +1,9 @@
-#include "exchange/text/name_fold.h"
+#include "exchange/source_text/name_fold.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "exchange/text/name_fold_table.h"
+#include "exchange/source_text/name_fold_table.h"
 #include "text/unicode.h"
 
 namespace exchange {

@@ -1,4 +1,4 @@
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/text_words.h"
 
 #include "cli/text_blanks.h"
 

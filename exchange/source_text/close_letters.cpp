@@ -1,4 +1,4 @@
-#include "exchange/text/close_letters.h"
+#include "exchange/source_text/close_letters.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "exchange/text/html_text.h"
+#include "exchange/source_text/html_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "exchange/text/html_entities.h"
-#include "exchange/text/text_words.h"
+#include "exchange/source_text/html_entities.h"
+#include "exchange/source_text/text_words.h"
 #include "text/html_escape.h"
 #include "text/unicode.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/text/input_text.h"
+#include "exchange/source_text/input_text.h"
 
 #include <algorithm>
 
