@@ -7,11 +7,17 @@ set(ZLIB_USE_STATIC_LIBS ON)  # no zlib DLL may travel with the .exe
 find_package(ZLIB REQUIRED)
 
 set(web_page_dir ${CMAKE_CURRENT_LIST_DIR}/page)
-set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_dir}/texts.js ${web_page_dir}/drill.js)
+# The page's scripts, in the order the page runs them: page.js, which the
+# others share, first and start.js, which starts the page, last.
+set(web_page_scripts page texts core assets history view input start)
+list(TRANSFORM web_page_scripts PREPEND ${web_page_dir}/)
+list(TRANSFORM web_page_scripts APPEND .js)
+string(REPLACE ";" "|" web_page_script_list "${web_page_scripts}")
+set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_scripts})
 set(web_page_parts ${CMAKE_BINARY_DIR}/web/page_parts.cpp)
 add_custom_command(OUTPUT ${web_page_parts}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_page_dir}/drill.html -DSTYLE=${web_page_dir}/drill.css
-          "-DSCRIPTS=${web_page_dir}/texts.js|${web_page_dir}/drill.js" -DCORE=${MORIVANE_CORE_WASM}
+          "-DSCRIPTS=${web_page_script_list}" -DCORE=${MORIVANE_CORE_WASM}
           -DOUTPUT=${web_page_parts} -P ${web_page_dir}/embed_page.cmake
   DEPENDS ${web_page_files} ${web_page_dir}/embed_page.cmake ${CMAKE_SOURCE_DIR}/cmake/deflate-file.cmake ${MORIVANE_CORE_WASM}
   VERBATIM)
