@@ -24,16 +24,9 @@ import struct
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chromium  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+from checks import check, report  # noqa: E402
 
 
 def run_proof(proof, bank, page, expected_status):
@@ -444,11 +437,7 @@ def main():
     kind, proof, check_tool, source, work = sys.argv[1:6]
     os.makedirs(work, exist_ok=True)
     {"sample": sample_test, "faults": faults_test}[kind](proof, check_tool, source, work)
-    for failure in failures:
-        print("FAIL: " + failure)
-    if failures:
-        raise SystemExit("%d checks failed" % len(failures))
-    print("%s page: all checks passed" % kind)
+    report("%s page: all checks passed" % kind)
 
 
 if __name__ == "__main__":

@@ -45,14 +45,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 from page_driver import chromium, differences, read_trace, run_verbs, screen, start_seed, wait_ready  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+from checks import check, report  # noqa: E402
 
 
 def write_page(web, bank, page, *options, language="ja"):
@@ -126,7 +119,7 @@ def case_trace(web, web_trace, source, work):
                 same_drill(browser, web_trace, name, bank, seed)
                 compared += 1
             check_quiet(browser, name)
-    print("%d banks, %d drills: the page's drill is the core's" % (len(banks), compared))
+    return "%d banks, %d drills: the page's drill is the core's" % (len(banks), compared)
 
 
 # ---------------------------------------------------------------- a whole drill
@@ -425,7 +418,7 @@ def case_size(size, web, web_trace, source, work):
         check_empty_page(web, work, size)
     if size == "phone":
         check_served(web_trace, bank, page, size)
-    print("%s: whole drills by %s and by keys are the core's" % (size, "clicks" if size == "desktop" else "taps"))
+    return "%s: whole drills by %s and by keys are the core's" % (size, "clicks" if size == "desktop" else "taps")
 
 
 # ---------------------------------------------------------------- the learner's history
@@ -526,7 +519,7 @@ def case_learner(web, web_trace, source, work):
         check(screen(browser)["notice"], "no notice that history is off")
         same_drill(browser, web_trace, "sample without storage", bank, 2024)
         check_quiet(browser, "storage off")
-    print("learner: fields, history, most missed, forget and storage off")
+    return "learner: fields, history, most missed, forget and storage off"
 
 
 # ---------------------------------------------------------------- the page without a bank
@@ -599,26 +592,23 @@ def case_files(web, web_trace, source, work):
         wait_opened(browser, bank, "the dropped bank")
         same_drill(browser, web_trace, "dropped sample", bank, 11)
         check_quiet(browser, "files")
-    print("files: chosen, dropped, a photo, UTF-8 text and 500 MB")
+    return "files: chosen, dropped, a photo, UTF-8 text and 500 MB"
 
 
 def main():
     case, web, web_trace, source, work = sys.argv[1:6]
     os.makedirs(work, exist_ok=True)
     if case == "trace":
-        case_trace(web, web_trace, source, work)
+        passed = case_trace(web, web_trace, source, work)
     elif case in page_driver.SIZES:
-        case_size(case, web, web_trace, source, work)
+        passed = case_size(case, web, web_trace, source, work)
     elif case == "learner":
-        case_learner(web, web_trace, source, work)
+        passed = case_learner(web, web_trace, source, work)
     elif case == "files":
-        case_files(web, web_trace, source, work)
+        passed = case_files(web, web_trace, source, work)
     else:
         raise SystemExit("unknown case " + case)
-    if failures:
-        print("\n".join(failures[:40]))
-        print("%d failures" % len(failures))
-        sys.exit(1)
+    report(passed)
 
 
 if __name__ == "__main__":
