@@ -20,11 +20,11 @@ once, on the card of the record it is about or at the top.
 import os
 import re
 import runpy
-import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from bitmaps import bmp_pixels  # noqa: E402
 import chromium  # noqa: E402
 from checks import check, report  # noqa: E402
 
@@ -147,21 +147,6 @@ def check_no_network(browser, page, url):
     for target in page["urls"]:
         check(target.startswith("data:") or target.startswith("#"),
               "the page refers to something outside it: %s" % target[:120])
-
-
-def bmp_pixels(path):
-    """Rows top first, each a list of booleans (True: white), from the file."""
-    data = open(path, "rb").read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    palette = [data[54 + 4 * k:54 + 4 * k + 3] for k in range(2)]
-    row_bytes = (width + 31) // 32 * 4
-    rows = []
-    for stored in range(height):
-        row = data[offset + stored * row_bytes:offset + (stored + 1) * row_bytes]
-        rows.append([palette[(row[x // 8] >> (7 - x % 8)) & 1] == b"\xff\xff\xff" for x in range(width)])
-    rows.reverse()  # stored bottom row first
-    return width, height, rows
 
 
 def screenshot_gray(browser, clip):

@@ -11,7 +11,8 @@ code (the sample's source, the bank's bytes, hashes computed here).
   trace    the core's table of banks (bank-table.txt beside WORK_DIR: the
            sample, the fixtures, the fuzzers' seeds, hostile banks, 1000
            records) and many seeds: deal, rows, marks, caption, pictures,
-           refusal point and summary equal the core's
+           refusal point and summary equal the core's; and every picture
+           of the sample drawn pixel for pixel as its file of res/ holds it
   phone    a whole drill of the sample by taps at 390x844, another by keys,
            and the page from a static web server;
   desktop  the same by mouse clicks and keys at 1280x800; both with the
@@ -30,17 +31,19 @@ Every case also checks that the page made no request beyond itself and
 broke no rule of its security policy.
 """
 
+import glob
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
-from page_driver import chromium, open_page, write_page  # noqa: E402
+from page_driver import chromium, open_page, run_verbs, start_seed, write_page  # noqa: E402
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
 from page_history import case_learner  # noqa: E402
 from page_whole_drills import case_size  # noqa: E402
-from checks import report  # noqa: E402
+from bitmaps import bmp_pixels  # noqa: E402
+from checks import check, report  # noqa: E402
 
 
 def trace_banks(table):
@@ -51,19 +54,75 @@ def trace_banks(table):
     return {path: os.path.normpath(os.path.join(folder, path)) for path in paths}
 
 
+# The picture in the band once the page has drawn it, a letter a pixel,
+# rows top first: "w" white, "k" black, "?" any other colour.
+DRAWN_PICTURE = r"""
+new Promise(done => {
+  const band = document.getElementById('picture');
+  const read = () => {
+    const pixels = band.getContext('2d').getImageData(0, 0, band.width, band.height).data;
+    const letters = [];
+    for (let at = 0; at < pixels.length; at += 4) {
+      const colour = pixels.slice(at, at + 4).join();
+      letters.push(colour === '255,255,255,255' ? 'w' : colour === '0,0,0,255' ? 'k' : '?');
+    }
+    return {name: band.dataset.name, letters: letters.join('')};
+  };
+  if (band.dataset.drawn === band.dataset.name) return done(read());
+  new MutationObserver((_, observer) => {
+    if (band.dataset.drawn !== band.dataset.name) return;
+    observer.disconnect();
+    done(read());
+  }).observe(band, {attributes: true, attributeFilter: ['data-drawn']});
+})
+"""
+
+
+def check_pictures(browser, res_dir):
+    """A drill of the sample, which shows every picture of the set once: each
+    is drawn in the band as the drill's band shows it, its columns 0 to 584
+    at their own size, pixel for pixel as its file holds them."""
+    files = {os.path.basename(path)[:-len(".bmp")]: path for path in glob.glob(os.path.join(res_dir, "*.bmp"))}
+    drawn = set()
+    start_seed(browser, 1)
+    for _ in range(1000):
+        shown = run_verbs(browser, ["next"])[0]
+        if shown["box"] or shown["ended"]:
+            break
+        if not shown["picture"]:
+            continue
+        picture = browser.evaluate(DRAWN_PICTURE.strip())
+        name = picture["name"]
+        drawn.add(name)
+        if not check(name in files, "the band shows %r, which is no picture file" % name):
+            continue
+        width, height, rows = bmp_pixels(files[name])
+        expected = "".join("w" if white else "k" for row in rows[:200] for white in row[:585])
+        wrong = sum(got != wanted for got, wanted in zip(picture["letters"], expected))
+        check(len(picture["letters"]) == len(expected) and not wrong,
+              "%s: %d pixels drawn for the band's %d, %d of them unlike the file" %
+              (name, len(picture["letters"]), len(expected), wrong))
+    check(drawn == set(files), "pictures drawn %s, files %s" % (sorted(drawn), sorted(files)))
+    return len(drawn)
+
+
 def case_trace(web, web_trace, source, work):
     banks = trace_banks(os.path.join(work, "..", "bank-table.txt"))
-    compared = 0
+    compared = pictures = 0
     with chromium.Browser() as browser:
         for name, bank in banks.items():
             page = write_page(web, bank, os.path.join(work, "page.html"))
             open_page(browser, page)
-            seeds = range(1, 41) if name.endswith("examples/data.txt") else (0, 1, 7, 10, 1234567, 4294967295)
+            sample = name.endswith("examples/data.txt")
+            seeds = range(1, 41) if sample else (0, 1, 7, 10, 1234567, 4294967295)
             for seed in seeds:
                 same_drill(browser, web_trace, name, bank, seed)
                 compared += 1
+            if sample:
+                pictures = check_pictures(browser, os.path.join(source, "res"))
             check_quiet(browser, name)
-    return "%d banks, %d drills: the page's drill is the core's" % (len(banks), compared)
+    return "%d banks, %d drills: the page's drill is the core's; %d pictures drawn as their files" % (
+        len(banks), compared, pictures)
 
 
 def main():
