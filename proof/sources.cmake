@@ -5,6 +5,7 @@ set(MORIVANE_PROOF_SOURCES
   html.cpp
   page_texts.cpp
   picture_lookup.cpp
+  picture_rows.cpp
   proof_messages.cpp
   proof_page.cpp
 )

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "picture/picture_set.h"
 #include "exchange/drill_sounds.h"
 #include "proof/picture_files.h"
 #include "web/page_parts.h"
@@ -80,14 +79,26 @@ std::string Packed(const unsigned char* deflated, std::size_t size) {
 
 std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(bytes))); }
 
-// Every picture file of the set under its name.
+// Every picture file of the set under its name, and where each keeps its
+// rows and their colours, so that the page reads no bitmap header.
 std::string PictureData() {
-    std::string data = "\"pictures\":{";
+    std::string files = "\"pictures\":{", rows = "\"pictureRows\":{";
     for (int k = 0; k < proof::PICTURE_FILE_COUNT; ++k) {
         const proof::PictureFile& picture = proof::PICTURE_FILES[k];
-        data += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
+        files += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
+        proof::PictureRows found;
+        if (!proof::ReadPictureRows(picture, &found)) continue;
+        if (rows.back() != '{') rows += ",";
+        rows += Quoted(picture.name) + ":{\"top\":" + std::to_string(found.top) +
+                ",\"step\":" + std::to_string(found.step) + ",\"colours\":[";
+        for (int pixel = 0; pixel < 2; ++pixel) {
+            const unsigned char* colour = found.colours[pixel];
+            rows += std::string(pixel ? "," : "") + "[" + std::to_string(colour[0]) + "," +
+                    std::to_string(colour[1]) + "," + std::to_string(colour[2]) + "]";
+        }
+        rows += "]}";
     }
-    return data + "}";
+    return files + "}," + rows + "}";
 }
 
 // A sound as the build deflated it, when it is the sample's.
@@ -106,8 +117,7 @@ std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
     data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
-    data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]}";
-    return data;
+    return data + "}";
 }
 
 std::string PageAssets(const DrillPageContent& content) {

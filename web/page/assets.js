@@ -2,7 +2,7 @@
 // band and played as the drill's are.
 (() => {
   'use strict';
-  const { page, data, $ } = Morivane;
+  const { page, $ } = Morivane;
   const { inflate } = Morivane.core;
 
   // The pictures and the sounds follow the script: read once the whole page is.
@@ -13,35 +13,33 @@
   });
 
   // The pictures are the drill's own bitmap files, drawn pixel for pixel as
-  // the band shows them: from the left edge, at most the band's width. Each
-  // is unpacked the first time it is shown.
-  function pictureCanvas(name) {
-    if (!page.pictures.has(name)) {
-      page.pictures.set(name, files.then(packed => packed.pictures[name] ? inflate(packed.pictures[name]).then(drawBitmap) : null));
+  // the band shows them. The screen gives the part of a picture the band
+  // shows, and the tool where each file keeps its rows and its colours, so
+  // that the page reads no header of its own. Each is unpacked the first
+  // time it is shown.
+  function pictureCanvas(picture) {
+    if (!page.pictures.has(picture.name)) {
+      page.pictures.set(picture.name, files.then(({ pictures, pictureRows }) => {
+        const rows = pictureRows[picture.name];
+        return rows ? inflate(pictures[picture.name]).then(bytes => drawBitmap(bytes, rows, picture)) : null;
+      }));
     }
-    return page.pictures.get(name);
+    return page.pictures.get(picture.name);
   }
 
-  function drawBitmap(bytes) {
-    const file = new DataView(bytes);
-    const pixels = file.getUint32(10, true), headerSize = file.getUint32(14, true);
-    const width = file.getInt32(18, true), height = Math.abs(file.getInt32(22, true));
-    const bottomUp = file.getInt32(22, true) > 0, bits = file.getUint16(28, true);
-    if (bits !== 1) return null;
-    const stride = ((width + 31) >> 5) << 2;
-    const shownWidth = Math.min(width, data.band[0]), shownHeight = Math.min(height, data.band[1]);
+  // One bit a pixel: each bit picks one of the file's two colours.
+  function drawBitmap(bytes, rows, { width, height }) {
+    const file = new Uint8Array(bytes);
     const canvas = document.createElement('canvas');
-    canvas.width = shownWidth;
-    canvas.height = shownHeight;
+    canvas.width = width;
+    canvas.height = height;
     const context = canvas.getContext('2d');
-    const image = context.createImageData(shownWidth, shownHeight);
-    const colour = index => [2, 1, 0].map(k => file.getUint8(14 + headerSize + 4 * index + k));
-    const colours = [colour(0), colour(1)];
-    for (let y = 0; y < shownHeight; ++y) {
-      const row = pixels + stride * (bottomUp ? height - 1 - y : y);
-      for (let x = 0; x < shownWidth; ++x) {
-        const [r, g, b] = colours[(file.getUint8(row + (x >> 3)) >> (7 - (x & 7))) & 1];
-        const at = 4 * (y * shownWidth + x);
+    const image = context.createImageData(width, height);
+    for (let y = 0; y < height; ++y) {
+      const row = rows.top + rows.step * y;
+      for (let x = 0; x < width; ++x) {
+        const [r, g, b] = rows.colours[(file[row + (x >> 3)] >> (7 - (x & 7))) & 1];
+        const at = 4 * (y * width + x);
         image.data[at] = r; image.data[at + 1] = g; image.data[at + 2] = b; image.data[at + 3] = 255;
       }
     }
@@ -60,11 +58,11 @@
       delete target.dataset.name;
       return;
     }
-    target.width = Math.min(shown.width, data.band[0]);
-    target.height = Math.min(shown.height, data.band[1]);
+    target.width = shown.width;
+    target.height = shown.height;
     target.dataset.name = shown.name;
     const drawing = page.pictureDrawing = {};
-    pictureCanvas(shown.name).then(source => {
+    pictureCanvas(shown).then(source => {
       if (page.pictureDrawing !== drawing || !source) return;
       target.getContext('2d').drawImage(source, 0, 0);
       target.dataset.drawn = shown.name;
