@@ -1,0 +1,175 @@
+// The record writer at the bank's limits, against hand-written bank bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/bank_record.h"
+#include "tests/exchange/draft_questions.h"
+
+using namespace bank;
+using namespace exchange;
+
+namespace {
+
+// The bank of one question, or "" when it is refused; the messages found go
+// to messages.
+std::string BankOf(const DraftQuestion& question, std::vector<ExchangeMessage>* messages = nullptr,
+                   bool strict = false) {
+    Findings findings;
+    RecordBytes record;
+    bool written = EncodeBankRecord(question, {strict, false}, &record, &findings);
+    if (messages) {
+        for (const Finding& finding : findings) messages->push_back(finding.message);
+    }
+    return written ? WriteBankRecords({record}) : "";
+}
+
+TEST(BankRecord, ItemsAndTextsUpToTheirLimits) {
+    // The drill shows "問題番号999" and a line feed, 12 bytes, before the
+    // text in a buffer of 1023 bytes.
+    const std::string item99(99, 'i'), text1011(1011, 't');
+    EXPECT_EQ(BankOf(Question(text1011, {Item(item99, true), Item("b", false)})),
+              "#1,2,1\r\n" + text1011 + "\r\n" + item99 + "\r\nb\r\n");
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(Question("q", {Item(item99 + "i", true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
+    messages.clear();
+    EXPECT_EQ(BankOf(Question(text1011 + "t", {Item("a", true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TEXT_TOO_LONG});
+    // Two bytes a character in Shift-JIS: 50 of them are 100 bytes.
+    std::string kana;
+    for (int i = 0; i < 50; ++i) kana += "あ";
+    messages.clear();
+    EXPECT_EQ(BankOf(Question("q", {Item(kana, true)}), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_ITEM_TOO_LONG});
+}
+
+// The header line of question 999 must be one line of the reader, its line
+// feed included: "#999", ",1,1", a blank and the tag's 1013 bytes are 1022.
+TEST(BankRecord, TagsUpToTheLineOfTheLargestQuestionNumber) {
+    DraftQuestion question = Question("q", {Item("a", true)});
+    question.tags = {std::string(1013, 'x')};
+    EXPECT_EQ(BankOf(question), "#1,1,1 " + question.tags[0] + "\r\nq\r\na\r\n");
+    question.tags[0] += "x";
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TAGS_TOO_LONG});
+}
+
+TEST(BankRecord, TheTenthItemOfALineStandsWithoutABlank) {
+    std::vector<DraftItem> items;
+    for (const char* text : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j k"}) items.push_back(Item(text, true));
+    EXPECT_EQ(BankOf(Question("q", items)), "#1,10,10\r\nq\r\na,b,c,d,e,f,g,h,j k,i\r\n");
+    for (DraftItem& item : items) item.text += " x";
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(Question("q", items), &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_TENTH_ITEM_BLANK});
+    // Nine on a line are read whole, blanks and all.
+    items.pop_back();
+    EXPECT_EQ(BankOf(Question("q", items)).substr(0, 12), "#1,9,9\r\nq\r\na");
+}
+
+TEST(BankRecord, RefusesWhatTheBankCannotHold) {
+    struct Case {
+        const char* what;
+        DraftQuestion question;
+        ExchangeMessage message;
+    };
+    std::vector<DraftItem> eleven;
+    for (int i = 0; i < 11; ++i) eleven.push_back(Item(std::to_string(i), i == 0));
+    DraftQuestion longExplanation = Question("q", {Item("a", true)});
+    longExplanation.explanation = {std::string(1023, 'e')};
+    DraftQuestion badPicture = Question("q", {Item("a", true)});
+    badPicture.picture = "PIPE";
+    const Case cases[] = {
+        {"eleven items", Question("q", eleven), EXCHANGE_TOO_MANY_ITEMS},
+        {"no item", Question("q", {}), EXCHANGE_NO_ITEMS},
+        {"no text", Question(" \xE3\x80\x80 ", {Item("a", true)}), EXCHANGE_NO_QUESTION_TEXT},
+        {"item of blanks", Question("q", {Item("a", true), Item(" \xE3\x80\x80", false)}), EXCHANGE_EMPTY_ITEM},
+        {"text begins with #", Question("#q", {Item("a", true)}), EXCHANGE_TEXT_STARTS_WITH_SIGN},
+        {"first item begins with $", Question("q", {Item("$a", true), Item("b", true)}),
+         EXCHANGE_ITEM_STARTS_WITH_SIGN},
+        {"first wrong item begins with #", Question("q", {Item("a", true), Item("#b", false), Item("c", false)}),
+         EXCHANGE_ITEM_STARTS_WITH_SIGN},
+        {"0x1A ends a bank", Question("q\x1A", {Item("a", true)}), EXCHANGE_CONTROL_CHARACTER},
+        {"zero byte", Question("q", {Item(std::string("a\0b", 3), true)}), EXCHANGE_CONTROL_CHARACTER},
+        {"emoji", Question("q \xF0\x9F\x98\x80", {Item("a", true)}), EXCHANGE_NOT_IN_CP932},
+        {"replacement of an unreadable byte", Question("q\xEF\xBF\xBD", {Item("a", true)}),
+         EXCHANGE_UNREADABLE_BYTE},
+        {"explanation line too long", longExplanation, EXCHANGE_EXPLANATION_LINE_TOO_LONG},
+        {"unknown picture", badPicture, EXCHANGE_UNKNOWN_PICTURE},
+    };
+    for (const Case& c : cases) {
+        std::vector<ExchangeMessage> messages;
+        EXPECT_EQ(BankOf(c.question, &messages), "") << c.what;
+        EXPECT_EQ(messages, std::vector<ExchangeMessage>{c.message}) << c.what;
+    }
+}
+
+TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
+    DraftQuestion question = Question(" q\twith tab ", {Item(" a,b ", true), Item("d", false), Item("#c", false)});
+    question.tags = {"t1", "t2"};
+    question.picture = "mm1";
+    question.explanation = {"why", "", "more"};
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages),
+              "$1,3,1,MM1 t1 t2\r\nq\twith tab\r\na\x81\x43" "b\r\nd,#c\r\nwhy\r\n\r\nmore\r\n");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM}));
+    messages.clear();
+    EXPECT_EQ(BankOf(question, &messages, true), "");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_ITEM_TRIMMED, EXCHANGE_COMMA_IN_ITEM_REFUSED}));
+}
+
+struct LetterCase {
+    const char* what;
+    std::string text;  // of the question, UTF-8
+    bool strict;
+    std::string written;  // code page 932; "" when refused
+    std::vector<ExchangeMessage> messages;
+};
+
+// What code page 932 lacks is written in its close form, once told for each
+// character of a question; strict, or without a close form, it is refused.
+TEST(BankRecord, LettersThatShiftJisLacksInTheirCloseForm) {
+    const LetterCase cases[] = {
+        {"é and è as e, the second é not told again", "Li\xC3\xA8ge caf\xC3\xA9 \xC3\xA9t\xC3\xA9", false,
+         "Liege cafe ete", {EXCHANGE_CLOSE_FORM, EXCHANGE_CLOSE_FORM}},
+        {"ü as u", "M\xC3\xBCnchen", false, "Munchen", {EXCHANGE_CLOSE_FORM}},
+        {"en dash as the full-width minus", "1\xE2\x80\x93" "2", false, "1\x81\x7C" "2", {EXCHANGE_CLOSE_FORM}},
+        {"bullet as the middle dot", "\xE2\x80\xA2 a", false, "\x81\x45 a", {EXCHANGE_CLOSE_FORM}},
+        {"copyright sign as (c)", "\xC2\xA9 2024", false, "(c) 2024", {EXCHANGE_CLOSE_FORM}},
+        {"micro sign as Greek mu", "5 \xC2\xB5m", false, "5 \x83\xCAm", {EXCHANGE_CLOSE_FORM}},
+        {"one half as 1/2", "\xC2\xBD", false, "1/2", {EXCHANGE_CLOSE_FORM}},
+        {"the forms of other input methods need none", "\xE3\x80\x9C\xE2\x88\x92", false, "\x81\x60\x81\x7C", {}},
+        {"strict refuses", "caf\xC3\xA9", true, "", {EXCHANGE_NOT_IN_CP932}},
+        {"an emoji has no close form", "q \xF0\x9F\x98\x80", false, "", {EXCHANGE_NOT_IN_CP932}},
+        {"a spacing ring above is no letter", "q \xCB\x9A", false, "", {EXCHANGE_NOT_IN_CP932}},
+    };
+    for (const LetterCase& c : cases) {
+        std::vector<ExchangeMessage> messages;
+        const std::string bank = BankOf(Question(c.text, {Item("a", true)}), &messages, c.strict);
+        EXPECT_EQ(bank, c.written.empty() ? "" : "#1,1,1\r\n" + c.written + "\r\na\r\n") << c.what;
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+    // In an item, a tag and an explanation alike.
+    DraftQuestion question = Question("q", {Item("\xC3\xA9", true)});
+    question.tags = {"Li\xC3\xA8ge"};
+    question.explanation = {"na\xC3\xAFve"};
+    EXPECT_EQ(BankOf(question), "#1,1,1 Liege\r\nq\r\ne\r\nnaive\r\n");
+}
+
+// An explanation line that would read as a header line begins with the
+// full-width sign, and the question is kept.
+TEST(BankRecord, AnExplanationLineNeverBeginsWithASign) {
+    DraftQuestion question = Question("q", {Item("a", true)});
+    question.explanation = {"#: # is a control character.", "$2 would be a header", " #kept as it is"};
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(BankOf(question, &messages),
+              "#1,1,1\r\nq\r\na\r\n\x81\x94: # is a control character.\r\n\x81\x90" "2 would be a header\r\n"
+              " #kept as it is\r\n");
+    EXPECT_EQ(messages, (std::vector<ExchangeMessage>{EXCHANGE_EXPLANATION_STARTS_WITH_SIGN,
+                                                      EXCHANGE_EXPLANATION_STARTS_WITH_SIGN}));
+}
+
+}  // namespace

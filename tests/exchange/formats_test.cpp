@@ -1,0 +1,347 @@
+// The formats' finer rules, each against hand-written bank bytes: HTML in a
+// cell, the format that a file's name or contents tell, the readers' table,
+// the CSV export's cells, what the export writes so that the import gives
+// it back, and the decoding of the input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "exchange/csv_format.h"
+#include "exchange/exchange_format.h"
+#include "exchange/gift_format.h"
+#include "exchange/html_text.h"
+#include "exchange/import_bank.h"
+#include "exchange/input_text.h"
+#include "tests/exchange/draft_questions.h"
+
+using namespace exchange;
+
+namespace {
+
+// HTML as Moodle, a page pasted into a spreadsheet and old editors write it.
+TEST(HtmlText, TagsOffReferencesDecoded) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>RSA</p>", "RSA"},
+        {"<p>first</p><p>second</p>", "first\nsecond"},
+        {"one<br>two<br/>three<BR />four", "one\ntwo\nthree\nfour"},
+        {"<p>a</p>\n\n<p>\n  b  </p>", "a\nb"},
+        {"<strong>bold</strong> and <em>leaning</em>", "bold and leaning"},
+        {"  many \t blanks\n  and line ends ", "many blanks and line ends"},
+        {"&lt;p&gt; &amp; &quot;x&quot; &#39;y&#39;", "<p> & \"x\" 'y'"},
+        {"a&nbsp;&nbsp;b", "a  b"},
+        {"&#65;&#x42;&#X43;&#0068", "ABCD"},
+        {"&#150; &#128;", "\xE2\x80\x93 \xE2\x82\xAC"},  // windows-1252's en dash and euro sign
+        {"&#0; &#xD800; &#x110000;", "\xEF\xBF\xBD \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"&eacute;t&eacute; &copy &AElig;", "\xC3\xA9t\xC3\xA9 \xC2\xA9 \xC3\x86"},
+        {"&CounterClockwiseContourIntegral; &zwnj; &nsubE;", "\xE2\x88\xB3 \xE2\x80\x8C \xE2\xAB\x85\xCC\xB8"},
+        {"&notit; &unknown; AT&T & co", "\xC2\xACit; &unknown; AT&T & co"},
+        {"a < b > c", "a < b > c"},
+        {"<img src=\"x.png\" alt=\"the &amp; sign\"> and <img src='y.png'>",
+         "the & sign and \xE3\x80\x94\xE5\x9B\xB3\xE3\x80\x95"},
+        {"<IMG ALT=pipeline>", "pipeline"},
+        {"x<!-- a <p> comment -->y<style>p { color: red }</style>z", "xyz"},
+        {"<table><tr><td>1</td><td>2</td></tr><tr><td>3</td></tr></table>", "1 2\n3"},
+        {"<ul><li>one</li><li>two</li></ul>", "one\ntwo"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HtmlToText(c.first), c.second) << c.first;
+}
+
+TEST(HtmlText, ACellIsHtmlByItsTagsAndReferences) {
+    for (const char* text : {"<p>x</p>", "a<br>b", "<B>x</B>", "x</span>", "<img src=a.png>", "AT&amp;T", "1&#8211;2"}) {
+        EXPECT_TRUE(ReadsAsHtml(text)) << text;
+    }
+    for (const char* text : {"a < b", "if a<b then", "<\xE8\xA8\xAD\xE5\x95\x8F>", "x <= y", "<tag>", "AT&T", "&copy 2024",
+                             "&unknown;"}) {
+        EXPECT_FALSE(ReadsAsHtml(text)) << text;
+    }
+}
+
+// A bank's text that would read as HTML, a question about HTML, goes into
+// a cell as HTML and comes back as it was.
+TEST(HtmlText, TextAsHtmlReadsBack) {
+    for (const char* text : {"<b>\xE5\xA4\xAA\xE5\xAD\x97</b> means bold", "&amp; is &", "a  <br>\tb", "1 &#32; <p>", "a\r\nb\fc"}) {
+        EXPECT_TRUE(ReadsAsHtml(TextAsHtml(text))) << text;
+        EXPECT_EQ(HtmlToText(TextAsHtml(text)), text) << text;
+    }
+}
+
+TEST(ImportQuestions, StopsAt999Questions) {
+    std::string csv = "question,item1,answer\n";
+    for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
+    EXPECT_EQ(result.written, 999);
+    EXPECT_EQ(result.refused, 1);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_TOO_MANY_QUESTIONS);
+    EXPECT_EQ(result.findings[0].offset, csv.rfind("q1000"));
+    EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
+}
+
+// What a lookup of a format gave, in the words of --format; "none" for none.
+template <typename Lookup>
+std::string FormatFound(Lookup lookup) {
+    ExchangeFormat format;
+    if (!lookup(&format)) return "none";
+    switch (format) {
+    case FORMAT_CSV: return "csv";
+    case FORMAT_GIFT: return "gift";
+    case FORMAT_AIKEN: return "aiken";
+    }
+    return "out of range";
+}
+
+struct FormatCase {
+    const char* what;
+    std::string fileName;
+    std::string text;
+    const char* read;     // the format the import reads the file as
+    const char* written;  // the one an export to that name writes
+};
+
+// The extension decides in both directions, in any letters; the import
+// alone also reads tab-separated values, and looks into a file whose name
+// tells nothing.
+TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
+    const std::string aiken = "q\nA) x\nB) y\nANSWER: A\n";
+    const FormatCase cases[] = {
+        {"CSV", "bank.csv", aiken, "csv", "csv"},
+        {"CSV in capitals", "BANK.CSV", "", "csv", "csv"},
+        {"tab-separated", "bank.tsv", "", "csv", "none"},
+        {"GIFT", "dir.csv/bank.gift", "", "gift", "gift"},
+        {"Aiken", "bank.Aiken", "q {=a ~b}\n", "aiken", "aiken"},
+        {"Aiken by its answer line", "bank.txt", aiken, "aiken", "none"},
+        {"GIFT by its block", "bank.txt", "q {=a ~b}\n", "gift", "none"},
+        {"CSV by the commas of its first line", "bank", "question,item1,answer\n", "csv", "none"},
+        {"a name and contents of no format", "bank.txt", "just text\n", "none", "none"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(c.read, FormatFound([&](ExchangeFormat* format) {
+                      return GuessImportFormat(c.fileName, c.text, format);
+                  })) << c.what;
+        EXPECT_EQ(c.written, FormatFound([&](ExchangeFormat* format) {
+                      return FormatOfFileWritten(c.fileName, format);
+                  })) << c.what;
+    }
+}
+
+TEST(FormatNames, FormatTakesTheNamesInSmallLettersOnly) {
+    const std::pair<const char*, const char*> names[] = {
+        {"csv", "csv"}, {"gift", "gift"}, {"aiken", "aiken"}, {"tsv", "none"},
+        {"CSV", "none"}, {"", "none"}, {"xml", "none"}, {"gif", "none"}};
+    for (const auto& name : names) {
+        EXPECT_EQ(name.second, FormatFound([&](ExchangeFormat* format) { return ParseFormatName(name.first, format); }))
+            << name.first;
+    }
+}
+
+struct ReadCase {
+    const char* what;
+    ExchangeFormat format;
+    std::string input;
+    std::string bank;
+    std::vector<ExchangeMessage> messages;
+};
+
+TEST(ImportQuestions, ReadersTable) {
+    const ReadCase cases[] = {
+        {"CSV quotes, doubled quotes and a line break in an explanation", FORMAT_CSV,
+         "question,item1,item2,answer,explanation\n\"say \"\"hi\"\"\",a,b,2,\"one\ntwo\"\n",
+         "#1,2,1\r\nsay \"hi\"\r\nb\r\na\r\none\r\ntwo\r\n", {}},
+        {"CSV answers written the Japanese way", FORMAT_CSV,
+         "question,item1,item2,item3,answer\nq,a,b,c,\xEF\xBC\x91\xE3\x80\x81\xEF\xBC\x93\n",
+         "#1,3,2\r\nq\r\na,c\r\nb\r\n", {}},
+        {"CSV apostrophe before a formula's start only comes off", FORMAT_CSV,
+         "question,item1,item2,item3,answer\n'=q,'hello,'+1,''-2,1 3\n",
+         "#1,3,2\r\n=q\r\n'hello,'-2\r\n+1\r\n", {}},
+        {"CSV quote never closed", FORMAT_CSV, "question,item1,answer\n\"q,a,1\n", "",
+         {EXCHANGE_CSV_QUOTE_NOT_CLOSED}},
+        {"CSV column named twice", FORMAT_CSV, "question,item1,Item 1,answer\nq,a,b,1\n", "",
+         {EXCHANGE_CSV_COLUMN_TWICE}},
+        {"CSV item columns past the tenth", FORMAT_CSV,
+         "question,item1,item2,item3,item4,item5,item6,item7,item8,item9,item10,item11,answer\n"
+         "q,1,2,3,4,5,6,7,8,9,10,11,1\nr,1,2,3,4,5,6,7,8,9,10,,2\n",
+         "#1,10,1\r\nr\r\n2\r\n1,3,4,5,6,7,8,9,10\r\n", {EXCHANGE_TOO_MANY_ITEMS}},
+        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
+        {"GIFT line break escape and TRUE", FORMAT_GIFT, "a\\nb {TRUE}\n",
+         "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
+        // The first feedback is for the wrong answer, here 正しい; the second,
+        // to the block's end, for the right one.
+        {"GIFT true/false feedback as each item's", FORMAT_GIFT, "q {F#not so#yes, #2}\n",
+         "#1,2,1\r\nq\r\n\x8C\xEB\x82\xE8\r\n\x90\xB3\x82\xB5\x82\xA2\r\n"
+         "\x90\xB3\x82\xB5\x82\xA2: not so\r\n\x8C\xEB\x82\xE8: yes, #2\r\n", {}},
+        {"GIFT full weights without =", FORMAT_GIFT, "q {~%100%a ~%0%b ~c}\n", "#1,3,1\r\nq\r\na\r\nb,c\r\n", {}},
+        {"GIFT name not closed", FORMAT_GIFT, "::name q {=a ~b}\n", "", {EXCHANGE_GIFT_NAME_NOT_CLOSED}},
+        {"GIFT block not closed", FORMAT_GIFT, "q {=a ~b\n", "", {EXCHANGE_GIFT_BLOCK_NOT_CLOSED}},
+        {"GIFT description", FORMAT_GIFT, "just text\n", "", {EXCHANGE_GIFT_DESCRIPTION}},
+        // An item and its feedback are HTML too, so the feedback names the
+        // item as the learner reads it.
+        {"GIFT [html] question, answers and feedback", FORMAT_GIFT,
+         "[html]<p>q &amp; r</p> {=<b>a</b>#<i>yes</i><br>really ~b&lt;c}\n",
+         "#1,2,1\r\nq & r\r\na\r\nb<c\r\na: yes\r\nreally\r\n", {EXCHANGE_HTML_AS_TEXT}},
+        {"GIFT general feedback after the block", FORMAT_GIFT, "q {=a ~b}\n#### why\n",
+         "#1,2,1\r\nq\r\na\r\nb\r\nwhy\r\n", {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK}},
+        {"GIFT missing word before a general feedback after the block", FORMAT_GIFT, "q {=a ~b} r. ####why\n",
+         "#1,2,1\r\nq \x81\x69\x81\x40\x81\x40\x81\x6A r.\r\na\r\nb\r\nwhy\r\n",
+         {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK}},
+        {"CSV cells with markup, and one without", FORMAT_CSV,
+         "question,item1,item2,answer\n<p>q</p>,a&amp;b,a < b,1\n",
+         "#1,2,1\r\nq\r\na&b\r\na < b\r\n", {EXCHANGE_HTML_AS_TEXT}},
+        {"CSV answers that name items in markup by their text", FORMAT_CSV,
+         "question,item1,item2,item3,answer\n<p>q</p>,<p>x</p>,<p>c&lt;d</p>,<b>y</b><br>z,c<d\n"
+         "r,<p>x</p>,<p>w</p>,v,<p>v</p>\n",
+         "#1,3,1\r\nq\r\nc<d\r\nx,y z\r\n\r\n#2,3,1\r\nr\r\nv\r\nx,w\r\n",
+         {EXCHANGE_HTML_AS_TEXT, EXCHANGE_HTML_AS_TEXT}},
+        {"Aiken without blank after the letter, eleven options", FORMAT_AIKEN,
+         "q\nA.1\nB.2\nC.3\nD.4\nE.5\nF.6\nG.7\nH.8\nI.9\nJ.10\nK.11\nANSWER: K\n", "",
+         {EXCHANGE_TOO_MANY_ITEMS}},
+        {"Aiken question over two lines", FORMAT_AIKEN, "first\nsecond\nA) x\nB) y\nANSWER: B\n",
+         "#1,2,1\r\nfirst second\r\ny\r\nx\r\n", {}},
+    };
+    for (const ReadCase& c : cases) {
+        ImportResult result = ImportQuestions(c.input, c.format, {false, true});
+        EXPECT_EQ(result.bank, c.bank) << c.what;
+        std::vector<ExchangeMessage> messages;
+        for (const Finding& finding : result.findings) messages.push_back(finding.message);
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+}
+
+struct CellCase {
+    std::string text;  // of an item
+    std::string cell;  // as the CSV export writes it, quoted
+};
+
+// A spreadsheet runs a cell that begins with = + - @ tab or CR as a
+// formula: the export puts an apostrophe before it, and the import takes
+// exactly that apostrophe off again, whatever apostrophes the author wrote.
+TEST(CsvExport, AnApostropheKeepsAFormulaTextAndComesOffOnImport) {
+    const CellCase cases[] = {
+        {"=HYPERLINK(\"http://example.invalid\")", "\"'=HYPERLINK(\"\"http://example.invalid\"\")\""},
+        {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"+81", "\"'+81\""},
+        {"-5", "\"'-5\""},
+        {"@SUM(1)", "\"'@SUM(1)\""},
+        {"'=x", "\"''=x\""},
+        {"''@x", "\"'''@x\""},
+        {"'abc", "\"'abc\""},
+        {"''", "\"''\""},
+        {"a=b", "\"a=b\""},
+    };
+    for (const CellCase& c : cases) {
+        const std::string csv =
+            WriteCsvHeader(2) + WriteCsvQuestion(Question("q", {Item(c.text, true), Item("b", false)}), 2);
+        EXPECT_NE(csv.find("\"q\",\"\"," + c.cell + ",\"b\",\"1\","), std::string::npos) << c.text << "\n" << csv;
+        // The byte-order mark is the decoder's to take off.
+        ImportResult result = ImportQuestions(csv.substr(3), FORMAT_CSV, {false, true});
+        EXPECT_EQ(result.bank, "#1,2,1\r\nq\r\n" + c.text + "\r\nb\r\n") << c.text;
+        EXPECT_TRUE(result.findings.empty()) << c.text;
+    }
+}
+
+struct ExportCase {
+    const char* what;
+    DraftQuestion question;
+    std::string bank;  // that the import writes from the export
+};
+
+// What a text holds at its start or inside that the format would read as
+// its own: the export must write it so that the import gives it back.
+TEST(ExportThenImport, GivesTheQuestionBack) {
+    const ExportCase cases[] = {
+        {"blanks before a format's name", Question("\t [moodle]q", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\n[moodle]q\r\na\r\nb\r\n"},
+        {"a CR, CR LF or LF inside", Question("q\rr\r\ns\nt", {Item("a", true), Item("b", false)}),
+         "#1,2,1\r\nq r s t\r\na\r\nb\r\n"},
+        {"a CR at a cell's start", Question("\rq", {Item("\r+a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n+a\r\nb\r\n"},
+        {"-> beside a backslash", Question("q", {Item("\\->a", true), Item("b", false)}),
+         "#1,2,1\r\nq\r\n\\->a\r\nb\r\n"},
+    };
+    for (const ExportCase& c : cases) {
+        const std::string gift = WriteGiftQuestion(c.question, true);
+        EXPECT_EQ(ImportQuestions(gift, FORMAT_GIFT, {false, true}).bank, c.bank) << c.what << "\n" << gift;
+        // The byte-order mark is the decoder's to take off.
+        const std::string csv = (WriteCsvHeader(2) + WriteCsvQuestion(c.question, 2)).substr(3);
+        EXPECT_EQ(ImportQuestions(csv, FORMAT_CSV, {false, true}).bank, c.bank) << c.what << "\n" << csv;
+    }
+}
+
+TEST(CsvExport, TheAnswerIsNoNumberToASpreadsheet) {
+    const std::string row = WriteCsvQuestion(Question("q", {Item("a", true), Item("b", false), Item("c", true)}), 3);
+    EXPECT_EQ(row, "\"q\",\"\",\"a\",\"b\",\"c\",\"1 3\",\"\",\"\"\r\n");
+}
+
+struct DecodeCase {
+    const char* what;
+    std::string bytes;
+    std::string utf8;
+};
+
+// The text of the bytes given to the decoder in blocks of the given size.
+std::string DecodeInBlocks(const std::string& bytes, std::size_t block) {
+    InputDecoder decoder;
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        decoder.Decode(bytes.data() + at, std::min(block, bytes.size() - at), &utf8);
+    }
+    decoder.Finish(&utf8);
+    return utf8;
+}
+
+TEST(InputDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
+    const std::string sample(InputDecoder::ENCODING_SAMPLE_BYTES, 'a');
+    const DecodeCase cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "a\xE3\x81\x82\xF0\xA0\xAE\xB7", "a\xE3\x81\x82\xF0\xA0\xAE\xB7"},
+        {"UTF-8 without", "x\xC3\xA9y", "x\xC3\xA9y"},
+        {"UTF-16 LE, a pair and a lone surrogate", std::string("\xFF\xFE" "a\0\x42\x30\x42\xD8\xB7\xDF\x00\xD8", 12),
+         "a\xE3\x81\x82\xF0\xA0\xAE\xB7\xEF\xBF\xBD"},
+        {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\0a\x30\x42\x41", 7), "a\xE3\x81\x82\xEF\xBF\xBD"},
+        // 0x82 0xA0 is あ; 0x95 0x5C is 表, whose second byte is a backslash.
+        {"code page 932", "a\x82\xA0\x95\x5C\x82", "a\xE3\x81\x82\xE8\xA1\xA8\xEF\xBF\xBD"},
+        {"a byte that is not UTF-8 in the first block makes it code page 932", "ab\x82\xA0", "ab\xE3\x81\x82"},
+        // 0xE3 0x81 is 縺 in code page 932.
+        {"a UTF-8 character cut at the end is no UTF-8", "a\xE3\x81", "a\xE7\xB8\xBA"},
+        {"after a byte-order mark it is two unreadable bytes", "\xEF\xBB\xBF" "a\xE3\x81", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Past the sample the encoding is taken: a later bad byte is one
+        // unreadable character.
+        {"UTF-8 decided on the block after the first other byte",
+         "\xC3\xA9" + sample + "\x82\xA0", "\xC3\xA9" + sample + "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"ASCII first decides nothing", sample + sample + "\x82\xA0", sample + sample + "\xE3\x81\x82"},
+    };
+    for (const DecodeCase& c : cases) {
+        for (std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(5), std::size_t(65536),
+                                  c.bytes.size() + 1}) {
+            EXPECT_EQ(DecodeInBlocks(c.bytes, block), c.utf8) << c.what << ", blocks of " << block;
+        }
+    }
+}
+
+TEST(ImportQuestions, NamesPlacesAfterLineEndsOfEveryKind) {
+    // CR LF, a lone CR and LF each end one line; the finding is on line 5.
+    ImportResult result = ImportQuestions("question,item1,answer\r\n\r\rq,a,1\nq,a,2\n", FORMAT_CSV, {false, true});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].place.line, 5u);
+    EXPECT_EQ(result.findings[0].place.column, 5u);
+}
+
+TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
+    std::string csv = "question,item1,answer\nq,\"a\n";
+    for (std::size_t bytes = 0; bytes <= MAX_RECORD_BYTES; bytes += 4) csv += "abc\n";
+    csv += "\",1\nlater,a,1\n";
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
+    EXPECT_EQ(result.written, 0);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
+    EXPECT_EQ(result.findings[0].place.line, 2u);
+    EXPECT_EQ(result.findings[0].place.column, 1u);
+    // A line as long goes the same way.
+    result = ImportQuestions("question,item1,answer\n" + std::string(MAX_RECORD_BYTES + 1, 'q') + ",a,1\n",
+                             FORMAT_CSV, {false, true});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
+}
+
+}  // namespace
