@@ -234,6 +234,17 @@ int ReadBankLineMeasured(BankFile* bank, char line[BANK_LINE_SIZE], std::size_t*
 
 bool IsHeaderLine(const char* line) { return line[0] == '#' || line[0] == '$'; }
 
+int32_t CountQuestions(BankFile* bank) { return CountQuestionsFrom(bank, 0); }
+
+int32_t CountQuestionsFrom(BankFile* bank, int32_t countSoFar) {
+    int32_t count = countSoFar;
+    char line[BANK_LINE_SIZE];
+    while (ReadBankLine(bank, line))
+        if (IsHeaderLine(line) && count < INT32_MAX) ++count;
+    RewindBank(bank);
+    return count;
+}
+
 bool IsBankSpace(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 bool IsBankDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 

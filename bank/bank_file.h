@@ -86,6 +86,15 @@ int ReadBankLineMeasured(BankFile* bank, char line[BANK_LINE_SIZE], std::size_t*
 
 bool IsHeaderLine(const char* line);
 
+// The drill's count of its questions: the lines that begin with "#" or
+// "$". Rewinds the bank.
+int32_t CountQuestions(BankFile* bank);
+
+// The same count, added to countSoFar. It stops at the largest 32-bit count
+// instead of wrapping round to negative numbers, so a bank of 2^31 header
+// lines still counts as more than the drill holds.
+int32_t CountQuestionsFrom(BankFile* bank, int32_t countSoFar);
+
 // White space and digits are fixed byte classes, whatever the locale: no
 // byte from 0x80 up is either.
 bool IsBankSpace(unsigned char c);

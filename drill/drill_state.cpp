@@ -6,17 +6,6 @@ using namespace bank;
 
 DrillState drill;
 
-int32_t CountQuestions(BankFile* bank) { return CountQuestionsFrom(bank, 0); }
-
-int32_t CountQuestionsFrom(BankFile* bank, int32_t countSoFar) {
-    int32_t count = countSoFar;
-    char line[BANK_LINE_SIZE];
-    while (ReadBankLine(bank, line))
-        if (IsHeaderLine(line) && count < INT32_MAX) ++count;
-    RewindBank(bank);
-    return count;
-}
-
 void DealQuestionOrder(int32_t questionCount, int32_t questionOrder[QUESTION_ORDER_SIZE]) {
     if (questionCount < 1) return;
     for (int32_t k = 1; k <= questionCount; ++k) questionOrder[k] = k;

@@ -30,14 +30,6 @@ struct DrillState {
 
 extern DrillState drill;
 
-// Counts the lines that begin with "#" or "$" and rewinds the bank.
-int32_t CountQuestions(bank::BankFile* bank);
-
-// The same count, added to countSoFar. It stops at the largest 32-bit count
-// instead of wrapping round to negative numbers, so a bank of 2^31 header
-// lines still counts as more than the drill holds.
-int32_t CountQuestionsFrom(bank::BankFile* bank, int32_t countSoFar);
-
 // Puts 1 to questionCount into questionOrder[1..questionCount] and shuffles
 // them with 100000 swaps of two draws each. With no question there is no
 // position to draw, so nothing is dealt and nothing is drawn.

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "assets/drill_sounds.h"
 #include "cli/bank_text.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
-#include "exchange/drill_sounds.h"
 
 namespace exchange {
 
@@ -98,9 +98,9 @@ bool WriteDrillFolder(const ToolRun& run, const std::string& folder, const std::
     }
     const ExistingFile existingBank = force ? REPLACE_EXISTING : REFUSE_EXISTING;
     if (!MakeFolder(run, folder) || !MayWriteFile(run, bankPath, existingBank)) return false;
-    for (const DrillSound& sound : DRILL_SOUNDS) {
+    for (const assets::EmbeddedFile& sound : assets::DRILL_SOUNDS) {
         const std::string bytes(reinterpret_cast<const char*>(sound.bytes), sound.size);
-        if (!WriteFileSafely(run, JoinPath(folder, sound.fileName), bytes, KEEP_EXISTING)) return false;
+        if (!WriteFileSafely(run, JoinPath(folder, sound.name), bytes, KEEP_EXISTING)) return false;
     }
     return WriteFileSafely(run, bankPath, bank, existingBank);
 }

@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <map>
 
+#include "assets/picture_files.h"
 #include "bank/question_box.h"
 #include "cli/text_blanks.h"
 #include "picture/picture_set.h"
 #include "proof/html.h"
 #include "proof/page_texts.h"
-#include "proof/picture_files.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 
 namespace proof {
 
+using namespace assets;
 using namespace bank;
 using namespace cli;
 using namespace text;
@@ -386,19 +387,19 @@ void PutIndex(Page& page) {
     page.Put("</ol>\n</nav>\n");
 }
 
-std::string PictureId(const PictureFile& picture) { return std::string("picture-") + picture.name; }
+std::string PictureId(const EmbeddedFile& picture) { return std::string("picture-") + picture.name; }
 
 // Each picture is carried once, however many questions show it.
 void PutPictureSet(Page& page) {
-    std::vector<const PictureFile*> used;
+    std::vector<const EmbeddedFile*> used;
     for (const ProofCard& card : page.bank.cards) {
         if (!card.isPicture) continue;
-        const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+        const EmbeddedFile* picture = FindPictureFile(card.pictureName.c_str());
         if (picture && std::find(used.begin(), used.end(), picture) == used.end()) used.push_back(picture);
     }
     if (used.empty()) return;
     page.Put("<svg class=\"picture-set\" aria-hidden=\"true\"><defs>\n");
-    for (const PictureFile* picture : used) {
+    for (const EmbeddedFile* picture : used) {
         page.Put("<image id=\"" + PictureId(*picture) + "\" x=\"0\" y=\"0\" width=\"" +
                  std::to_string(FindPicture(picture->name)->width) + "\" height=\"" +
                  std::to_string(PICTURE_HEIGHT) + "\" href=\"data:image/bmp;base64,");
@@ -409,7 +410,7 @@ void PutPictureSet(Page& page) {
 }
 
 void PutPicture(Page& page, const ProofCard& card) {
-    const PictureFile* picture = FindPictureFile(card.pictureName.c_str());
+    const EmbeddedFile* picture = FindPictureFile(card.pictureName.c_str());
     page.Put("<figure class=\"picture\">");
     const std::string width = std::to_string(PICTURE_BAND_WIDTH), height = std::to_string(PICTURE_BAND_HEIGHT);
     std::string band = "<svg class=\"band\" width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " +

@@ -1,11 +1,8 @@
-# The proof page; the picture files it carries are a source that
-# cmake/picture-files.cmake writes at build time.
+# The proof page, which carries the picture files of assets/.
 set(MORIVANE_PROOF_SOURCES
   bank_proof.cpp
   html.cpp
   page_texts.cpp
-  picture_lookup.cpp
-  picture_rows.cpp
   proof_messages.cpp
   proof_page.cpp
 )

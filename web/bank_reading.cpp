@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "bank/bank_file.h"
 #include "bank/bank_walk.h"
-#include "drill/drill_state.h"
 
 namespace web {
 
@@ -21,7 +21,7 @@ OpenedBank::OpenedBank() : OpenedBank(nullptr, 0) { Whole(); }
 OpenedBank::OpenedBank(const unsigned char* bytes, std::size_t size) : bytes(bytes), size(size) {
     bank::BankFile file;
     bank::AttachBankBytes(&file, bytes, size);
-    headerCount = CountQuestions(&file);
+    headerCount = bank::CountQuestions(&file);
     askedCount = static_cast<int32_t>(std::min<int64_t>(headerCount, bank::MAX_QUESTIONS));
     bank::CloseBank(&file);
 }

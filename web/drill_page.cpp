@@ -5,8 +5,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "exchange/drill_sounds.h"
-#include "proof/picture_files.h"
+#include "assets/drill_sounds.h"
+#include "assets/picture_files.h"
 #include "web/page_parts.h"
 
 namespace web {
@@ -83,11 +83,12 @@ std::string Packed(const std::string& bytes) { return Quoted(Base64(Deflate(byte
 // rows and their colours, so that the page reads no bitmap header.
 std::string PictureData() {
     std::string files = "\"pictures\":{", rows = "\"pictureRows\":{";
-    for (int k = 0; k < proof::PICTURE_FILE_COUNT; ++k) {
-        const proof::PictureFile& picture = proof::PICTURE_FILES[k];
-        files += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
-        proof::PictureRows found;
-        if (!proof::ReadPictureRows(picture, &found)) continue;
+    for (int k = 0; k < assets::PICTURE_FILE_COUNT; ++k) {
+        const assets::EmbeddedFile& picture = assets::PICTURE_FILES[k];
+        files += std::string(k ? "," : "") + Quoted(picture.name) + ":" +
+                 Packed(picture.deflated, picture.deflatedSize);
+        assets::PictureRows found;
+        if (!assets::ReadPictureRows(picture, &found)) continue;
         if (rows.back() != '{') rows += ",";
         rows += Quoted(picture.name) + ":{\"top\":" + std::to_string(found.top) +
                 ",\"step\":" + std::to_string(found.step) + ",\"colours\":[";
@@ -103,7 +104,7 @@ std::string PictureData() {
 
 // A sound as the build deflated it, when it is the sample's.
 std::string PackedSound(const std::string& bytes) {
-    for (const exchange::DrillSound& sound : exchange::DRILL_SOUNDS)
+    for (const assets::EmbeddedFile& sound : assets::DRILL_SOUNDS)
         if (bytes.size() == sound.size && std::memcmp(bytes.data(), sound.bytes, sound.size) == 0)
             return Packed(sound.deflated, sound.deflatedSize);
     return Packed(bytes);
@@ -115,7 +116,7 @@ std::string PackedSound(const std::string& bytes) {
 // own after the script.
 std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
-    data += Packed(CORE_MODULE_DEFLATED, CORE_MODULE_DEFLATED_SIZE);
+    data += Packed(CORE_MODULE.deflated, CORE_MODULE.deflatedSize);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
     return data + "}";
 }
@@ -134,7 +135,7 @@ void ReplaceMark(std::string* page, const char* mark, const std::string& value) 
 }  // namespace
 
 std::string DrillPage(const DrillPageContent& content) {
-    std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE), PAGE_TEMPLATE_SIZE);
+    std::string page(reinterpret_cast<const char*>(PAGE_TEMPLATE.bytes), PAGE_TEMPLATE.size);
     // In the order of the page: a mark is never looked for in what replaced another.
     ReplaceMark(&page, LANGUAGE_MARK, content.language == cli::TOOL_ENGLISH ? "en" : "ja");
     ReplaceMark(&page, DATA_MARK, PageData(content));

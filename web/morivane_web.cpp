@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "assets/drill_sounds.h"
 #include "check/bank_check.h"
 #include "cli/bank_text.h"
 #include "cli/page_tool.h"
@@ -11,7 +12,6 @@
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
-#include "exchange/drill_sounds.h"
 #include "web/drill_page.h"
 #include "web/web_messages.h"
 
@@ -63,10 +63,10 @@ bool ReadWholeInput(const ToolRun& run, ToolInput* input, std::string* bytes) {
 }
 
 // The bank folder's sound of that name, else the sample's.
-std::string DrillSound(const ToolRun& run, const std::string& folder, const exchange::DrillSound& sample) {
+std::string DrillSound(const ToolRun& run, const std::string& folder, const assets::EmbeddedFile& sample) {
     const std::string sampleBytes(reinterpret_cast<const char*>(sample.bytes), sample.size);
     if (folder.empty()) return sampleBytes;
-    const std::string path = JoinPath(folder, sample.fileName);
+    const std::string path = JoinPath(folder, sample.name);
     if (KindOfPath(path) != PATH_FILE) return sampleBytes;
     std::FILE* file = OpenFile(path, "rb");
     std::string bytes;
@@ -82,7 +82,7 @@ std::string DrillSound(const ToolRun& run, const std::string& folder, const exch
     }
     if (error == 0) return bytes;
     ReportWarning(path, SayWeb(run, WEB_SOUND_NOT_READ,
-                               {{"sound", sample.fileName}, {"reason", DescribeSystemError(run, error)}}));
+                               {{"sound", sample.name}, {"reason", DescribeSystemError(run, error)}}));
     return sampleBytes;
 }
 
@@ -97,8 +97,8 @@ bool WritePage(const ToolRun& run, const std::string& path, const std::string& p
 // The two sounds, each from the bank folder when it has it (no folder: the
 // sample's).
 void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent* content) {
-    for (const exchange::DrillSound& sound : exchange::DRILL_SOUNDS)
-        (std::string(sound.fileName) == "seikai.wav" ? content->seikai : content->miss) = DrillSound(run, folder, sound);
+    for (const assets::EmbeddedFile& sound : assets::DRILL_SOUNDS)
+        (std::string(sound.name) == "seikai.wav" ? content->seikai : content->miss) = DrillSound(run, folder, sound);
 }
 
 int WriteEmptyPage(ToolRun& run, const WebOptions& options, DrillPageContent* content) {

@@ -14,23 +14,35 @@ list(TRANSFORM web_page_scripts PREPEND ${web_page_dir}/)
 list(TRANSFORM web_page_scripts APPEND .js)
 string(REPLACE ";" "|" web_page_script_list "${web_page_scripts}")
 set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_scripts})
-set(web_page_parts ${CMAKE_BINARY_DIR}/web/page_parts.cpp)
-add_custom_command(OUTPUT ${web_page_parts}
+set(web_page_template ${CMAKE_BINARY_DIR}/web/page_template.html)
+add_custom_command(OUTPUT ${web_page_template}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_page_dir}/drill.html -DSTYLE=${web_page_dir}/drill.css
-          "-DSCRIPTS=${web_page_script_list}" -DCORE=${MORIVANE_CORE_WASM}
-          -DOUTPUT=${web_page_parts} -P ${web_page_dir}/embed_page.cmake
-  DEPENDS ${web_page_files} ${web_page_dir}/embed_page.cmake ${CMAKE_SOURCE_DIR}/cmake/deflate-file.cmake ${MORIVANE_CORE_WASM}
+          "-DSCRIPTS=${web_page_script_list}" -DOUTPUT=${web_page_template}
+          -P ${web_page_dir}/fill_template.cmake
+  DEPENDS ${web_page_files} ${web_page_dir}/fill_template.cmake
   VERBATIM)
+# The template as it is, the core's module deflated, as the page carries it.
+include(${CMAKE_SOURCE_DIR}/cmake/embed-files.cmake)
+set(web_page_template_source ${CMAKE_BINARY_DIR}/web/page_template.cpp)
+morivane_embed_files(${web_page_template_source} HEADER web/page_parts.h NAMESPACE web
+  OBJECT PAGE_TEMPLATE FORMS BYTES FILES ${web_page_template})
+set(web_core_module_source ${CMAKE_BINARY_DIR}/web/core_module.cpp)
+morivane_embed_files(${web_core_module_source} HEADER web/page_parts.h NAMESPACE web
+  OBJECT CORE_MODULE FORMS DEFLATED FILES ${MORIVANE_CORE_WASM})
 
 add_library(morivane_web_page STATIC
   ${CMAKE_CURRENT_LIST_DIR}/drill_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_messages.cpp
-  ${web_page_parts})
-target_link_libraries(morivane_web_page PUBLIC morivane_proof exchange_tool ZLIB::ZLIB)
+  ${web_page_template_source}
+  ${web_core_module_source})
+# The page carries the assets' pictures and sounds; its messages are a
+# catalog of the tools'.
+target_link_libraries(morivane_web_page PUBLIC morivane_assets morivane_cli ZLIB::ZLIB)
 add_dependencies(morivane_web_page morivane_core_wasm)
 
 add_executable(morivane-web ${CMAKE_CURRENT_LIST_DIR}/morivane_web.cpp)
-target_link_libraries(morivane-web PRIVATE morivane_web_page)
+# The tool reports the bank's faults as the checker does.
+target_link_libraries(morivane-web PRIVATE morivane_web_page bank_check)
 if(WIN32)
   target_link_libraries(morivane-web PRIVATE shell32)
 endif()

@@ -9,13 +9,14 @@
 #include <regex>
 #include <string>
 
+#include "assets/picture_files.h"
 #include "picture/picture_set.h"
 #include "proof/bank_proof.h"
 #include "proof/html.h"
-#include "proof/picture_files.h"
 #include "proof/proof_page.h"
 #include "tests/core/test_bank.h"
 
+using namespace assets;
 using namespace bank;
 using namespace check;
 using namespace cli;
@@ -56,7 +57,7 @@ int LittleEndian16(const unsigned char* bytes) { return bytes[0] | (bytes[1] << 
 TEST(PictureFiles, HoldEveryPictureOfTheSetAtItsSize) {
     ASSERT_EQ(PICTURE_COUNT, PICTURE_FILE_COUNT);
     for (const PictureEntry& entry : PICTURE_SET) {
-        const PictureFile* file = FindPictureFile(entry.name);
+        const EmbeddedFile* file = FindPictureFile(entry.name);
         ASSERT_NE(nullptr, file) << entry.name;
         EXPECT_STREQ(entry.name, file->name);
         ASSERT_EQ(15262u, file->size) << entry.name;
@@ -126,7 +127,7 @@ TEST(PictureFiles, RowsAreReadOnlyOfA1BitBitmapThatHoldsThemAll) {
         {"headers cut short", bottomUp.substr(0, 40), false, 0, 0},
     };
     for (const RowsCase& c : cases) {
-        const PictureFile file = {"TEST", reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size(),
+        const EmbeddedFile file = {"TEST", reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size(),
                                   nullptr, 0};
         PictureRows rows;
         ASSERT_EQ(c.read, ReadPictureRows(file, &rows)) << c.what;

@@ -1,13 +1,12 @@
-#include "proof/picture_files.h"
+#include "assets/picture_files.h"
 
 #include <cstring>
 
 #include "picture/picture_set.h"
 
-namespace proof {
+namespace assets {
 
-
-const PictureFile* FindPictureFile(const char* pictureName) {
+const EmbeddedFile* FindPictureFile(const char* pictureName) {
     const PictureEntry* picture = FindPicture(pictureName);
     if (!picture) return nullptr;
     for (int k = 0; k < PICTURE_FILE_COUNT; ++k)
@@ -15,4 +14,4 @@ const PictureFile* FindPictureFile(const char* pictureName) {
     return nullptr;
 }
 
-}  // namespace proof
+}  // namespace assets

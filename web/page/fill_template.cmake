@@ -1,9 +1,9 @@
-# Writes OUTPUT, a C++ source with the page's fixed parts (web/page_parts.h):
-# TEMPLATE with the STYLE sheet, the SCRIPTS (joined in their order, "|"
-# between their paths) and a security policy that allows that very style
-# and script, by their SHA-256 hashes, and nothing else; and the drill
-# core's module CORE, deflated. Both builds run it on the same files, so their pages
-# are alike byte for byte.
+# Writes OUTPUT, the page's template as the drill page tool carries it
+# (web/page_parts.h): TEMPLATE with the STYLE sheet, the SCRIPTS (joined in
+# their order, "|" between their paths) and a security policy that allows
+# that very style and script, by their SHA-256 hashes, and nothing else.
+# Both builds run it on the same files, so their pages are alike byte for
+# byte.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -66,26 +66,8 @@ string(REPLACE "@CSP@" "${policy}" page "${page}")
 string(REPLACE "@STYLE@" "${style}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
 
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/deflate-file.cmake)
-
-# As unsigned bytes: a char array would not take those from 0x80 up.
-function(hex_array hex name variable)
-  string(LENGTH "${hex}" digits)
-  math(EXPR size "${digits} / 2")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
-  set(${variable} "const unsigned char ${name}[] = {\n${bytes}0};\nconst std::size_t ${name}_SIZE = ${size};\n" PARENT_SCOPE)
-endfunction()
-
-file(WRITE "${OUTPUT}.page" "${page}")
-file(READ "${OUTPUT}.page" hex HEX)
-file(REMOVE "${OUTPUT}.page")
-hex_array("${hex}" PAGE_TEMPLATE template_array)
-deflate_file_hex("${CORE}" hex)
-hex_array("${hex}" CORE_MODULE_DEFLATED core_array)
-set(source "// Written by web/page/embed_page.cmake from web/page/ and the drill core: do not edit.\n")
-string(APPEND source "#include \"web/page_parts.h\"\n\nnamespace web {\n\n")
-string(APPEND source "${template_array}\n${core_array}\n}  // namespace web\n")
-file(WRITE "${OUTPUT}.new" "${source}")
+# Only a changed template is written, so that an unchanged one is not
+# built in anew.
+file(WRITE "${OUTPUT}.new" "${page}")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

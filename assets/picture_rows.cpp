@@ -1,8 +1,8 @@
-#include "proof/picture_files.h"
+#include "assets/picture_files.h"
 
 #include <cstdint>
 
-namespace proof {
+namespace assets {
 
 namespace {
 
@@ -17,8 +17,8 @@ std::uint32_t Little32(const unsigned char* bytes) {
 
 }  // namespace
 
-bool ReadPictureRows(const PictureFile& file, PictureRows* rows) {
-    if (file.size < FILE_HEADER_SIZE + INFO_HEADER_SIZE || file.bytes[0] != 'B' || file.bytes[1] != 'M')
+bool ReadPictureRows(const EmbeddedFile& file, PictureRows* rows) {
+    if (!file.bytes || file.size < FILE_HEADER_SIZE + INFO_HEADER_SIZE || file.bytes[0] != 'B' || file.bytes[1] != 'M')
         return false;
     const unsigned char* info = file.bytes + FILE_HEADER_SIZE;
     const std::uint32_t infoSize = Little32(info);
@@ -45,4 +45,4 @@ bool ReadPictureRows(const PictureFile& file, PictureRows* rows) {
     return true;
 }
 
-}  // namespace proof
+}  // namespace assets
