@@ -9,16 +9,15 @@ using namespace cli;
 namespace {
 
 const CatalogText ENGLISH[] = {
-    {CHECK_USAGE,
-     "usage: morivane-check [-q] [--lang ja|en] [FILE]\n"
+    {CHECK_OVERVIEW,
      "Reads the question bank FILE (default: data.txt; - reads standard input) as the\n"
      "drill does and reports, with its line, every fault that would stop a drill\n"
-     "(error) and everything the drill accepts that is surely not meant (warning).\n"
-     "  -q         print only the errors and the last line\n"
-     "  --lang L   speak Japanese (ja) or English (en); the default follows the locale\n"
-     "  --help     print this help and exit\n"
+     "(error) and everything the drill accepts that is surely not meant (warning)."},
+    {CHECK_EXIT_STATUS,
      "Exit status: 0 no error, 1 errors found, 2 the file cannot be read or the\n"
-     "command line is wrong.\n"},
+     "command line is wrong."},
+    {CHECK_VALUE_FILE, "FILE"},
+    {CHECK_HELP_QUIET, "print only the errors and the last line"},
     {CHECK_SUMMARY, "{questions}, {errors}, {warnings}"},
     {CHECK_QUESTIONS_ONE, "{count} question"},
     {CHECK_QUESTIONS_MANY, "{count} questions"},
@@ -165,15 +164,15 @@ const CatalogText ENGLISH[] = {
 };
 
 const CatalogText JAPANESE[] = {
-    {CHECK_USAGE,
-     "使い方: morivane-check [-q] [--lang ja|en] [ファイル]\n"
+    {CHECK_OVERVIEW,
      "問題集のファイル（省略時は data.txt、- なら標準入力）をドリルと同じように読み、\n"
      "ドリルが止まる誤り（error）と、ドリルは受け付けるが意図したとは思えない箇所\n"
-     "（warning）を、行番号とともにすべて報告します。\n"
-     "  -q         エラーと最後の行だけを表示する\n"
-     "  --lang L   日本語（ja）か英語（en）で表示する。省略時はロケールに従う\n"
-     "  --help     この説明を表示して終了する\n"
-     "終了コード: 0 エラーなし、1 エラーあり、2 ファイルを読めないかコマンドラインの誤り\n"},
+     "（warning）を、行番号とともにすべて報告します。"},
+    {CHECK_EXIT_STATUS,
+     "終了コード: 0 エラーなし、1 エラーあり、2 ファイルを読めないか\n"
+     "コマンドラインの誤り"},
+    {CHECK_VALUE_FILE, "ファイル"},
+    {CHECK_HELP_QUIET, "エラーと最後の行だけを表示する"},
     {CHECK_SUMMARY, "{questions}、{errors}、{warnings}"},
     {CHECK_QUESTIONS_ONE, "問題 {count} 問"},
     {CHECK_QUESTIONS_MANY, "問題 {count} 問"},

@@ -7,7 +7,10 @@ namespace check {
 extern const cli::ToolCatalogs CHECK_CATALOGS;
 
 enum CheckMessage {
-    CHECK_USAGE,
+    CHECK_OVERVIEW,
+    CHECK_EXIT_STATUS,
+    CHECK_VALUE_FILE,
+    CHECK_HELP_QUIET,
     CHECK_SUMMARY,
     CHECK_QUESTIONS_ONE,
     CHECK_QUESTIONS_MANY,

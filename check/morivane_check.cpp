@@ -4,6 +4,7 @@
 #include <string>
 
 #include "check/bank_check.h"
+#include "cli/command_line.h"
 #include "cli/tool_input.h"
 
 using namespace bank;
@@ -13,19 +14,15 @@ using namespace cli;
 namespace {
 
 int CheckBankCommand(ToolRun& run) {
-    std::string path;
+    std::string path = "data.txt";
     bool errorsOnly = false;
-    bool havePath = false;
-    for (const std::string& argument : run.arguments) {
-        if (argument == "--help") return ShowUsage(Say(CHECK_CATALOGS, run.language, CHECK_USAGE));
-        if (argument == "-q") {
-            errorsOnly = true;
-        } else if (int refused = TakeFileArgument(run, argument, &path, &havePath)) {
-            return refused;
-        }
-    }
+    const CommandLine line = {CHECK_CATALOGS, CHECK_OVERVIEW, CHECK_EXIT_STATUS,
+                              {Flag("-q", CHECK_HELP_QUIET, &errorsOnly), LanguageOption(),
+                               FileArgument(CHECK_VALUE_FILE, &path)}};
+    int status;
+    if (!ReadCommandLine(run, line, &status)) return status;
     ToolInput input;
-    if (!OpenToolInput(run, havePath ? path : "data.txt", &input)) return TOOL_CANNOT_GO_ON;
+    if (!OpenToolInput(run, path, &input)) return TOOL_CANNOT_GO_ON;
     DrillView view(DrillView::DROP_NOTES);
     BankChecker checker(view, input.name, run.language);
     WalkBank(&input.bank, {&view, &checker});

@@ -11,38 +11,12 @@
 
 namespace cli {
 
-bool ParsePageToolOptions(const ToolRun& run, PageToolOptions* options, int* status,
-                          const std::function<bool(const std::string& argument)>& takeOwnFlag) {
-    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
-        const std::string& argument = run.arguments[i];
-        if (takeOwnFlag && takeOwnFlag(argument)) continue;
-        std::string value;
-        if (argument == "--help") {
-            options->help = true;
-        } else if (argument == "--force") {
-            options->force = true;
-        } else if (TakeOptionValue(run.arguments, &i, "-o", &value) ||
-                   TakeOptionValue(run.arguments, &i, "--output", &value)) {
-            if (value.empty()) {
-                *status = RefuseUsage(run, SayShared(run, SHARED_MISSING_VALUE, {{"option", "-o"}}));
-                return false;
-            }
-            options->pagePath = value;
-        } else if ((*status = TakeFileArgument(run, argument, &options->bankPath, &options->haveBankPath)) !=
-                   TOOL_FINE) {
-            return false;
-        }
-    }
-    return true;
-}
+namespace {
 
-std::string PagePath(const PageToolOptions& options, bool bankFromStandardInput, const char* pageName) {
-    if (!options.pagePath.empty()) return options.pagePath;
-    return bankFromStandardInput ? "-" : JoinPath(FolderOf(options.bankPath), pageName);
-}
-
-void ReportPageWritten(const ToolRun& run, const std::string& message) {
-    WriteMessage(stderr, EscapeControls(std::string(run.name) + ": " + message) + "\n");
+// A row whose texts are the shared ones of every page tool.
+ToolOption Shared(ToolOption option) {
+    option.texts = &SHARED_CATALOGS;
+    return option;
 }
 
 void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
@@ -53,6 +27,63 @@ void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
     (void)run;
     (void)path;
 #endif
+}
+
+}  // namespace
+
+bool ReadPageToolCommandLine(const ToolRun& run, const PageToolKind& kind, std::vector<ToolOption> ownOptions,
+                             PageToolOptions* options, int* status) {
+    std::vector<ToolOption> rows = {
+        Shared(FileArgument(SHARED_VALUE_FILE, &options->bankPath, &options->haveBankPath)),
+        Shared(Value("-o", "--output", SHARED_VALUE_PAGE, SHARED_HELP_PAGE_OUTPUT, &options->pagePath)),
+        Shared(Flag("--force", SHARED_HELP_PAGE_FORCE, &options->force)),
+        LanguageOption(SHARED_HELP_PAGE_LANGUAGE),
+    };
+    rows.insert(rows.end(), ownOptions.begin(), ownOptions.end());
+    return ReadCommandLine(run, {kind.catalogs, kind.overview, kind.exitStatus, rows, {{"page", kind.pageName}}},
+                           status);
+}
+
+bool WritePage(const ToolRun& run, const PageToolKind& kind, const std::string& path, bool force,
+               const std::function<bool(const PageWriter& write)>& writePieces) {
+    if (path == "-") {
+        return writePieces([](const std::string& piece) {
+            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
+    }
+    ExistingFile existing;
+    if (!MayWritePage(path, kind.mark, force, Say(kind.catalogs, run.language, kind.notOwnPage), &existing))
+        return false;
+    SafeFile file;
+    if (!file.Open(run, path, existing)) return false;
+    // A failed write is reported by Commit.
+    writePieces([&file](const std::string& piece) { return file.Write(piece.data(), piece.size()); });
+    return file.Commit();
+}
+
+void ReportPageWritten(const ToolRun& run, const std::string& message) {
+    WriteMessage(stderr, EscapeControls(std::string(run.name) + ": " + message) + "\n");
+}
+
+int MakeBankPage(const ToolRun& run, const PageToolKind& kind, const PageToolOptions& options, BankPage* page) {
+    ToolInput input;
+    if (!OpenToolInput(run, options.bankPath, &input)) return TOOL_CANNOT_GO_ON;
+    const bool read = page->Read(run, &input, options.bankPath);
+    CloseToolInput(&input);
+    if (!read) return TOOL_CANNOT_GO_ON;
+    const std::string pagePath = !options.pagePath.empty() ? options.pagePath
+                                 : input.isStandardInput  ? "-"
+                                                          : JoinPath(FolderOf(options.bankPath), kind.pageName);
+    if (!WritePage(run, kind, pagePath, options.force, [page](const PageWriter& write) { return page->Write(write); }))
+        return TOOL_CANNOT_GO_ON;
+    if (pagePath != "-") {
+        ReportPageWritten(run, Say(kind.catalogs, run.language, kind.pageWritten,
+                                   {{"bank", ShownArgument(options.bankPath)},
+                                    {"questions", std::to_string(page->QuestionCount())},
+                                    {"page", ShownArgument(pagePath)}}));
+        OpenPageInBrowser(run, pagePath);
+    }
+    return page->HasErrors() ? TOOL_FAULTS_FOUND : TOOL_FINE;
 }
 
 }  // namespace cli

@@ -32,6 +32,16 @@ const CatalogText ENGLISH[] = {
     {SHARED_IS_SPECIAL, "it is a device or a FIFO, not a file, and a tool replaces only a file: "
                         "give -o - for the standard output"},
     {SHARED_NOT_A_FOLDER, "it is there and is no folder: -o names the drill folder, which gets data.txt and the sounds"},
+    {SHARED_USAGE, "usage: {tool}"},
+    {SHARED_HELP_HELP, "print this help and exit"},
+    {SHARED_HELP_LANGUAGE, "speak Japanese (ja) or English (en); the default\nfollows the locale"},
+    {SHARED_VALUE_FILE, "FILE"},
+    {SHARED_VALUE_PAGE, "OUT.html"},
+    {SHARED_HELP_PAGE_OUTPUT, "write the page there (default: {page} beside the\n"
+                              "bank; the standard output for a bank read from '-',\n"
+                              "or with -o -)"},
+    {SHARED_HELP_PAGE_FORCE, "replace OUT.html even when it is no page of this tool"},
+    {SHARED_HELP_PAGE_LANGUAGE, "the language of the page and the messages"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -60,6 +70,15 @@ const CatalogText JAPANESE[] = {
     {SHARED_IS_SPECIAL, "ファイルではなくデバイスか FIFO です。置き換えるのはファイルだけです。"
                         "標準出力なら -o - を指定します"},
     {SHARED_NOT_A_FOLDER, "フォルダーではないものがあります。-o には data.txt と音声を入れるフォルダーを指定します"},
+    {SHARED_USAGE, "使い方: {tool}"},
+    {SHARED_HELP_HELP, "この説明を表示して終わる"},
+    {SHARED_HELP_LANGUAGE, "日本語（ja）か英語（en）で表示する。\n省略時はロケールに従う"},
+    {SHARED_VALUE_FILE, "FILE"},
+    {SHARED_VALUE_PAGE, "OUT.html"},
+    {SHARED_HELP_PAGE_OUTPUT, "ページの書き込み先（省略時は問題集と同じフォルダーの\n"
+                              "{page}。'-' から読んだ問題集と -o - では標準出力）"},
+    {SHARED_HELP_PAGE_FORCE, "このツールが書いたページでない OUT.html も置き換える"},
+    {SHARED_HELP_PAGE_LANGUAGE, "ページとメッセージの言語"},
 };
 
 }  // namespace

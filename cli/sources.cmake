@@ -2,6 +2,7 @@
 set(MORIVANE_CLI_SOURCES
   bank_text.cpp
   catalog.cpp
+  command_line.cpp
   language.cpp
   page_tool.cpp
   shared_messages.cpp

@@ -60,7 +60,7 @@ bool TakeLanguage(ToolRun& run, std::string* badValue) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         std::string value;
-        if (!TakeOptionValue(run.arguments, &i, "--lang", &value)) {
+        if (!TakeOptionValue(run.arguments, &i, LANGUAGE_OPTION, &value)) {
             kept.push_back(run.arguments[i]);
             continue;
         }
@@ -177,21 +177,6 @@ bool IsYes(const std::string& answer) {
         }
     }
     return word == "y" || word == "yes";
-}
-
-int ShowUsage(const std::string& usage) {
-    WriteMessage(stdout, usage);
-    return TOOL_FINE;
-}
-
-int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile) {
-    if (argument.size() > 1 && argument[0] == '-')
-        return RefuseUsage(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", ShownArgument(argument)}}));
-    if (*haveFile)
-        return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", ShownArgument(argument)}}));
-    *file = argument;
-    *haveFile = true;
-    return TOOL_FINE;
 }
 
 bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* index,

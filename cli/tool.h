@@ -46,11 +46,6 @@ void ReportWarning(const std::string& where, const std::string& message);
 // "usage: ..." problems: names the bad argument and points to --help.
 int RefuseUsage(const ToolRun& run, const std::string& problem);
 
-// The last case of every tool's argument loop: an option that no case took
-// is unknown, and a second file is one too many; any other argument is the
-// file. Gives 0 when it took the file, else the status of the refusal.
-int TakeFileArgument(const ToolRun& run, const std::string& argument, std::string* file, bool* haveFile);
-
 // The code page of the tool's own texts in the Windows build, and of every
 // message it writes but to a console.
 const unsigned PROGRAM_TEXT_CODE_PAGE = 932;
@@ -67,9 +62,6 @@ std::string AskOnConsole(const std::string& prompt);
 // Whether an answer is yes: "y" or "yes", in either case and width.
 bool IsYes(const std::string& answer);
 
-// Prints the tool's --help text on the standard output; gives TOOL_FINE.
-int ShowUsage(const std::string& usage);
-
 // The message texts shared by the tools, in the tool's language.
 std::string SayShared(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {});
 
@@ -80,6 +72,10 @@ std::string DescribeSystemError(const ToolRun& run, int error);
 // "--name=VALUE" from arguments[*index] on, and moves the index past it.
 bool TakeOptionValue(const std::vector<std::string>& arguments, std::size_t* index,
                      const char* name, std::string* value);
+
+// The option that RunTool takes before the tool reads the rest, so that
+// every message about the rest is in the language it names.
+const char LANGUAGE_OPTION[] = "--lang";
 
 extern const ToolCatalogs SHARED_CATALOGS;
 
@@ -107,6 +103,15 @@ enum SharedMessage {
     SHARED_IS_LINK,
     SHARED_IS_SPECIAL,
     SHARED_NOT_A_FOLDER,
+    // --help
+    SHARED_USAGE,
+    SHARED_HELP_HELP,
+    SHARED_HELP_LANGUAGE,
+    SHARED_VALUE_FILE,
+    SHARED_VALUE_PAGE,
+    SHARED_HELP_PAGE_OUTPUT,
+    SHARED_HELP_PAGE_FORCE,
+    SHARED_HELP_PAGE_LANGUAGE,
 };
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #pragma once
 // Files a tool writes: never half written, never replaced unasked.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "cli/tool.h"
@@ -54,6 +55,9 @@ bool WriteFileSafely(const ToolRun& run, const std::string& path, const std::str
 // SafeFile checks it before its work and again just before its rename;
 // reports why not.
 bool MayWriteFile(const ToolRun& run, const std::string& path, ExistingFile existing);
+
+// Where a page goes, piece by piece; false when a piece cannot be written.
+using PageWriter = std::function<bool(const std::string& piece)>;
 
 // A page tool's mark: what the start and the end of every page it writes
 // hold, and how many bytes of each it needs to see.

@@ -70,26 +70,6 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_LEFT_OUT, "{message}; the question is left out"},
     {EXCHANGE_NOTHING_IMPORTED, "no question could be imported: nothing written"},
     {EXCHANGE_IMPORTED, "{questions} written to {file}, {refused} left out"},
-    {EXCHANGE_IMPORT_USAGE,
-     "usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken] [--columns ROLE=NAME,...]\n"
-     "                       [--strict] [--force] [--dry-run]\n"
-     "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
-     "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
-     "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
-     "mark, or Shift-JIS; INPUT - reads the standard input.\n"
-     "  -o FOLDER   the drill folder (default: INPUT's name without its extension)\n"
-     "  --format F  csv, gift or aiken (default: from the name or the contents)\n"
-     "  --columns C the roles of a CSV's columns, such as\n"
-     "              question=Q本文,answer=答,items=A..E (roles: question, items,\n"
-     "              answer, explanation, tags, picture, number)\n"
-     "  --strict    refuse an ASCII comma in an item instead of writing '，', and a\n"
-     "              letter that Shift-JIS lacks instead of writing its close form\n"
-     "  --force     replace a data.txt that is there already\n"
-     "  --dry-run   show the bank that would be written, and write nothing\n"
-     "  --lang L    ja or en\n"
-     "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
-     "out; the others are written. Exit status: 0 all written, 1 something left\n"
-     "out, 2 the input cannot be read or the folder cannot be written.\n"},
     {EXCHANGE_BAD_FORMAT, "--format takes csv, gift or aiken, not '{value}'"},
     {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
     {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
@@ -106,30 +86,6 @@ const CatalogText ENGLISH[] = {
      "question {number} has no correct item: written as the bank has it, but Moodle will not import it "
      "as it stands, since it needs an answer at full credit"},
     {EXCHANGE_EXPORTED, "{questions} written to {file}"},
-    {EXCHANGE_EXPORT_USAGE,
-     "usage: morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]\n"
-     "Writes the questions of the bank, with their tags and explanations, as\n"
-     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or\n"
-     "CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard\n"
-     "input.\n"
-     "  -o OUT      the file to write (-o - writes to the standard output)\n"
-     "  --format F  gift, aiken or csv (default: from OUT's extension; needed\n"
-     "              with -o -)\n"
-     "  --force     replace OUT when it is there already\n"
-     "  --lang L    ja or en\n"
-     "Exit status: 0 every question written, 1 a question the drill would refuse\n"
-     "was left out, 2 the bank cannot be read or OUT cannot be written.\n"},
-    {EXCHANGE_PICK_USAGE,
-     "usage: morivane-pick BANK (--numbers 3,17,25 | --tag TAG) -o FOLDER [--force]\n"
-     "Writes a drill folder with the chosen questions of the bank, numbered 1 to\n"
-     "k, with their pictures, tags and explanations, and the two sounds.\n"
-     "  --numbers N,N  the questions of these numbers (問題番号)\n"
-     "  --tag TAG      the questions that bear this tag\n"
-     "  -o FOLDER      the drill folder to write\n"
-     "  --force        replace a data.txt that is there already\n"
-     "  --lang L       ja or en\n"
-     "Exit status: 0 written, 1 a chosen question is missing or would be refused,\n"
-     "2 the bank cannot be read or the folder cannot be written.\n"},
     {EXCHANGE_PICK_CHOOSE_ONE, "give either --numbers or --tag"},
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers takes question numbers such as 3,17,25, not '{value}'"},
     {EXCHANGE_PICK_NUMBER_MISSING, "the bank has no usable question {number}"},
@@ -167,6 +123,57 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_DRY_RUN_SKIPPING,
      "{questions} would be written to {file}, {refused} left out, {skipped} skipped (they have no items to "
      "select); nothing written (--dry-run)"},
+    {EXCHANGE_IMPORT_OVERVIEW,
+     "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
+     "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
+     "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
+     "mark, or Shift-JIS; INPUT - reads the standard input."},
+    {EXCHANGE_IMPORT_EXIT_STATUS,
+     "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
+     "out; the others are written. Exit status: 0 all written, 1 something left\n"
+     "out, 2 the input cannot be read or the folder cannot be written."},
+    {EXCHANGE_EXPORT_OVERVIEW,
+     "Writes the questions of the bank, with their tags and explanations, as\n"
+     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or\n"
+     "CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard\n"
+     "input."},
+    {EXCHANGE_EXPORT_EXIT_STATUS,
+     "Exit status: 0 every question written, 1 a question the drill would refuse\n"
+     "was left out, 2 the bank cannot be read or OUT cannot be written."},
+    {EXCHANGE_PICK_OVERVIEW,
+     "Writes a drill folder with the chosen questions of the bank, numbered 1 to\n"
+     "k, with their pictures, tags and explanations, and the two sounds."},
+    {EXCHANGE_PICK_EXIT_STATUS,
+     "Exit status: 0 written, 1 a chosen question is missing or would be refused,\n"
+     "2 the bank cannot be read or the folder cannot be written."},
+    {EXCHANGE_VALUE_INPUT, "INPUT"},
+    {EXCHANGE_VALUE_BANK, "BANK"},
+    {EXCHANGE_VALUE_FOLDER, "FOLDER"},
+    {EXCHANGE_VALUE_OUT, "OUT"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv"},
+    {EXCHANGE_VALUE_COLUMNS, "ROLE=NAME,..."},
+    {EXCHANGE_VALUE_NUMBERS, "N,N"},
+    {EXCHANGE_VALUE_TAG, "TAG"},
+    {EXCHANGE_HELP_IMPORT_FOLDER, "the drill folder (default: INPUT's name without its\nextension)"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "the input's format (default: from its name or\ncontents)"},
+    {EXCHANGE_HELP_COLUMNS,
+     "the roles of a CSV's columns, such as\n"
+     "question=Q本文,answer=答,items=A..E (roles:\n"
+     "question, items, answer, explanation, tags,\n"
+     "picture, number)"},
+    {EXCHANGE_HELP_STRICT,
+     "refuse an ASCII comma in an item instead of writing\n"
+     "'，', and a letter that Shift-JIS lacks instead of\n"
+     "writing its close form"},
+    {EXCHANGE_HELP_FORCE_BANK, "replace a data.txt that is there already"},
+    {EXCHANGE_HELP_DRY_RUN, "show the bank that would be written; write nothing"},
+    {EXCHANGE_HELP_EXPORT_OUT, "the file to write (-o -: the standard output)"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "the format (default: from OUT's extension; needed\nwith -o -)"},
+    {EXCHANGE_HELP_FORCE_OUT, "replace OUT when it is there already"},
+    {EXCHANGE_HELP_PICK_NUMBERS, "the questions of these numbers (問題番号)"},
+    {EXCHANGE_HELP_PICK_TAG, "the questions that bear this tag"},
+    {EXCHANGE_HELP_PICK_FOLDER, "the drill folder to write"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -231,25 +238,6 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_LEFT_OUT, "{message}。この問題は取り込みません"},
     {EXCHANGE_NOTHING_IMPORTED, "取り込める問題がなかったため、何も書き込みません"},
     {EXCHANGE_IMPORTED, "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
-    {EXCHANGE_IMPORT_USAGE,
-     "使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken] [--columns 役割=列名,...]\n"
-     "                       [--strict] [--force] [--dry-run]\n"
-     "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
-     "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
-     "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
-     "入力 - は標準入力を読みます。\n"
-     "  -o フォルダー  ドリルのフォルダー（既定: 入力の名前から拡張子を除いたもの）\n"
-     "  --format F     csv, gift, aiken（既定: 名前か内容から判断）\n"
-     "  --columns C    CSV の列の役割。例: question=Q本文,answer=答,items=A..E\n"
-     "                 （役割: question, items, answer, explanation, tags, picture, number）\n"
-     "  --strict       選択肢の半角コンマを '，' にせず、Shift-JIS にない文字を\n"
-     "                 近い文字にせず、問題を取り込まない\n"
-     "  --force        すでにある data.txt を置き換える\n"
-     "  --dry-run      書き込む問題集を表示するだけで、何も書き込まない\n"
-     "  --lang L       ja か en\n"
-     "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
-     "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
-     "2 入力が読めないかフォルダーに書き込めない。\n"},
     {EXCHANGE_BAD_FORMAT, "--format には csv, gift, aiken を指定します（'{value}' は使えません）"},
     {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
     {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
@@ -266,28 +254,6 @@ const CatalogText JAPANESE[] = {
      "問題 {number} は正解の選択肢がありません。問題集のとおりに書き出しますが、Moodle は満点の解答のない"
      "多肢選択問題を受け付けないため、このままでは取り込めません"},
     {EXCHANGE_EXPORTED, "{questions}を {file} に書き込みました"},
-    {EXCHANGE_EXPORT_USAGE,
-     "使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv] [--force]\n"
-     "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
-     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は\n"
-     "標準入力を読みます。\n"
-     "  -o 出力     書き込むファイル（-o - では標準出力）\n"
-     "  --format F  gift, aiken, csv（既定: 出力の拡張子から判断。-o - では必須）\n"
-     "  --force     すでにある出力を置き換える\n"
-     "  --lang L    ja か en\n"
-     "終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、\n"
-     "2 問題集が読めないか出力に書き込めない。\n"},
-    {EXCHANGE_PICK_USAGE,
-     "使い方: morivane-pick 問題集 (--numbers 3,17,25 | --tag 分野) -o フォルダー [--force]\n"
-     "問題集から選んだ問題を 1 から k に番号を付け直し、図、分野、解説、2 つの音と\n"
-     "ともにドリルのフォルダーに書き込みます。\n"
-     "  --numbers N,N  これらの問題番号の問題\n"
-     "  --tag 分野     この分野の問題\n"
-     "  -o フォルダー  書き込むドリルのフォルダー\n"
-     "  --force        すでにある data.txt を置き換える\n"
-     "  --lang L       ja か en\n"
-     "終了コード: 0 書き込んだ、1 選んだ問題がないかドリルが受け付けない、\n"
-     "2 問題集が読めないかフォルダーに書き込めない。\n"},
     {EXCHANGE_PICK_CHOOSE_ONE, "--numbers か --tag のどちらか一方を指定します"},
     {EXCHANGE_PICK_BAD_NUMBERS, "--numbers には 3,17,25 のような問題番号を指定します（'{value}' は使えません）"},
     {EXCHANGE_PICK_NUMBER_MISSING, "問題集に使える問題 {number} がありません"},
@@ -322,6 +288,56 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_DRY_RUN_SKIPPING,
      "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問、選ぶ選択肢がないため飛ばす問題 {skipped} 問）。"
      "--dry-run のため何も書き込んでいません"},
+    {EXCHANGE_IMPORT_OVERVIEW,
+     "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
+     "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
+     "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
+     "入力 - は標準入力を読みます。"},
+    {EXCHANGE_IMPORT_EXIT_STATUS,
+     "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
+     "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
+     "2 入力が読めないかフォルダーに書き込めない。"},
+    {EXCHANGE_EXPORT_OVERVIEW,
+     "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
+     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は\n"
+     "標準入力を読みます。"},
+    {EXCHANGE_EXPORT_EXIT_STATUS,
+     "終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、\n"
+     "2 問題集が読めないか出力に書き込めない。"},
+    {EXCHANGE_PICK_OVERVIEW,
+     "問題集から選んだ問題を 1 から k に番号を付け直し、図、分野、解説、2 つの音と\n"
+     "ともにドリルのフォルダーに書き込みます。"},
+    {EXCHANGE_PICK_EXIT_STATUS,
+     "終了コード: 0 書き込んだ、1 選んだ問題がないかドリルが受け付けない、\n"
+     "2 問題集が読めないかフォルダーに書き込めない。"},
+    {EXCHANGE_VALUE_INPUT, "入力"},
+    {EXCHANGE_VALUE_BANK, "問題集"},
+    {EXCHANGE_VALUE_FOLDER, "フォルダー"},
+    {EXCHANGE_VALUE_OUT, "出力"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv"},
+    {EXCHANGE_VALUE_COLUMNS, "役割=列名,..."},
+    {EXCHANGE_VALUE_NUMBERS, "N,N"},
+    {EXCHANGE_VALUE_TAG, "分野"},
+    {EXCHANGE_HELP_IMPORT_FOLDER, "ドリルのフォルダー（既定: 入力の名前から\n拡張子を除いたもの）"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "入力の形式（既定: 名前か内容から判断）"},
+    {EXCHANGE_HELP_COLUMNS,
+     "CSV の列の役割。例:\n"
+     "question=Q本文,answer=答,items=A..E\n"
+     "（役割: question, items, answer, explanation,\n"
+     "tags, picture, number）"},
+    {EXCHANGE_HELP_STRICT,
+     "選択肢の半角コンマを '，' にせず、\n"
+     "Shift-JIS にない文字を近い文字にせず、\n"
+     "問題を取り込まない"},
+    {EXCHANGE_HELP_FORCE_BANK, "すでにある data.txt を置き換える"},
+    {EXCHANGE_HELP_DRY_RUN, "書き込む問題集を表示するだけで、何も書き込まない"},
+    {EXCHANGE_HELP_EXPORT_OUT, "書き込むファイル（-o - では標準出力）"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "形式（既定: 出力の拡張子から判断。-o - では必須）"},
+    {EXCHANGE_HELP_FORCE_OUT, "すでにある出力を置き換える"},
+    {EXCHANGE_HELP_PICK_NUMBERS, "これらの問題番号の問題"},
+    {EXCHANGE_HELP_PICK_TAG, "この分野の問題"},
+    {EXCHANGE_HELP_PICK_FOLDER, "書き込むドリルのフォルダー"},
 };
 
 }  // namespace

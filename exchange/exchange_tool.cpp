@@ -7,6 +7,7 @@
 #include "cli/bank_text.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
+#include "exchange/exchange_format.h"
 
 namespace exchange {
 
@@ -27,11 +28,21 @@ std::string SayWritten(const ToolRun& run, ExchangeMessage message, std::size_t 
     return EscapeControls(SayExchange(run, message, arguments)) + "\n";
 }
 
-int RefuseDrillFolderValue(const ToolRun& run, const std::string& value) {
-    if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+int OutputName(const ToolRun& run, const char*, const std::string& value) {
+    return value.empty() ? RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING)) : TOOL_FINE;
+}
+
+int DrillFolder(const ToolRun& run, const char* option, const std::string& value) {
+    if (int refused = OutputName(run, option, value)) return refused;
     // A drill folder is data.txt with its sounds: no stream holds them.
     if (value == "-") return RefuseUsage(run, SayExchange(run, EXCHANGE_FOLDER_NOT_STREAM));
     return TOOL_FINE;
+}
+
+int FormatName(const ToolRun& run, const char*, const std::string& value) {
+    ExchangeFormat format;
+    if (ParseFormatName(value, &format)) return TOOL_FINE;
+    return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
 }
 
 bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& finding) {

@@ -26,9 +26,13 @@ bool ReportFinding(const cli::ToolRun& run, const std::string& file, const Findi
 std::string SayWritten(const cli::ToolRun& run, ExchangeMessage message, std::size_t written, const std::string& file,
                        std::vector<cli::MessageArgument> arguments = {});
 
-// Whether -o's value can name the drill folder that the import and the
-// pick write: gives 0, else the status of the refusal, which it reports.
-int RefuseDrillFolderValue(const cli::ToolRun& run, const std::string& value);
+// The rules of the tools' option values (see cli::ValueRule).
+// -o of the export: any name of a file, "-" the standard output.
+int OutputName(const cli::ToolRun& run, const char* option, const std::string& value);
+// -o of the import and the pick: the drill folder they write.
+int DrillFolder(const cli::ToolRun& run, const char* option, const std::string& value);
+// --format: csv, gift or aiken.
+int FormatName(const cli::ToolRun& run, const char* option, const std::string& value);
 
 // What the copy of a replaced bank adds to its name: data.txt.bak.
 extern const char* const BACKUP_SUFFIX;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/command_line.h"
 #include "cli/tool.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
@@ -22,30 +23,16 @@ namespace {
 
 int Export(ToolRun& run) {
     std::string input, output, formatName;
-    bool haveInput = false;
     bool force = false;
-    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
-        const std::string& argument = run.arguments[i];
-        std::string value;
-        if (argument == "--help") {
-            return ShowUsage(SayExchange(run, EXCHANGE_EXPORT_USAGE));
-        } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
-            if (value.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
-            output = value;
-        } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
-            ExchangeFormat format;
-            if (!ParseFormatName(value, &format)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
-            }
-            formatName = value;
-        } else if (argument == "--force") {
-            force = true;
-        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
-            return refused;
-        }
-    }
-    if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
-    if (output.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
+    const CommandLine line = {
+        EXCHANGE_CATALOGS, EXCHANGE_EXPORT_OVERVIEW, EXCHANGE_EXPORT_EXIT_STATUS,
+        {FileArgument(EXCHANGE_VALUE_BANK, &input).Required(EXCHANGE_INPUT_MISSING),
+         Value("-o", EXCHANGE_VALUE_OUT, EXCHANGE_HELP_EXPORT_OUT, &output, OutputName)
+             .Required(EXCHANGE_OUTPUT_MISSING),
+         Value("--format", EXCHANGE_VALUE_EXPORT_FORMAT, EXCHANGE_HELP_EXPORT_FORMAT, &formatName, FormatName),
+         Flag("--force", EXCHANGE_HELP_FORCE_OUT, &force), LanguageOption()}};
+    int status;
+    if (!ReadCommandLine(run, line, &status)) return status;
     ExchangeFormat format;
     if (!(formatName.empty() ? FormatOfFileWritten(output, &format) : ParseFormatName(formatName, &format))) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));

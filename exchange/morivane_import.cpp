@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "cli/bank_text.h"
+#include "cli/command_line.h"
 #include "cli/tool.h"
 #include "cli/tool_input.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
+#include "exchange/csv_columns.h"
+#include "exchange/exchange_format.h"
 #include "exchange/exchange_tool.h"
 #include "exchange/import_bank.h"
 #include "text/cp932.h"
@@ -118,37 +121,18 @@ void ShowBank(const std::string& bank) {
 int Import(ToolRun& run) {
     std::string input, folder;
     ImportOptions options;
-    bool haveInput = false;
     bool force = false, dryRun = false;
-    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
-        const std::string& argument = run.arguments[i];
-        std::string value;
-        if (argument == "--help") {
-            return ShowUsage(SayExchange(run, EXCHANGE_IMPORT_USAGE));
-        } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
-            if (int refused = RefuseDrillFolderValue(run, value)) return refused;
-            folder = value;
-        } else if (TakeOptionValue(run.arguments, &i, "--format", &value)) {
-            options.formatName = value;
-            ExchangeFormat format;
-            if (!ParseFormatName(value, &format)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_FORMAT, {{"value", ShownArgument(value)}}));
-            }
-        } else if (TakeOptionValue(run.arguments, &i, "--columns", &value)) {
-            if (!ParseColumnChoices(value, &options.columns)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_BAD_COLUMNS, {{"value", ShownArgument(value)}}));
-            }
-        } else if (argument == "--strict") {
-            options.strict = true;
-        } else if (argument == "--dry-run") {
-            dryRun = true;
-        } else if (argument == "--force") {
-            force = true;
-        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
-            return refused;
-        }
-    }
-    if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
+    const CommandLine line = {
+        EXCHANGE_CATALOGS, EXCHANGE_IMPORT_OVERVIEW, EXCHANGE_IMPORT_EXIT_STATUS,
+        {FileArgument(EXCHANGE_VALUE_INPUT, &input).Required(EXCHANGE_INPUT_MISSING),
+         Value("-o", EXCHANGE_VALUE_FOLDER, EXCHANGE_HELP_IMPORT_FOLDER, &folder, DrillFolder),
+         Value("--format", EXCHANGE_VALUE_IMPORT_FORMAT, EXCHANGE_HELP_IMPORT_FORMAT, &options.formatName, FormatName),
+         Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.columns, ParseColumnChoices,
+                EXCHANGE_BAD_COLUMNS),
+         Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict), Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
+         Flag("--dry-run", EXCHANGE_HELP_DRY_RUN, &dryRun), LanguageOption()}};
+    int status;
+    if (!ReadCommandLine(run, line, &status)) return status;
     if (folder.empty()) {
         if (input == "-") return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
         folder = DefaultFolder(input);
@@ -156,7 +140,7 @@ int Import(ToolRun& run) {
 
     ImportResult result;
     bool anyError = false;
-    int status = ImportInput(run, input, options, &result, &anyError);
+    status = ImportInput(run, input, options, &result, &anyError);
     if (status != TOOL_FINE) return status;
     if (result.written == 0) {
         ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));

@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 
+#include "cli/command_line.h"
 #include "cli/tool.h"
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
@@ -104,54 +105,40 @@ private:
 };
 
 int Pick(ToolRun& run) {
-    std::string input, folder, tag;
-    bool haveInput = false;
+    std::string input, folder, tagArgument;
     std::set<int32_t> numbers;
-    bool byTag = false, byNumbers = false, force = false;
-    for (std::size_t i = 0; i < run.arguments.size(); ++i) {
-        const std::string& argument = run.arguments[i];
-        std::string value;
-        if (argument == "--help") {
-            return ShowUsage(SayExchange(run, EXCHANGE_PICK_USAGE));
-        } else if (TakeOptionValue(run.arguments, &i, "-o", &value)) {
-            if (int refused = RefuseDrillFolderValue(run, value)) return refused;
-            folder = value;
-        } else if (TakeOptionValue(run.arguments, &i, "--numbers", &value)) {
-            if (!ParseNumbers(value, &numbers)) {
-                return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_BAD_NUMBERS, {{"value", ShownArgument(value)}}));
-            }
-            byNumbers = true;
-        } else if (TakeOptionValue(run.arguments, &i, "--tag", &value)) {
-            if (value.empty()) return RefuseUsage(run, SayShared(run, SHARED_MISSING_VALUE, {{"option", "--tag"}}));
-            tag = TagAsBankBytes(value);
-            byTag = true;
-        } else if (argument == "--force") {
-            force = true;
-        } else if (int refused = TakeFileArgument(run, argument, &input, &haveInput)) {
-            return refused;
-        }
-    }
-    if (input.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_INPUT_MISSING));
+    bool force = false;
+    const CommandLine line = {
+        EXCHANGE_CATALOGS, EXCHANGE_PICK_OVERVIEW, EXCHANGE_PICK_EXIT_STATUS,
+        {FileArgument(EXCHANGE_VALUE_BANK, &input).Required(EXCHANGE_INPUT_MISSING),
+         Parsed("--numbers", EXCHANGE_VALUE_NUMBERS, EXCHANGE_HELP_PICK_NUMBERS, &numbers, ParseNumbers,
+                EXCHANGE_PICK_BAD_NUMBERS)
+             .OneOf(EXCHANGE_PICK_CHOOSE_ONE),
+         Value("--tag", EXCHANGE_VALUE_TAG, EXCHANGE_HELP_PICK_TAG, &tagArgument).OneOf(EXCHANGE_PICK_CHOOSE_ONE),
+         Value("-o", EXCHANGE_VALUE_FOLDER, EXCHANGE_HELP_PICK_FOLDER, &folder, DrillFolder)
+             .Required(EXCHANGE_OUTPUT_MISSING),
+         Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force), LanguageOption()}};
+    int status;
+    if (!ReadArguments(run, line, &status)) return status;
     // A bank dropped onto the program comes with nothing else: the choice
     // is asked for, and the sub-bank goes beside the bank.
-    if (run.startedFromExplorer && !byTag && !byNumbers) {
+    if (run.startedFromExplorer && numbers.empty() && tagArgument.empty()) {
         const std::string typed = AskOnConsole(SayExchange(run, EXCHANGE_PICK_ASK));
-        const std::string typedNumbers = TypedNumbers(typed);
-        if (ParseNumbers(typedNumbers, &numbers)) {
-            byNumbers = true;
-        } else if (!typed.empty()) {
-            tag = TagAsBankBytes(typed);
-            byTag = true;
-        }
+        std::set<int32_t> typedNumbers;  // a tag that begins with numbers leaves some here
+        if (ParseNumbers(TypedNumbers(typed), &typedNumbers))
+            numbers = typedNumbers;
+        else
+            tagArgument = typed;
         std::string choice = typed;
-        if (byNumbers) {
+        if (!numbers.empty()) {
             choice.clear();
             for (int32_t number : numbers) choice += (choice.empty() ? "" : ",") + std::to_string(number);
         }
-        if (folder.empty() && (byNumbers || byTag)) folder = DroppedPickFolder(input, choice);
+        if (folder.empty() && !choice.empty()) folder = DroppedPickFolder(input, choice);
     }
-    if (folder.empty()) return RefuseUsage(run, SayExchange(run, EXCHANGE_OUTPUT_MISSING));
-    if (byTag == byNumbers) return RefuseUsage(run, SayExchange(run, EXCHANGE_PICK_CHOOSE_ONE));
+    if (!RefuseMissingOptions(run, line, &status)) return status;
+    const bool byNumbers = !numbers.empty();
+    const std::string tag = TagAsBankBytes(tagArgument);
 
     // Each header line is taken as the walk settles it, so that no list of
     // them is kept.

@@ -22,12 +22,6 @@ using namespace text;
 
 namespace {
 
-const char PAGE_NAME[] = "proof.html";
-
-std::string SayProof(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {}) {
-    return Say(PROOF_CATALOGS, run.language, id, arguments);
-}
-
 // The page names the bank by its file name alone, so that the same bank
 // gives the same page wherever it lies.
 std::string BankFileName(const std::string& path) {
@@ -35,61 +29,45 @@ std::string BankFileName(const std::string& path) {
     return CleanUtf8(name.data(), name.size(), nullptr);
 }
 
-bool WritePage(const ToolRun& run, const std::string& path, const ProofBank& bank, bool force) {
-    if (path == "-") {
-        return WriteProofPage(bank, run.language, [](const std::string& piece) {
-            return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
-        });
+// The proof: every finding of the checker goes to the standard error, as a
+// compiler's would, and onto the page.
+class ProofPage : public BankPage {
+public:
+    bool Read(const ToolRun& run, ToolInput* input, const std::string& bankPath) override {
+        language_ = run.language;
+        bank_.fromStandardInput = input->isStandardInput;
+        bank_.name = BankFileName(bankPath);
+        ProofCollector collector(view_, &bank_);
+        BankChecker checker(view_, bankPath, run.language);
+        WalkBank(&input->bank, {&view_, &collector, &checker});
+        if (ToolInputFailed(run, *input)) return false;
+        WriteFindings(checker, bankPath, run.language, false,
+                      [](const std::string& line) { WriteMessage(stderr, line); });
+        PlaceFindings(checker, run.language, &bank_);
+        hasErrors_ = checker.ErrorCount() > 0;
+        return true;
     }
-    ExistingFile existing;
-    if (!MayWritePage(path, {ProofPageStartLength(), ProofPageEndLength(), IsProofPage}, force,
-                      SayProof(run, PROOF_NOT_OWN_PAGE), &existing))
-        return false;
-    SafeFile file;
-    if (!file.Open(run, path, existing)) return false;
-    WriteProofPage(bank, run.language,
-                   [&file](const std::string& piece) { return file.Write(piece.data(), piece.size()); });
-    return file.Commit();
-}
+    bool Write(const PageWriter& write) override { return WriteProofPage(bank_, language_, write); }
+    std::size_t QuestionCount() const override { return bank_.questionCount; }
+    bool HasErrors() const override { return hasErrors_; }
 
-// Every finding of the checker goes to the standard error, as a compiler's
-// would, and onto the page.
-void TakeFindings(const ToolRun& run, const std::string& bankName, const BankChecker& checker, ProofBank* bank) {
-    WriteFindings(checker, bankName, run.language, false,
-                  [](const std::string& line) { WriteMessage(stderr, line); });
-    PlaceFindings(checker, run.language, bank);
-}
+private:
+    ToolLanguage language_ = TOOL_ENGLISH;
+    DrillView view_{DrillView::DROP_NOTES};  // the cards' verdicts
+    ProofBank bank_;
+    bool hasErrors_ = false;
+};
+
+const PageToolKind PROOF_PAGE = {PROOF_CATALOGS,  PROOF_OVERVIEW,     PROOF_EXIT_STATUS,  "proof.html",
+                                 {ProofPageStartLength(), ProofPageEndLength(), IsProofPage},
+                                 PROOF_NOT_OWN_PAGE, PROOF_PAGE_WRITTEN};
 
 int Proof(ToolRun& run) {
     PageToolOptions options;
-    int status = TOOL_FINE;
-    if (!ParsePageToolOptions(run, &options, &status)) return status;
-    if (options.help) return ShowUsage(SayProof(run, PROOF_USAGE));
-    ToolInput input;
-    if (!OpenToolInput(run, options.bankPath, &input)) return TOOL_CANNOT_GO_ON;
-    ProofBank bank;
-    bank.fromStandardInput = input.isStandardInput;
-    bank.name = BankFileName(options.bankPath);
-    DrillView view(DrillView::DROP_NOTES);
-    ProofCollector collector(view, &bank);
-    BankChecker checker(view, options.bankPath, run.language);
-    WalkBank(&input.bank, {&view, &collector, &checker});
-    const bool readFailed = ToolInputFailed(run, input);
-    CloseToolInput(&input);
-    if (readFailed) return TOOL_CANNOT_GO_ON;
-    TakeFindings(run, options.bankPath, checker, &bank);
-
-    const std::string pagePath = PagePath(options, input.isStandardInput, PAGE_NAME);
-    if (!WritePage(run, pagePath, bank, options.force)) return TOOL_CANNOT_GO_ON;
-    if (pagePath != "-") {
-        ReportPageWritten(run, SayProof(run, PROOF_PAGE_WRITTEN,
-                                        {{"bank", ShownArgument(options.bankPath)},
-                                         {"questions", std::to_string(bank.questionCount)},
-                                         {"page", ShownArgument(pagePath)}}));
-        OpenPageInBrowser(run, pagePath);
-    }
-
-    return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
+    int status;
+    if (!ReadPageToolCommandLine(run, PROOF_PAGE, {}, &options, &status)) return status;
+    ProofPage page;
+    return MakeBankPage(run, PROOF_PAGE, options, &page);
 }
 
 }  // namespace

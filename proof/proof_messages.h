@@ -5,7 +5,8 @@
 namespace proof {
 
 enum ProofMessage {
-    PROOF_USAGE,
+    PROOF_OVERVIEW,
+    PROOF_EXIT_STATUS,
     PROOF_NOT_OWN_PAGE,
     PROOF_PAGE_WRITTEN,
 };

@@ -3,12 +3,12 @@
 // per card until the end of the pass (the findings about a card may come
 // later than the card), then written as one self-contained HTML page.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "bank/drill_view.h"
 #include "cli/language.h"
+#include "cli/tool_output.h"
 
 namespace proof {
 
@@ -74,8 +74,7 @@ const std::size_t MAX_NOTE_LINES = 40;
 // The checker's report on the standard error has them all.
 const std::size_t MAX_UNREACHED_FINDINGS = 100;
 
-// Where a page goes, piece by piece; false when a piece cannot be written.
-using PageWriter = std::function<bool(const std::string& piece)>;
+using cli::PageWriter;
 
 // Writes the whole page, UTF-8, in pieces of a card or a few, so that it
 // need never be held whole; false when the writer failed.

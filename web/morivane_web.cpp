@@ -22,31 +22,12 @@ using namespace cli;
 
 namespace {
 
-const char PAGE_NAME[] = "drill.html";
 const char EMPTY_PAGE_NAME[] = "Morivane.html";
 // A sound beside the bank is a few seconds of a wave file.
 const std::size_t MAX_SOUND_BYTES = 16u << 20;
 
 std::string SayWeb(const ToolRun& run, int id, std::initializer_list<MessageArgument> arguments = {}) {
     return Say(WEB_CATALOGS, run.language, id, arguments);
-}
-
-struct WebOptions : PageToolOptions {
-    bool empty = false;  // the page without a bank, which opens one
-};
-
-bool ParseOptions(const ToolRun& run, WebOptions* options, int* status) {
-    if (!ParsePageToolOptions(run, options, status, [options](const std::string& argument) {
-            if (argument != "--empty") return false;
-            options->empty = true;
-            return true;
-        }))
-        return false;
-    if (options->empty && options->haveBankPath && !options->help) {
-        *status = RefuseUsage(run, SayWeb(run, WEB_EMPTY_TAKES_NO_BANK));
-        return false;
-    }
-    return true;
 }
 
 // The whole input, as the page carries it, up to the tools' limit.
@@ -86,14 +67,6 @@ std::string DrillSound(const ToolRun& run, const std::string& folder, const asse
     return sampleBytes;
 }
 
-bool WritePage(const ToolRun& run, const std::string& path, const std::string& page, bool force) {
-    if (path == "-") return std::fwrite(page.data(), 1, page.size(), stdout) == page.size();
-    ExistingFile existing;
-    return MayWritePage(path, {DrillPageStartLength(), DrillPageEndLength(), IsDrillPage}, force,
-                        SayWeb(run, WEB_NOT_OWN_PAGE), &existing) &&
-           WriteFileSafely(run, path, page, existing);
-}
-
 // The two sounds, each from the bank folder when it has it (no folder: the
 // sample's).
 void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent* content) {
@@ -101,55 +74,63 @@ void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent*
         (std::string(sound.name) == "seikai.wav" ? content->seikai : content->miss) = DrillSound(run, folder, sound);
 }
 
-int WriteEmptyPage(ToolRun& run, const WebOptions& options, DrillPageContent* content) {
+// The drill of the bank. What the drill refuses or never shows goes to the
+// standard error, as the checker says it, from the same verdict that the
+// page's core takes.
+class WebPage : public BankPage {
+public:
+    bool Read(const ToolRun& run, ToolInput* input, const std::string& bankPath) override {
+        content_.language = run.language;
+        if (!ReadWholeInput(run, input, &content_.bank)) return false;
+        content_.hasBank = true;
+        BankFile bytes;
+        AttachBankBytes(&bytes, reinterpret_cast<const unsigned char*>(content_.bank.data()), content_.bank.size());
+        DrillView view(DrillView::DROP_NOTES);
+        BankChecker checker(view, bankPath, run.language);
+        WalkBank(&bytes, {&view, &checker});
+        WriteFindings(checker, bankPath, run.language, false,
+                      [](const std::string& line) { WriteMessage(stderr, line); });
+        questionCount_ = checker.QuestionCount();
+        hasErrors_ = checker.ErrorCount() > 0;
+        TakeSounds(run, input->isStandardInput ? "" : FolderOf(bankPath), &content_);
+        return true;
+    }
+    bool Write(const PageWriter& write) override { return write(DrillPage(content_)); }
+    std::size_t QuestionCount() const override { return questionCount_; }
+    bool HasErrors() const override { return hasErrors_; }
+
+private:
+    DrillPageContent content_;
+    std::size_t questionCount_ = 0;
+    bool hasErrors_ = false;
+};
+
+const PageToolKind WEB_PAGE = {WEB_CATALOGS,     WEB_OVERVIEW,     WEB_EXIT_STATUS, "drill.html",
+                               {DrillPageStartLength(), DrillPageEndLength(), IsDrillPage},
+                               WEB_NOT_OWN_PAGE, WEB_PAGE_WRITTEN};
+
+int WriteEmptyPage(ToolRun& run, const PageToolOptions& options) {
+    DrillPageContent content;
+    content.language = run.language;
+    TakeSounds(run, "", &content);
     const std::string pagePath = options.pagePath.empty() ? EMPTY_PAGE_NAME : options.pagePath;
-    if (!WritePage(run, pagePath, DrillPage(*content), options.force)) return TOOL_CANNOT_GO_ON;
+    if (!WritePage(run, WEB_PAGE, pagePath, options.force,
+                   [&content](const PageWriter& write) { return write(DrillPage(content)); }))
+        return TOOL_CANNOT_GO_ON;
     if (pagePath != "-") ReportPageWritten(run, SayWeb(run, WEB_EMPTY_PAGE_WRITTEN, {{"page", ShownArgument(pagePath)}}));
     return TOOL_FINE;
 }
 
 int Web(ToolRun& run) {
-    WebOptions options;
-    int status = TOOL_FINE;
-    if (!ParseOptions(run, &options, &status)) return status;
-    if (options.help) return ShowUsage(SayWeb(run, WEB_USAGE));
-    DrillPageContent content;
-    content.language = run.language;
-    if (options.empty) {
-        TakeSounds(run, "", &content);
-        return WriteEmptyPage(run, options, &content);
-    }
-
-    ToolInput input;
-    if (!OpenToolInput(run, options.bankPath, &input)) return TOOL_CANNOT_GO_ON;
-    const bool read = ReadWholeInput(run, &input, &content.bank);
-    CloseToolInput(&input);
-    if (!read) return TOOL_CANNOT_GO_ON;
-    content.hasBank = true;
-
-    // What the drill refuses or never shows, as the checker says it, from
-    // the same verdict that the page's core takes.
-    BankFile bytes;
-    AttachBankBytes(&bytes, reinterpret_cast<const unsigned char*>(content.bank.data()), content.bank.size());
-    DrillView view(DrillView::DROP_NOTES);
-    BankChecker checker(view, options.bankPath, run.language);
-    WalkBank(&bytes, {&view, &checker});
-    WriteFindings(checker, options.bankPath, run.language, false,
-                  [](const std::string& line) { WriteMessage(stderr, line); });
-
-    const std::string folder = input.isStandardInput ? "" : FolderOf(options.bankPath);
-    TakeSounds(run, folder, &content);
-
-    const std::string pagePath = PagePath(options, input.isStandardInput, PAGE_NAME);
-    if (!WritePage(run, pagePath, DrillPage(content), options.force)) return TOOL_CANNOT_GO_ON;
-    if (pagePath != "-") {
-        ReportPageWritten(run, SayWeb(run, WEB_PAGE_WRITTEN,
-                                      {{"bank", ShownArgument(options.bankPath)},
-                                       {"questions", std::to_string(checker.QuestionCount())},
-                                       {"page", ShownArgument(pagePath)}}));
-        OpenPageInBrowser(run, pagePath);
-    }
-    return checker.ErrorCount() > 0 ? TOOL_FAULTS_FOUND : TOOL_FINE;
+    PageToolOptions options;
+    bool empty = false;  // the page without a bank, which opens one
+    int status;
+    if (!ReadPageToolCommandLine(run, WEB_PAGE, {Flag("--empty", WEB_HELP_EMPTY, &empty)}, &options, &status))
+        return status;
+    if (empty && options.haveBankPath) return RefuseUsage(run, SayWeb(run, WEB_EMPTY_TAKES_NO_BANK));
+    if (empty) return WriteEmptyPage(run, options);
+    WebPage page;
+    return MakeBankPage(run, WEB_PAGE, options, &page);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 namespace web {
 
 enum WebMessage {
-    WEB_USAGE,
+    WEB_OVERVIEW,
+    WEB_EXIT_STATUS,
+    WEB_HELP_EMPTY,
     WEB_NOT_OWN_PAGE,
     WEB_PAGE_WRITTEN,
     WEB_EMPTY_PAGE_WRITTEN,

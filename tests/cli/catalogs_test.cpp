@@ -14,12 +14,14 @@
 #include "proof/proof_messages.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
+#include "web/web_messages.h"
 
 using namespace check;
 using namespace cli;
 using namespace exchange;
 using namespace proof;
 using namespace text;
+using namespace web;
 
 namespace {
 
@@ -31,7 +33,7 @@ struct NamedCatalogs {
 
 const NamedCatalogs ALL_CATALOGS[] = {
     {"shared", &SHARED_CATALOGS, true}, {"check", &CHECK_CATALOGS, true},       {"proof", &PROOF_CATALOGS, true},
-    {"page", &PAGE_CATALOGS, false},    {"exchange", &EXCHANGE_CATALOGS, true},
+    {"page", &PAGE_CATALOGS, false},    {"exchange", &EXCHANGE_CATALOGS, true}, {"web", &WEB_CATALOGS, true},
 };
 
 TEST(Catalogs, HaveTheSameMessagesAndPlaceholdersInBothLanguages) {
