@@ -19,3 +19,8 @@ function(morivane_asset_sources variable)
   set(${variable} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picture_lookup.cpp ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picture_rows.cpp
       ${picture_files} ${drill_sounds} PARENT_SCOPE)
 endfunction()
+
+morivane_asset_sources(asset_sources)
+add_library(morivane_assets STATIC ${asset_sources})
+# The picture lookup finds a name as the drill does.
+target_link_libraries(morivane_assets PUBLIC morivane_core PRIVATE morivane_warnings)

@@ -7,3 +7,6 @@ set(MORIVANE_PROOF_SOURCES
   proof_page.cpp
 )
 list(TRANSFORM MORIVANE_PROOF_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+
+add_library(morivane_proof STATIC ${MORIVANE_PROOF_SOURCES})
+target_link_libraries(morivane_proof PUBLIC bank_check morivane_assets morivane_cli morivane_text PRIVATE morivane_warnings)

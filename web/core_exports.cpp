@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 #include "web/drill_json.h"
 #include "web/drill_session.h"
 

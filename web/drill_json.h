@@ -5,7 +5,7 @@
 // compared byte for byte.
 #include <string>
 
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 #include "web/drill_session.h"
 
 namespace web {

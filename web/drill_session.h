@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 
 namespace web {
 

@@ -44,7 +44,7 @@ bool ReadWholeInput(const ToolRun& run, ToolInput* input, std::string* bytes) {
 }
 
 // The bank folder's sound of that name, else the sample's.
-std::string DrillSound(const ToolRun& run, const std::string& folder, const assets::EmbeddedFile& sample) {
+std::string SoundForPage(const ToolRun& run, const std::string& folder, const assets::EmbeddedFile& sample) {
     const std::string sampleBytes(reinterpret_cast<const char*>(sample.bytes), sample.size);
     if (folder.empty()) return sampleBytes;
     const std::string path = JoinPath(folder, sample.name);
@@ -71,7 +71,7 @@ std::string DrillSound(const ToolRun& run, const std::string& folder, const asse
 // sample's).
 void TakeSounds(const ToolRun& run, const std::string& folder, DrillPageContent* content) {
     for (const assets::EmbeddedFile& sound : assets::DRILL_SOUNDS)
-        (std::string(sound.name) == "seikai.wav" ? content->seikai : content->miss) = DrillSound(run, folder, sound);
+        (std::string(sound.name) == "seikai.wav" ? content->seikai : content->miss) = SoundForPage(run, folder, sound);
 }
 
 // The drill of the bank. What the drill refuses or never shows goes to the

@@ -1,7 +1,7 @@
 # The browser drill's core: the bank read from bytes, the program's drill as
 # a session, and its JSON; then the WebAssembly module's exports.
 set(MORIVANE_WEB_SOURCES
-  bank_reading.cpp
+  opened_bank.cpp
   drill_json.cpp
   drill_session.cpp
 )

@@ -37,13 +37,10 @@ add_library(morivane_web_page STATIC
   ${web_core_module_source})
 # The page carries the assets' pictures and sounds; its messages are a
 # catalog of the tools'.
-target_link_libraries(morivane_web_page PUBLIC morivane_assets morivane_cli ZLIB::ZLIB)
+target_link_libraries(morivane_web_page PUBLIC morivane_assets morivane_cli ZLIB::ZLIB PRIVATE morivane_warnings)
 add_dependencies(morivane_web_page morivane_core_wasm)
 
 add_executable(morivane-web ${CMAKE_CURRENT_LIST_DIR}/morivane_web.cpp)
 # The tool reports the bank's faults as the checker does.
-target_link_libraries(morivane-web PRIVATE morivane_web_page bank_check)
-if(WIN32)
-  target_link_libraries(morivane-web PRIVATE shell32)
-endif()
+target_link_libraries(morivane-web PRIVATE morivane_web_page bank_check morivane_warnings)
 set_target_properties(morivane-web PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -4,22 +4,15 @@
 
 #include "app/ids.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/waits.h"
 
 
 namespace {
-
-// Wine needs a moment to start a process; everything else is answered at
-// once by a program that works.
-const DWORD START_TIMEOUT_MS = 10000;
-const DWORD WAIT_TIMEOUT_MS = 5000;
-const DWORD POLL_MS = 10;
 
 bool Fail(Morivane& app, const std::string& what) {
     app.failure = what;
     return false;
 }
-
-bool Elapsed(DWORD start, DWORD timeout) { return GetTickCount() - start > timeout; }
 
 bool Exited(const Morivane& app) {
     return WaitForSingleObject(app.process.hProcess, 0) == WAIT_OBJECT_0;
@@ -33,7 +26,7 @@ void PumpOwnMessages() {
 
 bool RoundTrip(Morivane& app, const char* after) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(app.main, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_TIMEOUT_MS, &result))
+    if (SendMessageTimeoutA(app.main, WM_NULL, 0, 0, SMTO_NORMAL, WAIT_DEADLINE_MS, &result))
         return true;
     return Fail(app, std::string("the main window did not answer after ") + after);
 }
@@ -64,7 +57,7 @@ bool ReadControlText(Morivane& app, HWND control, std::string& text) {
     wchar_t buffer[2048] = L"";
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
-                             SMTO_NORMAL, WAIT_TIMEOUT_MS, &length))
+                             SMTO_NORMAL, WAIT_DEADLINE_MS, &length))
         return Fail(app, "a control did not give its text");
     text = FromUtf16(buffer);
     return true;
@@ -73,7 +66,7 @@ bool ReadControlText(Morivane& app, HWND control, std::string& text) {
 bool SendToControl(Morivane& app, HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                    LRESULT& result) {
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutA(control, message, wParam, lParam, SMTO_NORMAL, WAIT_TIMEOUT_MS,
+    if (!SendMessageTimeoutA(control, message, wParam, lParam, SMTO_NORMAL, WAIT_DEADLINE_MS,
                              &answer))
         return Fail(app, "a control did not answer message " + std::to_string(message));
     result = static_cast<LRESULT>(answer);
@@ -102,15 +95,31 @@ bool WriteBitmapFile(const std::string& path, const BITMAPINFOHEADER& header, co
     return std::fclose(out) == 0 && written;
 }
 
+// Copies this part of the screen into pixels laid out as the header says.
+bool CopyScreen(const BITMAPINFOHEADER& header, const RECT& place, std::string& pixels) {
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<const BITMAPINFO*>(&header),
+                                      DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool copied = false;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, header.biWidth, header.biHeight, screen, place.left,
+                        place.top, SRCCOPY) != FALSE;
+        GdiFlush();
+        SelectObject(memory, previous);
+        if (copied) pixels.assign(static_cast<const char*>(bits), header.biSizeImage);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return copied;
+}
+
 // Copies this part of the screen into a 24-bit BMP, once what the program
 // has drawn has reached the screen.
 bool SaveScreenArea(Morivane& app, const RECT& place, const std::string& path) {
-    // The picture band is drawn only by WM_PAINT, and Wine hands a painted
-    // window to the X server a little later, on a clock of its own.
-    RedrawWindow(app.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    if (!RoundTrip(app, "the repaint")) return false;
-    Sleep(200);
-
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof header;
     header.biWidth = place.right - place.left;
@@ -120,25 +129,23 @@ bool SaveScreenArea(Morivane& app, const RECT& place, const std::string& path) {
     header.biCompression = BI_RGB;
     header.biSizeImage = ((header.biWidth * 3 + 3) & ~3) * header.biHeight;
 
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header),
-                                      DIB_RGB_COLORS, &pixels, nullptr, 0);
-    bool copied = false;
-    if (bitmap) {
-        HGDIOBJ previous = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, header.biWidth, header.biHeight, screen, place.left,
-                        place.top, SRCCOPY) != FALSE;
-        GdiFlush();
-        SelectObject(memory, previous);
-    }
-    bool written = copied && WriteBitmapFile(path, header, pixels);
-    if (bitmap) DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    // The picture band is drawn only by WM_PAINT. Wine hands what a program
+    // has painted to the X server once the program waits for its next
+    // message, as it does after each answer to us: so the area is copied
+    // after each round trip, until two copies in a row agree.
+    RedrawWindow(app.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::string shown, before;
+    bool answered = true, copied = true;
+    bool settled = WaitFor([&] {
+        before.swap(shown);
+        answered = RoundTrip(app, "the repaint");
+        copied = answered && CopyScreen(header, place, shown);
+        return !copied || shown == before;
+    });
+    if (!answered) return false;
     if (!copied) return Fail(app, "the screen could not be copied");
-    if (!written) return Fail(app, "cannot write " + path);
+    if (!settled) return Fail(app, "the screen did not settle");
+    if (!WriteBitmapFile(path, header, shown.data())) return Fail(app, "cannot write " + path);
     return true;
 }
 
@@ -158,14 +165,14 @@ bool StartMorivane(Morivane& app, const std::string& program, const std::string&
     if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &app.process))
         return Fail(app, "cannot start " + program + ", error " + std::to_string(GetLastError()));
-    DWORD start = GetTickCount();
     // Other copies of the program may be running; only this one's window counts.
     // It exists, hidden, while its creation still shows the open error.
-    while (!(app.main = FindWindowOfProcess("FILE01", app.process.dwProcessId, false))) {
-        if (Exited(app)) return Fail(app, "the program ended before its main window appeared");
-        if (Elapsed(start, START_TIMEOUT_MS)) return Fail(app, "no main window appeared");
-        Sleep(POLL_MS);
-    }
+    if (!WaitFor([&] {
+            app.main = FindWindowOfProcess("FILE01", app.process.dwProcessId, false);
+            return app.main || Exited(app);
+        }))
+        return Fail(app, "no main window appeared");
+    if (!app.main) return Fail(app, "the program ended before its main window appeared");
     return RoundTrip(app, "its start");
 }
 
@@ -181,25 +188,20 @@ bool PressButton(Morivane& app, int id, PressOutcome& outcome) {
         outcome = PRESS_ENDED_PROGRAM;
         return true;
     }
-    DWORD start = GetTickCount();
-    for (;;) {
-        PumpOwnMessages();
-        if (lastPressAnswered >= press) {
-            outcome = PRESS_HANDLED;
+    if (!WaitFor([&] {
+            PumpOwnMessages();
+            if (lastPressAnswered >= press)
+                outcome = PRESS_HANDLED;
+            else if (FindMessageBox(app))
+                outcome = PRESS_OPENED_BOX;
+            else if (Exited(app))
+                outcome = PRESS_ENDED_PROGRAM;
+            else
+                return false;
             return true;
-        }
-        if (FindMessageBox(app)) {
-            outcome = PRESS_OPENED_BOX;
-            return true;
-        }
-        if (Exited(app)) {
-            outcome = PRESS_ENDED_PROGRAM;
-            return true;
-        }
-        if (Elapsed(start, WAIT_TIMEOUT_MS))
-            return Fail(app, "button " + std::to_string(id) + " was not handled");
-        MsgWaitForMultipleObjects(1, &app.process.hProcess, FALSE, 1, QS_ALLINPUT);
-    }
+        }))
+        return Fail(app, "button " + std::to_string(id) + " was not handled");
+    return true;
 }
 
 bool PressButton(Morivane& app, int id) {
@@ -243,7 +245,7 @@ bool ListRows(Morivane& app, int listId, std::vector<std::string>& rows) {
         wchar_t text[512] = L"";
         DWORD_PTR length = 0;
         if (!SendMessageTimeoutW(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text),
-                                 SMTO_NORMAL, WAIT_TIMEOUT_MS, &length))
+                                 SMTO_NORMAL, WAIT_DEADLINE_MS, &length))
             return Fail(app, "list " + std::to_string(listId) + " did not give a row");
         rows.push_back(FromUtf16(text));
     }
@@ -271,12 +273,9 @@ bool ControlHeight(Morivane& app, int id, int& height) {
 }
 
 bool WaitForMessageBox(Morivane& app, ShownBox& box) {
-    DWORD start = GetTickCount();
-    while (!(box.box = FindMessageBox(app))) {
-        if (Exited(app)) return Fail(app, "the program ended without a message box");
-        if (Elapsed(start, WAIT_TIMEOUT_MS)) return Fail(app, "no message box appeared");
-        Sleep(POLL_MS);
-    }
+    if (!WaitFor([&] { return (box.box = FindMessageBox(app)) || Exited(app); }))
+        return Fail(app, "no message box appeared");
+    if (!box.box) return Fail(app, "the program ended without a message box");
     box.owner = GetWindow(box.box, GW_OWNER);
     char caption[1024] = "";
     GetWindowTextA(box.box, caption, sizeof caption);
@@ -287,18 +286,17 @@ bool WaitForMessageBox(Morivane& app, ShownBox& box) {
 }
 
 bool PressMessageBoxOk(Morivane& app, const ShownBox& box) {
-    if (!PostMessageA(box.box, WM_COMMAND, IDOK, 0))
-        return Fail(app, "the message box's OK could not be pressed");
-    DWORD start = GetTickCount();
-    while (IsWindow(box.box)) {
-        if (Elapsed(start, WAIT_TIMEOUT_MS)) return Fail(app, "the message box stayed open");
-        Sleep(POLL_MS);
+    if (!PostMessageA(box.box, WM_COMMAND, IDOK, 0)) {
+        if (IsWindow(box.box)) return Fail(app, "the message box's OK could not be pressed");
+        return Fail(app, Exited(app) ? "the program ended before OK was pressed on its box"
+                                     : "the message box closed before its OK was pressed");
     }
+    if (!WaitFor([&] { return !IsWindow(box.box); })) return Fail(app, "the message box stayed open");
     return true;
 }
 
 bool WaitForExit(Morivane& app, DWORD& exitCode) {
-    if (WaitForSingleObject(app.process.hProcess, START_TIMEOUT_MS) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(app.process.hProcess, WAIT_DEADLINE_MS) != WAIT_OBJECT_0)
         return Fail(app, "the program did not end");
     GetExitCodeProcess(app.process.hProcess, &exitCode);
     return true;
@@ -308,7 +306,7 @@ void StopMorivane(Morivane& app) {
     if (!app.process.hProcess) return;
     if (!Exited(app)) {
         TerminateProcess(app.process.hProcess, 1);
-        WaitForSingleObject(app.process.hProcess, WAIT_TIMEOUT_MS);
+        WaitForSingleObject(app.process.hProcess, WAIT_DEADLINE_MS);
     }
     CloseHandle(app.process.hThread);
     CloseHandle(app.process.hProcess);

@@ -1,9 +1,9 @@
 #pragma once
 // Drives the real Morivane.exe from a process of its own, as a user at the
 // window would: the buttons and the selection go in as window messages, and
-// what the window shows is read back from its controls. Every wait has a
-// timeout; a call that runs into it gives false and leaves in `failure` what
-// it waited for.
+// what the window shows is read back from its controls. Every wait is for
+// the thing awaited, up to the deadline of tests/support/waits.h; a call that
+// runs into it gives false and leaves in `failure` what it waited for.
 #include <windows.h>
 
 #include <string>

@@ -30,7 +30,7 @@ CROSSINGS = [
     ("bank/bank_file.cpp", "cli/tool.h"),
     ("bank/bank_file.cpp", "drill/drill_state.h"),
     ("bank/drill_view.cpp", "picture/picture_set.h"),
-    ("bank/bank_walk.cpp", "web/bank_reading.h"),
+    ("bank/bank_walk.cpp", "web/opened_bank.h"),
     ("drill/drill_state.cpp", "cli/tool.h"),
     ("picture/paint.cpp", "check/bank_check.h"),
     ("app/main_window.cpp", "web/drill_session.h"),
@@ -44,7 +44,7 @@ CROSSINGS = [
     ("proof/proof_page.cpp", "picture/paint.h"),
     ("exchange/exchange_tool.cpp", "proof/html.h"),
     ("web/drill_page.cpp", "exchange/exchange_tool.h"),
-    ("web/bank_reading.cpp", "drill/drill_state.h"),
+    ("web/opened_bank.cpp", "drill/drill_state.h"),
     ("web/drill_json.cpp", "drill/question.h"),
     ("web/drill_session.cpp", "app/ids.h"),
 ]
@@ -61,7 +61,7 @@ ALLOWED = [
     ("web/drill_page.cpp", "assets/drill_sounds.h"),
     ("web/drill_session.cpp", "drill/drill_state.h"),
     ("tests/core/drill_start_test.cpp", "app/ids.h"),
-    ("bench/bank_bench.cpp", "web/bank_reading.h"),
+    ("bench/bank_bench.cpp", "web/opened_bank.h"),
 ]
 
 

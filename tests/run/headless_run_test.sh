@@ -10,7 +10,9 @@
 # questions whose items are all correct, so that the tour's first answer
 # (the first row) is right wherever the shuffle puts it, and the second,
 # first wrong with nothing selected, costs exactly one miss. The sample bank
-# and the picture question first run twice, in different seconds.
+# and the picture question first run twice, in different seconds; the
+# sample's deal decides its misses, 0 to 3, for one of its questions has no
+# correct item, and selecting nothing answers it right.
 set -uo pipefail
 # shellcheck source=tests/support/failures.sh
 . "$(dirname "$0")/../support/failures.sh"
@@ -57,12 +59,13 @@ run_case() {
   local before="" log="$scratch/$name.log" status pattern
   if [ -n "$folder" ]; then before="$(snapshot "$folder")"; fi
   echo "== $name"
-  TMPDIR="$scratch/tmp" timeout 280 bash -c 'set -o pipefail; env -u DISPLAY "$@" 2>&1 | cat' \
+  # Longer than the tour's own limit in scripts/run, which names the hang.
+  TMPDIR="$scratch/tmp" timeout 360 bash -c 'set -o pipefail; env -u DISPLAY "$@" 2>&1 | cat' \
     run "$root/scripts/run" ${folder:+"$folder"} >"$log"
   status=$?
   cat "$log"
   if [ "$status" -eq 124 ]; then
-    fail "$name: the run or its pipe did not end within 280 s"
+    fail "$name: the run or its pipe did not end within 360 s"
   elif [ "$status" -ne 0 ]; then
     fail "$name: scripts/run ended with exit code $status"
   fi
@@ -111,7 +114,7 @@ if wine_server_runs; then
 fi
 
 run_case sample "" "$picture_step" \
-  "$(summary '問題数   48 : 誤答数    [123]: 無回答数   4[56]')" "!$in_a_copy"
+  "$(summary '問題数   48 : 誤答数    [0-3]: 無回答数   4[56]')" "!$in_a_copy"
 if wine_server_runs; then fail "sample: the Wine server that the run started still runs"; fi
 
 # After the first command every path that the README names is there, but
@@ -189,7 +192,7 @@ fi
 # A Wine server that runs before the run belongs to someone else: the run
 # must leave it running, and its pipe must still end.
 start_wine_server
-run_case sample-beside-a-server "" "$(summary '問題数   48 : 誤答数    [123]: 無回答数   4[56]')"
+run_case sample-beside-a-server "" "$(summary '問題数   48 : 誤答数    [0-3]: 無回答数   4[56]')"
 if ! wine_server_runs; then fail "sample-beside-a-server: the run ended a Wine server that it had not started"; fi
 if ! $server_before; then stop_wine_server; fi
 

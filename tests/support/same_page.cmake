@@ -11,7 +11,7 @@
 # bank, and both must name the bank alike (the Windows build gets its path
 # in code page 932).
 if(NOT EXISTS "${HOST_TOOL}")
-  message(FATAL_ERROR "no host build of the tool at ${HOST_TOOL}: build the host preset first")
+  message(FATAL_ERROR "no host build of the tool at ${HOST_TOOL}: build the host preset first, or name the host build in MORIVANE_HOST_BUILD")
 endif()
 file(REMOVE_RECURSE "${WORK}")
 foreach(build windows host)

@@ -10,7 +10,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/web/drill_trace.h"
 #include "tests/web/program_drill.h"
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 #include "web/drill_json.h"
 
 namespace {

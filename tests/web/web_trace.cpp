@@ -16,7 +16,7 @@
 
 #include "tests/support/test_files.h"
 #include "tests/web/drill_trace.h"
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 #include "web/drill_json.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_files.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/waits.h"
 
 namespace {
 
@@ -38,60 +39,117 @@ void StartWith(const std::string& program, const std::string& arguments, DWORD f
                                  &started->process) != 0;
 }
 
-void Start(const std::string& program, const std::string& bank, DWORD flags, Started* started) {
-    StartWith(program, "\"" + bank + "\"", flags, started);
-}
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
-void StartChecker(DWORD flags, Started* started) {
-    Start(PathFromEnvironment("MORIVANE_CHECK_EXE"), PathFromEnvironment("MORIVANE_SAMPLE_BANK"), flags, started);
-}
+std::string SampleBankArgument() { return Quoted(PathFromEnvironment("MORIVANE_SAMPLE_BANK")); }
 
-// Presses Enter in the console of the process, as the user would.
-bool PressEnterIn(DWORD processId) {
-    FreeConsole();
-    if (!AttachConsole(processId)) return false;
-    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    INPUT_RECORD keys[2]{};
-    for (int i = 0; i < 2; ++i) {
-        keys[i].EventType = KEY_EVENT;
-        keys[i].Event.KeyEvent.bKeyDown = i == 0;
-        keys[i].Event.KeyEvent.wRepeatCount = 1;
-        keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-        keys[i].Event.KeyEvent.uChar.AsciiChar = '\r';
+// A console of the test's making, which it hands to a tool as Explorer
+// hands a new one: the test keeps its handles of the console but leaves it
+// before the tool starts, so that the tool finds itself alone on it. A tool
+// that finds a second process on its console as it starts takes it for a
+// console that it was started from, and neither asks nor waits for Enter.
+class ToolConsole {
+public:
+    ToolConsole() = default;
+    ~ToolConsole() {
+        if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+        if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
     }
-    DWORD written = 0;
-    bool pressed = input != INVALID_HANDLE_VALUE && WriteConsoleInputA(input, keys, 2, &written) && written == 2;
-    if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-    FreeConsole();
-    return pressed;
-}
+    ToolConsole(const ToolConsole&) = delete;
+    ToolConsole& operator=(const ToolConsole&) = delete;
 
-// The tool is still there after the time given, and Enter ends it with
-// status 0.
-void ExpectAWaitForEnter(const Started& tool, DWORD milliseconds) {
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(tool.process.hProcess, milliseconds));
-    ASSERT_TRUE(PressEnterIn(tool.process.dwProcessId));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(tool.process.hProcess, 10000));
+    // Starts the program on the console, as StartWith does.
+    bool Start(const std::string& program, const std::string& arguments, Started* tool) {
+        FreeConsole();
+        if (!AllocConsole()) return false;
+        input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+        output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+        StartWith(program, arguments, CREATE_SUSPENDED, tool);
+        FreeConsole();
+        return tool->ok && ResumeThread(tool->process.hThread) != static_cast<DWORD>(-1) &&
+               input != INVALID_HANDLE_VALUE && output != INVALID_HANDLE_VALUE;
+    }
+
+    // The characters that the console shows, row after row.
+    std::wstring Text() const {
+        std::wstring text;
+        CONSOLE_SCREEN_BUFFER_INFO screen;
+        if (!GetConsoleScreenBufferInfo(output, &screen)) return text;
+        text.resize(static_cast<std::size_t>(screen.dwSize.X) * (screen.dwCursorPosition.Y + 1));
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(output, &text[0], static_cast<DWORD>(text.size()), COORD{0, 0}, &read);
+        text.resize(read);
+        return text;
+    }
+
+    // Waits until the console shows the text.
+    bool Shows(const std::wstring& text) const {
+        return WaitFor([&] { return Text().find(text) != std::wstring::npos; });
+    }
+
+    // Types the keys as the user would, "\r" being Enter.
+    bool Type(const std::wstring& typed) const {
+        std::vector<INPUT_RECORD> keys;
+        for (wchar_t c : typed) {
+            for (int down = 1; down >= 0; --down) {
+                INPUT_RECORD key{};
+                key.EventType = KEY_EVENT;
+                key.Event.KeyEvent.bKeyDown = down;
+                key.Event.KeyEvent.wRepeatCount = 1;
+                key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+                key.Event.KeyEvent.uChar.UnicodeChar = c;
+                keys.push_back(key);
+            }
+        }
+        DWORD written = 0;
+        return WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()), &written) &&
+               written == keys.size();
+    }
+
+    // Waits until the tool has taken every key typed, which it does only
+    // while it reads.
+    bool KeysTaken() const {
+        return WaitFor([&] {
+            DWORD waiting = 0;
+            return GetNumberOfConsoleInputEvents(input, &waiting) && waiting == 0;
+        });
+    }
+
+private:
+    HANDLE input = INVALID_HANDLE_VALUE, output = INVALID_HANDLE_VALUE;
+};
+
+const wchar_t ENTER_PROMPT[] = L"Enter キーを押すと";
+
+// The tool asks for Enter and waits for it: it takes a key typed then and
+// reads on, until Enter ends it. Gives its exit status.
+DWORD EndAfterEnter(const Started& tool, const ToolConsole& console) {
+    EXPECT_TRUE(console.Shows(ENTER_PROMPT)) << "no prompt for Enter";
+    EXPECT_TRUE(console.Type(L" ") && console.KeysTaken()) << "no wait for Enter";
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(tool.process.hProcess, 0))
+        << "the tool ended before Enter";
+    EXPECT_TRUE(console.Type(L"\r"));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(tool.process.hProcess, WAIT_DEADLINE_MS));
     DWORD status = 99;
     GetExitCodeProcess(tool.process.hProcess, &status);
-    EXPECT_EQ(0u, status);
+    return status;
 }
 
 TEST(ConsoleHold, AToolWithAConsoleOfItsOwnWaitsForEnter) {
     Started checker;
-    StartChecker(CREATE_NEW_CONSOLE, &checker);
-    ASSERT_TRUE(checker.ok);
-    // The check of the sample bank takes milliseconds; the tool then waits.
-    ExpectAWaitForEnter(checker, 3000);
+    ToolConsole console;
+    ASSERT_TRUE(console.Start(PathFromEnvironment("MORIVANE_CHECK_EXE"), SampleBankArgument(), &checker));
+    EXPECT_EQ(0u, EndAfterEnter(checker, console));
 }
 
 TEST(ConsoleHold, AToolStartedFromAConsoleNeverWaits) {
     AllocConsole();
     Started checker;
-    StartChecker(0, &checker);
+    StartWith(PathFromEnvironment("MORIVANE_CHECK_EXE"), SampleBankArgument(), 0, &checker);
     ASSERT_TRUE(checker.ok);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, 10000));
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, WAIT_DEADLINE_MS));
     FreeConsole();
 }
 
@@ -102,106 +160,18 @@ std::string Utf8(const std::wstring& wide) {
     return bytes;
 }
 
-// A look into a tool's console attaches the test to it, and a tool that
-// finds a second process on its console as it starts never asks: the first
-// look waits until the tool has surely looked (see ConsoleText below).
-void LetTheToolStart() { Sleep(3000); }
-
-// The characters that the console of the process shows, row after row.
-std::wstring ConsoleTextOf(DWORD processId) {
-    FreeConsole();
-    if (!AttachConsole(processId)) return L"";
-    HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
-    std::wstring text;
-    CONSOLE_SCREEN_BUFFER_INFO screen;
-    if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &screen)) {
-        text.resize(static_cast<std::size_t>(screen.dwSize.X) * (screen.dwCursorPosition.Y + 1));
-        DWORD read = 0;
-        ReadConsoleOutputCharacterW(output, &text[0], static_cast<DWORD>(text.size()), COORD{0, 0}, &read);
-        text.resize(read);
-    }
-    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
-    FreeConsole();
-    return text;
-}
-
 // Japanese messages reach the console as the characters they are, whatever
 // code page the console has, and a path ending in 表 (whose second
 // Shift-JIS byte is '\') is named whole.
 TEST(ConsoleText, AJapaneseMessageShowsInTheConsoleAsItsCharacters) {
     Started checker;
-    StartWith(PathFromEnvironment("MORIVANE_CHECK_EXE"), "成績表\\なし.txt --lang ja", CREATE_NEW_CONSOLE,
-              &checker);
-    ASSERT_TRUE(checker.ok);
-    const std::wstring prompt = L"Enter キーを押すとこのウィンドウを閉じます。";
-    // Reading the console attaches this process to it, and a tool that
-    // finds a second process on its console takes it for one started from a
-    // console and never waits. So the console is read only once the tool has
-    // looked and is waiting: it is still there after seconds whose check
-    // took milliseconds.
-    ASSERT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(checker.process.hProcess, 5000));
-    std::wstring shown;
-    // Wine may take seconds to give a new console to a process on a busy
-    // machine: wait up to half a minute for the prompt.
-    for (int wait = 0; wait < 300 && shown.find(prompt) == std::wstring::npos; ++wait) {
-        Sleep(100);
-        shown = ConsoleTextOf(checker.process.dwProcessId);
-    }
+    ToolConsole console;
+    ASSERT_TRUE(console.Start(PathFromEnvironment("MORIVANE_CHECK_EXE"), "成績表\\なし.txt --lang ja", &checker));
+    EXPECT_TRUE(console.Shows(L"Enter キーを押すとこのウィンドウを閉じます。"));
+    const std::wstring shown = console.Text();
     EXPECT_NE(shown.find(L"成績表\\なし.txt: error: 開けません: ファイルがありません"), std::wstring::npos)
         << Utf8(shown);
-    EXPECT_NE(shown.find(prompt), std::wstring::npos);
-    ASSERT_TRUE(PressEnterIn(checker.process.dwProcessId));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(checker.process.hProcess, 10000));
-    DWORD status = 99;
-    GetExitCodeProcess(checker.process.hProcess, &status);
-    EXPECT_EQ(2u, status);
-}
-
-// Types the text and Enter into the console of the process, as the user would.
-bool TypeIn(DWORD processId, const std::wstring& text) {
-    FreeConsole();
-    if (!AttachConsole(processId)) return false;
-    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    std::vector<INPUT_RECORD> keys;
-    for (wchar_t c : text + L"\r") {
-        for (int down = 1; down >= 0; --down) {
-            INPUT_RECORD key{};
-            key.EventType = KEY_EVENT;
-            key.Event.KeyEvent.bKeyDown = down;
-            key.Event.KeyEvent.wRepeatCount = 1;
-            key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
-            key.Event.KeyEvent.uChar.UnicodeChar = c;
-            keys.push_back(key);
-        }
-    }
-    DWORD written = 0;
-    bool typed = input != INVALID_HANDLE_VALUE &&
-                 WriteConsoleInputW(input, keys.data(), static_cast<DWORD>(keys.size()), &written) &&
-                 written == keys.size();
-    if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
-    FreeConsole();
-    return typed;
-}
-
-// Waits up to half a minute for the console of the process to show the text.
-bool ConsoleShows(DWORD processId, const std::wstring& text) {
-    for (int wait = 0; wait < 300; ++wait) {
-        if (ConsoleTextOf(processId).find(text) != std::wstring::npos) return true;
-        Sleep(100);
-    }
-    return false;
-}
-
-// The tool waits for Enter at its end; gives its exit status.
-DWORD EndAfterEnter(const Started& tool) {
-    EXPECT_TRUE(ConsoleShows(tool.process.dwProcessId, L"Enter キーを押すと"));
-    EXPECT_TRUE(PressEnterIn(tool.process.dwProcessId));
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(tool.process.hProcess, 10000));
-    DWORD status = 99;
-    GetExitCodeProcess(tool.process.hProcess, &status);
-    return status;
+    EXPECT_EQ(2u, EndAfterEnter(checker, console));
 }
 
 std::string FullPath(const std::string& path) {
@@ -263,17 +233,14 @@ TEST(ExplorerStart, ABankDroppedOntoAPageToolGivesItsPageBesideItOpenedInTheBrow
         SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", record.c_str());
 
         Started started;
-        Start(PathFromEnvironment(tool.exeVariable), folder.File("data.txt"), CREATE_NEW_CONSOLE, &started);
-        ASSERT_TRUE(started.ok);
+        ToolConsole console;
+        ASSERT_TRUE(console.Start(PathFromEnvironment(tool.exeVariable), Quoted(folder.File("data.txt")), &started));
         std::string opened;
-        for (int wait = 0; wait < 100 && opened.empty(); ++wait) {
-            Sleep(100);
-            opened = ReadFileBytes(record);
-        }
+        EXPECT_TRUE(WaitFor([&] { return !(opened = ReadFileBytes(record)).empty(); })) << "no page opened";
         EXPECT_EQ(FullPath(opened), FullPath(folder.File(tool.pageName)));
         EXPECT_EQ(ReadFileBytes(folder.File(tool.pageName)).compare(0, 15, "<!DOCTYPE html>"), 0);
         // The page is open; the console still waits for Enter.
-        ExpectAWaitForEnter(started, 500);
+        EXPECT_EQ(0u, EndAfterEnter(started, console));
         SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
     }
 }
@@ -286,23 +253,22 @@ struct DroppedAgain {
     std::string bank = folder.File("questions\\data.txt");
     const std::string oldBank = "#1,1,1\r\nold\r\nA\r\n";
     Started importer;
+    ToolConsole console;
 
     explicit DroppedAgain(const std::wstring& answer) {
         EXPECT_TRUE(folder.Made());
         EXPECT_TRUE(WriteFileBytes(csv, ReadFileBytes(PathFromEnvironment("MORIVANE_TEMPLATE_CSV"))));
         CreateDirectoryA(folder.File("questions").c_str(), nullptr);
         EXPECT_TRUE(WriteFileBytes(bank, oldBank));
-        Start(PathFromEnvironment("MORIVANE_IMPORT_EXE"), csv, CREATE_NEW_CONSOLE, &importer);
-        EXPECT_TRUE(importer.ok);
-        LetTheToolStart();
-        EXPECT_TRUE(ConsoleShows(importer.process.dwProcessId, L"data.txt.bak")) << "no question asked";
-        EXPECT_TRUE(TypeIn(importer.process.dwProcessId, answer));
+        EXPECT_TRUE(console.Start(PathFromEnvironment("MORIVANE_IMPORT_EXE"), Quoted(csv), &importer));
+        EXPECT_TRUE(console.Shows(L"data.txt.bak")) << "no question asked";
+        EXPECT_TRUE(console.Type(answer + L"\r"));
     }
 };
 
 TEST(ExplorerStart, AFileDroppedAgainOntoTheImporterReplacesTheBankWhenAskedAndKeepsTheOld) {
     DroppedAgain drop(L"y");
-    EXPECT_EQ(0u, EndAfterEnter(drop.importer));
+    EXPECT_EQ(0u, EndAfterEnter(drop.importer, drop.console));
     EXPECT_EQ(drop.oldBank, ReadFileBytes(drop.bank + ".bak"));
     const std::string written = ReadFileBytes(drop.bank);
     EXPECT_EQ(0u, written.compare(0, 3, "#1,")) << written.substr(0, 20);
@@ -311,7 +277,7 @@ TEST(ExplorerStart, AFileDroppedAgainOntoTheImporterReplacesTheBankWhenAskedAndK
 
 TEST(ExplorerStart, AFileDroppedAgainOntoTheImporterLeavesTheBankWhenTheAnswerIsNo) {
     DroppedAgain drop(L"n");
-    EXPECT_EQ(2u, EndAfterEnter(drop.importer));
+    EXPECT_EQ(2u, EndAfterEnter(drop.importer, drop.console));
     EXPECT_EQ(drop.oldBank, ReadFileBytes(drop.bank));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((drop.bank + ".bak").c_str()));
 }
@@ -368,12 +334,11 @@ TEST(ExplorerStart, ABankDroppedOntoThePickAsksForTheQuestions) {
         ASSERT_TRUE(folder.Made());
         ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), sample));
         Started picker;
-        Start(PathFromEnvironment("MORIVANE_PICK_EXE"), folder.File("data.txt"), CREATE_NEW_CONSOLE, &picker);
-        ASSERT_TRUE(picker.ok);
-        LetTheToolStart();
-        EXPECT_TRUE(ConsoleShows(picker.process.dwProcessId, L"3,17,25")) << "no question asked";
-        EXPECT_TRUE(TypeIn(picker.process.dwProcessId, pick.typed));
-        EXPECT_EQ(0u, EndAfterEnter(picker)) << Utf8(pick.folder);
+        ToolConsole console;
+        ASSERT_TRUE(console.Start(PathFromEnvironment("MORIVANE_PICK_EXE"), Quoted(folder.File("data.txt")), &picker));
+        EXPECT_TRUE(console.Shows(L"3,17,25")) << "no question asked";
+        EXPECT_TRUE(console.Type(pick.typed + L"\r"));
+        EXPECT_EQ(0u, EndAfterEnter(picker, console)) << Utf8(pick.folder);
         const std::string picked = ReadWideFileBytes(WideOf(folder.Path()) + L"\\" + pick.folder + L"\\data.txt");
         EXPECT_GT(pick.questions, 1);
         EXPECT_EQ(pick.questions, HeaderLines(picked, "")) << Utf8(pick.folder);

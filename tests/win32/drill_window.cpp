@@ -24,10 +24,15 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+// Only the boxes of this thread are the program's. When a window of ours
+// closes, Wine looks for the next window to activate among those of every
+// process on the desktop, and calls this hook for the one it tries: a box
+// of another program, which this hook must neither count nor close.
 LRESULT CALLBACK AnswerBoxes(int code, WPARAM wParam, LPARAM lParam) {
     HWND box = reinterpret_cast<HWND>(wParam);
     char className[64] = "";
-    if (code == HCBT_ACTIVATE && current && GetClassNameA(box, className, sizeof className) &&
+    if (code == HCBT_ACTIVATE && current && GetWindowThreadProcessId(box, nullptr) == GetCurrentThreadId() &&
+        GetClassNameA(box, className, sizeof className) &&
         std::string(className) == "#32770" && !GetPropA(box, "captured")) {
         SetPropA(box, "captured", reinterpret_cast<HANDLE>(1));
         char text[2048] = "";

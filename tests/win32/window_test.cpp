@@ -8,6 +8,7 @@
 #include "app/ids.h"
 #include "drill/drill_state.h"
 #include "drill/random.h"
+#include "tests/support/waits.h"
 #include "tests/win32/drill_window.h"
 
 using namespace bank;
@@ -89,6 +90,50 @@ TEST(MainWindow, WithoutABankShowsTheOpenErrorAndQuitsWithoutClosing) {
     EXPECT_TRUE(w.Alive()) << "the failed open must not close the window";
     EXPECT_EQ(nullptr, drill.bankFile.stream);
     EXPECT_EQ(0, drill.questionCount);
+}
+
+// A message box of another thread, open beside the window as another
+// program's can be.
+class BesideAnotherBox : public testing::Test {
+protected:
+    void SetUp() override {
+        thread = CreateThread(nullptr, 0, ShowBox, nullptr, 0, &threadId);
+        ASSERT_NE(nullptr, thread);
+        ASSERT_TRUE(WaitFor([&] {
+            EnumThreadWindows(threadId, FindBox, reinterpret_cast<LPARAM>(&box));
+            return box != nullptr;
+        }));
+    }
+    void TearDown() override {
+        if (!thread) return;
+        if (box) PostMessageA(box, WM_COMMAND, IDOK, 0);
+        WaitForSingleObject(thread, WAIT_DEADLINE_MS);
+        CloseHandle(thread);
+    }
+
+    static DWORD WINAPI ShowBox(void*) { return MessageBoxA(nullptr, "another", "another", MB_OK); }
+    static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+        char className[16] = "";
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+
+    HANDLE thread = nullptr;
+    DWORD threadId = 0;
+    HWND box = nullptr;
+};
+
+// Wine offers a box of another thread, or of another program, to this
+// thread's hook when it looks for a window to activate in place of one of
+// ours that closes, as it does when this thread asks to activate that box.
+// The box is not the drill's, and stays for its own thread to close.
+TEST_F(BesideAnotherBox, TheBoxesOfTheDrillAreOnlyItsOwn) {
+    DrillWindow w(THREE_QUESTIONS, 1);
+    SetActiveWindow(box);
+    w.Flush();
+    EXPECT_TRUE(w.boxes.empty());
 }
 
 struct DrillRun {

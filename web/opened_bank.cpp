@@ -1,4 +1,4 @@
-#include "web/bank_reading.h"
+#include "web/opened_bank.h"
 
 #include <algorithm>
 
