@@ -4,7 +4,7 @@
 // the first touch of it costs a navigation some milliseconds.
 (() => {
   'use strict';
-  const { view } = Morivane;
+  const { drawing } = Morivane;
   const history = Morivane.page.history;
   const MOST_MISSED_COUNT = 20;
 
@@ -36,7 +36,7 @@
       localStorage.setItem(history.key, JSON.stringify({ misses: history.misses }));
     } catch (error) {
       history.works = false;  // full, or switched off since
-      view.showNotice();
+      drawing.showNotice();
     }
   }
 

@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history, view } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, assets, history, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -14,30 +14,30 @@
   }
 
   function closeBox() {
-    view.show('box', false);
+    drawing.show('box', false);
     page.boxOpen = false;
-    view.draw(page.screen, false);
+    drawing.draw(page.screen, false);
   }
 
   function beginDrill(numbers) {
     page.drill += 1;
     page.recorded = new Set();
     page.boxOpen = false;
-    view.show('box', false);
+    drawing.show('box', false);
     $('live').textContent = '';
-    view.draw(page.core.start(nextSeed(), numbers));
+    drawing.draw(page.core.start(nextSeed(), numbers));
     if (numbers) next();
   }
 
   function selectedRows() {
-    return view.rowBoxes().reduce((bits, box, index) => (box.checked ? bits | (1 << index) : bits), 0) >>> 0;
+    return drawing.rowBoxes().reduce((bits, box, index) => (box.checked ? bits | (1 << index) : bits), 0) >>> 0;
   }
 
   function ok() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     const selected = selectedRows();
-    view.draw(page.core.ok(selected));
+    drawing.draw(page.core.ok(selected));
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
       say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
@@ -50,20 +50,20 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     $('live').textContent = '';
-    view.draw(page.core.next());
+    drawing.draw(page.core.next());
     if (!page.boxOpen && page.screen.number) {
-      view.focusDrill();
+      drawing.focusDrill();
       $('drill').scrollIntoView({ block: 'start' });
     }
   }
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
-    view.draw(page.core.end());
+    drawing.draw(page.core.end());
   }
 
   function toggleRow(index) {
-    const box = view.rowBoxes()[index];
+    const box = drawing.rowBoxes()[index];
     if (box && !page.screen.ended) box.checked = !box.checked;
   }
 
@@ -98,12 +98,12 @@
     $('again').addEventListener('click', () => beginDrill(page.screen.missed.slice()));
     $('restart').addEventListener('click', () => beginDrill(null));
     for (const id of ['most-missed', 'end-most-missed'])
-      $(id).addEventListener('click', () => beginDrill(history.mostMissed(view.askedNumbers())));
+      $(id).addEventListener('click', () => beginDrill(history.mostMissed(drawing.askedNumbers())));
     for (const id of ['forget', 'end-forget']) {
       $(id).addEventListener('click', () => {
         history.forget();
         page.recorded = new Set(page.screen ? page.screen.missed : []);
-        view.drawHistory();
+        drawing.drawHistory();
         $('live').textContent = texts.forgotten;
       });
     }

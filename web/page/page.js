@@ -46,7 +46,7 @@ const Morivane = (() => {
     core: {},
     assets: {},
     history: {},
-    view: {},
+    drawing: {},
     input: {},
   };
 })();

@@ -2,7 +2,7 @@
 // learner chooses or drops; the last of the page's scripts, which starts it.
 (() => {
   'use strict';
-  const { page, data, texts, say, $, core, assets, history, view, input } = Morivane;
+  const { page, data, texts, say, $, core, assets, history, drawing, input } = Morivane;
   const BANK_LIMIT_MB = 64;   // a bank is never near this; a photo or a video may be
 
   // The first screen needs only the bank's count; the fields, the history,
@@ -11,15 +11,15 @@
     page.core.take(bytes);
     page.bank = null;
     page.history.read = false;
-    view.show('fields', false);
+    drawing.show('fields', false);
     $('drill').hidden = false;
     input.beginDrill(null);
     afterFirstPaint(() => {
       page.bank = page.core.bank();
-      view.drawFields();
+      drawing.drawFields();
       history.use(page.bank.hash);
-      view.showNotice();
-      view.recordMisses(page.screen);
+      drawing.showNotice();
+      drawing.recordMisses(page.screen);
       document.documentElement.dataset.history = page.history.works ? 'on' : 'off';
       assets.prepareSounds();
     });
@@ -50,7 +50,7 @@
     openBank(bytes);
     // The picker the bank came from keeps the focus, and with it the keys
     // that now belong to the bank's drill.
-    if ($('open-panel').contains(document.activeElement)) view.focusDrill();
+    if ($('open-panel').contains(document.activeElement)) drawing.focusDrill();
     $('open-message').textContent = '';
     $('live').textContent = say('opened', { name: file.name });
   }
@@ -81,7 +81,7 @@
     } catch (error) {
       unpacking = Promise.reject(error);
     }
-    view.labelPage();
+    drawing.labelPage();
     input.listen();
     page.fixedSeed = input.seedFromAddress();
     try {

@@ -177,7 +177,7 @@
     $('question').tabIndex = -1;
   }
 
-  Object.assign(Morivane.view, {
+  Object.assign(Morivane.drawing, {
     focusDrill, show, showNotice, rowBoxes, draw, recordMisses, askedNumbers, drawHistory, drawFields, labelPage,
   });
 })();
