@@ -1,6 +1,7 @@
 # The files that the tools carry, built in by cmake/embed-files.cmake: the
 # picture files of res/, the very bitmaps of the drill's resources, and the
-# sample's two sounds; and the lookup of a picture's file.
+# sample's two sounds; the lookup of a picture's file, and where a
+# picture file keeps its rows.
 #   morivane_asset_sources(VARIABLE) sets VARIABLE to the sources, among
 #   them those that the build writes into the caller's build folder.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/embed-files.cmake)
@@ -15,7 +16,8 @@ function(morivane_asset_sources variable)
   set(drill_sounds ${CMAKE_CURRENT_BINARY_DIR}/drill_sounds.cpp)
   morivane_embed_files(${drill_sounds} HEADER assets/drill_sounds.h NAMESPACE assets
     TABLE DRILL_SOUNDS FILES ${root}/examples/seikai.wav ${root}/examples/miss.wav)
-  set(${variable} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picture_lookup.cpp ${picture_files} ${drill_sounds} PARENT_SCOPE)
+  set(${variable} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picture_lookup.cpp ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/picture_rows.cpp
+      ${picture_files} ${drill_sounds} PARENT_SCOPE)
 endfunction()
 
 morivane_asset_sources(asset_sources)

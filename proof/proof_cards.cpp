@@ -20,16 +20,6 @@ namespace {
 
 std::string PictureId(const EmbeddedFile& picture) { return std::string("picture-") + picture.name; }
 
-int PictureWidth(const EmbeddedFile& picture) {
-    const unsigned char* width = picture.bytes + 18;  // biWidth of the BITMAPINFOHEADER
-    return width[0] | (width[1] << 8);
-}
-
-int PictureHeight(const EmbeddedFile& picture) {
-    const unsigned char* height = picture.bytes + 22;
-    return height[0] | (height[1] << 8);
-}
-
 void PutPicture(Page& page, const ProofCard& card) {
     const std::string& pictureName = card.drilled->pictureName;
     const EmbeddedFile* picture = FindPictureFile(pictureName.c_str());
@@ -149,8 +139,8 @@ void PutPictureSet(Page& page) {
     page.Put("<svg class=\"picture-set\" aria-hidden=\"true\"><defs>\n");
     for (const EmbeddedFile* picture : used) {
         page.Put("<image id=\"" + PictureId(*picture) + "\" x=\"0\" y=\"0\" width=\"" +
-                 std::to_string(PictureWidth(*picture)) + "\" height=\"" +
-                 std::to_string(PictureHeight(*picture)) + "\" href=\"data:image/bmp;base64,");
+                 std::to_string(FindPicture(picture->name)->width) + "\" height=\"" +
+                 std::to_string(PICTURE_HEIGHT) + "\" href=\"data:image/bmp;base64,");
         AppendBase64(picture->bytes, picture->size, &page.html);
         page.Put("\"/>\n");
     }

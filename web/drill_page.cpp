@@ -63,14 +63,27 @@ std::string Packed(const std::string& bytes) {
     return Packed(reinterpret_cast<const unsigned char*>(deflated.data()), deflated.size());
 }
 
-// Every picture file of the set under its name.
+// Every picture file of the set under its name, and where each keeps its
+// rows and their colours, so that the page reads no bitmap header.
 std::string PictureData() {
-    std::string data = "\"pictures\":{";
+    std::string files = "\"pictures\":{", rows = "\"pictureRows\":{";
     for (int k = 0; k < assets::PICTURE_FILE_COUNT; ++k) {
         const assets::EmbeddedFile& picture = assets::PICTURE_FILES[k];
-        data += std::string(k ? "," : "") + Quoted(picture.name) + ":" + Packed(picture.deflated, picture.deflatedSize);
+        files += std::string(k ? "," : "") + Quoted(picture.name) + ":" +
+                 Packed(picture.deflated, picture.deflatedSize);
+        assets::PictureRows found;
+        if (!assets::ReadPictureRows(picture, &found)) continue;
+        if (rows.back() != '{') rows += ",";
+        rows += Quoted(picture.name) + ":{\"top\":" + std::to_string(found.top) +
+                ",\"step\":" + std::to_string(found.step) + ",\"colours\":[";
+        for (int pixel = 0; pixel < 2; ++pixel) {
+            const unsigned char* colour = found.colours[pixel];
+            rows += std::string(pixel ? "," : "") + "[" + std::to_string(colour[0]) + "," +
+                    std::to_string(colour[1]) + "," + std::to_string(colour[2]) + "]";
+        }
+        rows += "]}";
     }
-    return data + "}";
+    return files + "}," + rows + "}";
 }
 
 // A sound as the build deflated it, when it is the sample's.
@@ -89,8 +102,7 @@ std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
     data += Packed(CORE_MODULE.deflated, CORE_MODULE.deflatedSize);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
-    data += ",\"band\":[" + std::to_string(PICTURE_BAND_WIDTH) + "," + std::to_string(PICTURE_BAND_HEIGHT) + "]}";
-    return data;
+    return data + "}";
 }
 
 std::string PageAssets(const DrillPageContent& content) {

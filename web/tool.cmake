@@ -7,13 +7,18 @@ set(ZLIB_USE_STATIC_LIBS ON)  # no zlib DLL may travel with the .exe
 find_package(ZLIB REQUIRED)
 
 set(web_page_dir ${CMAKE_CURRENT_LIST_DIR}/page)
-set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_dir}/texts.js ${web_page_dir}/drill.js)
+# The page's scripts, in the order the page runs them: page.js, which the
+# others share, first and start.js, which starts the page, last.
+set(web_page_scripts page texts core assets history drawing input start)
+list(TRANSFORM web_page_scripts PREPEND ${web_page_dir}/)
+list(TRANSFORM web_page_scripts APPEND .js)
+string(REPLACE ";" "|" web_page_script_list "${web_page_scripts}")
+set(web_page_files ${web_page_dir}/drill.html ${web_page_dir}/drill.css ${web_page_scripts})
 set(web_page_template ${CMAKE_BINARY_DIR}/web/page_template.html)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)  # its base64, for the policy's hashes
 add_custom_command(OUTPUT ${web_page_template}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_page_dir}/drill.html -DSTYLE=${web_page_dir}/drill.css
-          -DPYTHON=${Python3_EXECUTABLE}
-          "-DSCRIPTS=${web_page_dir}/texts.js|${web_page_dir}/drill.js" -DOUTPUT=${web_page_template}
+          -DPYTHON=${Python3_EXECUTABLE} "-DSCRIPTS=${web_page_script_list}" -DOUTPUT=${web_page_template}
           -P ${web_page_dir}/fill_template.cmake
   DEPENDS ${web_page_files} ${web_page_dir}/fill_template.cmake
   VERBATIM)

@@ -6,17 +6,13 @@
 #
 # usage: bounded_memory_test.sh MORIVANE_IMPORT WORK
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 import="$1" work="$2"
 rm -rf "$work"
 mkdir -p "$work"
 export LC_ALL=C.UTF-8
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
 # Far less than the 40 MB of empty lines each input holds: a whole-file
 # read cannot get by in it.
 address_space_kib=16000
@@ -61,5 +57,4 @@ status=$?
 grep -q "^/dev/zero: error: it is a device" "$work/stderr" || fail "/dev/zero: $(cat "$work/stderr")"
 [ ! -e "$work/zero" ] || fail "/dev/zero: a folder was written"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the import stayed within $address_space_kib KiB on every input"
+report "the import stayed within $address_space_kib KiB on every input"

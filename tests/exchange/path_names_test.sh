@@ -11,6 +11,8 @@
 # are given paths with '\', and their messages are code page 932, in which
 # 𠮷 is written U+20BB7.
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 mkdir -p "$2"
 tools="$(cd "$1" && pwd)" work="$(cd "$2" && pwd)" emulator="${3:-}"
@@ -21,13 +23,6 @@ if [ -n "$emulator" ]; then
 else
   suffix="" separator=/
 fi
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-  return 1
-}
 
 # run LOG TOOL ARGUMENT...: the tool's status; its output (as UTF-8) in LOG.
 run() {
@@ -130,8 +125,4 @@ for name in "${cases[@]}"; do
 done
 cd / || exit 1
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "every tool wrote where it was told, for ${#cases[@]} names"
+report "every tool wrote where it was told, for ${#cases[@]} names"

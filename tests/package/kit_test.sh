@@ -11,6 +11,8 @@
 #
 #   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 wine_run=$1
 unpacked=$2
@@ -20,12 +22,6 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cp -R "$unpacked" "$scratch/kit"
 cd "$scratch/kit" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # run NAME PROGRAM ARGUMENTS...: the program under Wine, its output kept in
 # NAME.log and shown; gives the program's exit status.
@@ -133,8 +129,4 @@ else
   fail "the packaged program did not drill the imported bank to its end"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "the kit takes a teacher from each template to a drill"
+report "the kit takes a teacher from each template to a drill"

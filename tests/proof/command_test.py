@@ -12,15 +12,10 @@ import subprocess
 import sys
 import threading
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import check, report  # noqa: E402
+
 SIGNATURE = b"<!DOCTYPE html>\n<!-- morivane-proof"
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
 
 
 def run(proof, arguments, cwd=None, stdin=None, timeout=60):
@@ -192,11 +187,7 @@ def main():
     check("199960 more lines of notes, up to line 200004" in page, "long notes: the rest is not counted")
     check(peak_kib < 16 * 1024, "long notes: %d KiB of memory for a bank of one question" % peak_kib)
 
-    for failure in failures:
-        print("FAIL: " + failure)
-    if failures:
-        raise SystemExit("%d checks failed" % len(failures))
-    print("command: all checks passed")
+    report("command: all checks passed")
 
 
 if __name__ == "__main__":

@@ -20,20 +20,13 @@ once, on the card of the record it is about or at the top.
 import os
 import re
 import runpy
-import struct
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from bitmaps import bmp_pixels  # noqa: E402
 import chromium  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+from checks import check, report  # noqa: E402
 
 
 def run_proof(proof, bank, page, expected_status):
@@ -154,21 +147,6 @@ def check_no_network(browser, page, url):
     for target in page["urls"]:
         check(target.startswith("data:") or target.startswith("#"),
               "the page refers to something outside it: %s" % target[:120])
-
-
-def bmp_pixels(path):
-    """Rows top first, each a list of booleans (True: white), from the file."""
-    data = open(path, "rb").read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    palette = [data[54 + 4 * k:54 + 4 * k + 3] for k in range(2)]
-    row_bytes = (width + 31) // 32 * 4
-    rows = []
-    for stored in range(height):
-        row = data[offset + stored * row_bytes:offset + (stored + 1) * row_bytes]
-        rows.append([palette[(row[x // 8] >> (7 - x % 8)) & 1] == b"\xff\xff\xff" for x in range(width)])
-    rows.reverse()  # stored bottom row first
-    return width, height, rows
 
 
 def screenshot_gray(browser, clip):
@@ -444,11 +422,7 @@ def main():
     kind, proof, check_tool, source, work = sys.argv[1:6]
     os.makedirs(work, exist_ok=True)
     {"sample": sample_test, "faults": faults_test}[kind](proof, check_tool, source, work)
-    for failure in failures:
-        print("FAIL: " + failure)
-    if failures:
-        raise SystemExit("%d checks failed" % len(failures))
-    print("%s page: all checks passed" % kind)
+    report("%s page: all checks passed" % kind)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 // findings that no card takes go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -45,6 +47,69 @@ TEST(PictureFiles, AreFoundAsTheDrillFindsItsResources) {
     EXPECT_EQ(nullptr, FindPictureFile("PIPELIN"));
     EXPECT_EQ(nullptr, FindPictureFile("PIPELINE "));
     EXPECT_EQ(nullptr, FindPictureFile("MM1X"));
+}
+
+// Every file of the set is a 1-bit bitmap 200 rows high, its rows of 76
+// bytes stored bottom row first after 62 bytes of headers and colours,
+// black then white (the layout that tests/host checks on the files).
+TEST(PictureFiles, TellWhereTheirRowsAreAndTheirColours) {
+    for (int k = 0; k < PICTURE_FILE_COUNT; ++k) {
+        PictureRows rows;
+        ASSERT_TRUE(ReadPictureRows(PICTURE_FILES[k], &rows)) << PICTURE_FILES[k].name;
+        EXPECT_EQ(62u + 199u * 76u, rows.top) << PICTURE_FILES[k].name;
+        EXPECT_EQ(-76, rows.step) << PICTURE_FILES[k].name;
+        const unsigned char black[3] = {0, 0, 0}, white[3] = {255, 255, 255};
+        EXPECT_TRUE(std::equal(black, black + 3, rows.colours[0])) << PICTURE_FILES[k].name;
+        EXPECT_TRUE(std::equal(white, white + 3, rows.colours[1])) << PICTURE_FILES[k].name;
+    }
+}
+
+// The headers of a bitmap of 9 x 3 pixels, 4 bytes a row, with its two
+// colours, then its 12 bytes of rows.
+std::string Bitmap(int32_t height, uint16_t bits, uint32_t compression) {
+    auto little = [](uint32_t value, int size) {
+        std::string bytes;
+        for (int k = 0; k < size; ++k) bytes += static_cast<char>((value >> (8 * k)) & 0xFF);
+        return bytes;
+    };
+    return "BM" + little(62 + 12, 4) + little(0, 4) + little(62, 4) + little(40, 4) + little(9, 4) +
+           little(static_cast<uint32_t>(height), 4) + little(1, 2) + little(bits, 2) + little(compression, 4) +
+           std::string(20, '\0') + std::string("\x10\x20\x30\0\x40\x50\x60\0", 8) + std::string(12, '\0');
+}
+
+struct RowsCase {
+    const char* what;
+    std::string file;
+    bool read;
+    std::size_t top;
+    long step;
+};
+
+TEST(PictureFiles, RowsAreReadOnlyOfA1BitBitmapThatHoldsThemAll) {
+    const std::string bottomUp = Bitmap(3, 1, 0);
+    const RowsCase cases[] = {
+        {"bottom row first", bottomUp, true, 62 + 2 * 4, -4},
+        {"top row first", Bitmap(-3, 1, 0), true, 62, 4},
+        {"a row short", bottomUp.substr(0, bottomUp.size() - 1), false, 0, 0},
+        {"more rows than it holds", Bitmap(4, 1, 0), false, 0, 0},
+        {"4 bits a pixel", Bitmap(3, 4, 0), false, 0, 0},
+        {"compressed", Bitmap(3, 1, 1), false, 0, 0},
+        {"no bitmap", "PK" + bottomUp.substr(2), false, 0, 0},
+        {"headers cut short", bottomUp.substr(0, 40), false, 0, 0},
+    };
+    for (const RowsCase& c : cases) {
+        const EmbeddedFile file = {"TEST", reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size(),
+                                  nullptr, 0};
+        PictureRows rows;
+        ASSERT_EQ(c.read, ReadPictureRows(file, &rows)) << c.what;
+        if (!c.read) continue;
+        EXPECT_EQ(c.top, rows.top) << c.what;
+        EXPECT_EQ(c.step, rows.step) << c.what;
+        // The file's colours are blue, green, red.
+        const unsigned char first[3] = {0x30, 0x20, 0x10}, second[3] = {0x60, 0x50, 0x40};
+        EXPECT_TRUE(std::equal(first, first + 3, rows.colours[0])) << c.what;
+        EXPECT_TRUE(std::equal(second, second + 3, rows.colours[1])) << c.what;
+    }
 }
 
 struct ItemEdgeCase {

@@ -14,6 +14,8 @@
 # sample's deal decides its misses, 0 to 3, for one of its questions has no
 # correct item, and selecting nothing answers it right.
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 shots="$root/build/demo"
@@ -30,12 +32,6 @@ mkdir "$scratch/tmp"
 . "$root/scripts/wine-env"
 # shellcheck source=scripts/virtual-display
 . "$root/scripts/virtual-display"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 wine_server_runs() { wineserver -k0 2>/dev/null; }
 
@@ -200,8 +196,4 @@ run_case sample-beside-a-server "" "$(summary '問題数   48 : 誤答数    [0-
 if ! wine_server_runs; then fail "sample-beside-a-server: the run ended a Wine server that it had not started"; fi
 if ! $server_before; then stop_wine_server; fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "every bank of the table ran to the program's own end"
+report "every bank of the table ran to the program's own end"

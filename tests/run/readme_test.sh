@@ -6,6 +6,8 @@
 # without a display, as on a new user's machine; it shares the checkout's
 # Wine prefix, which a fresh one would only repeat.
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 clone="$root/build/readme-clone"
@@ -15,12 +17,6 @@ mkdir -p "$clone/build"
 tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$clone" -xf -
 ln -s "$root/build/wineprefix" "$clone/build/wineprefix"
 cd "$clone" || exit 1
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # run NAME COMMAND...: the command without a display, its output in NAME.log
 # and shown when it fails.
@@ -46,9 +42,5 @@ elif run first-run scripts/run && run teacher bash -e build/teacher.sh; then
   [ -s build/my-bank/proof.html ] || fail "the teacher's way made no build/my-bank/proof.html"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures; the copy stays in $clone"
-  exit 1
-fi
-rm -rf "$clone"
-echo "the README's teacher's way ran as written after scripts/run"
+if [ "$failures" -eq 0 ]; then rm -rf "$clone"; else echo "the copy stays in $clone"; fi
+report "the README's teacher's way ran as written after scripts/run"

@@ -7,6 +7,8 @@
 #
 # usage: bounded_reports_test.sh BUILD WORK
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 build="$1" work="$2"
 rm -rf "$work"
@@ -18,12 +20,6 @@ for ((depth = 1; ${#work} < 250; ++depth)); do
 done
 mkdir -p "$work"
 export LC_ALL=C.UTF-8
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
 # A list of 16 bytes a line, or a finding kept for each, takes far more than
 # this for the inputs below; one record and the tool itself take far less.
 address_space_kib=16000
@@ -131,5 +127,4 @@ grep -q "data-count=\"$((lines - 999))\"" "$work/records.html" ||
   fail "proof of records: the page does not count the $((lines - 999)) that the drill never shows"
 [ "$(grep -c '<article' "$work/records.html")" -eq 999 ] || fail "proof of records: not one card for each of 999 questions"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "every tool reported each faulty line within $address_space_kib KiB"
+report "every tool reported each faulty line within $address_space_kib KiB"

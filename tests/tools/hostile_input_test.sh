@@ -6,18 +6,13 @@
 #
 # usage: hostile_input_test.sh TOOLS_FOLDER FIXTURES WORK
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 tools="$1" fixtures="$2" work="$3"
 rm -rf "$work"
 mkdir -p "$work"
 check="$tools/morivane-check"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
 # expect NAME STATUS OUTPUT_PATTERN ERROR_PATTERN -- COMMAND...
 expect() {
   local name="$1" status="$2" output="$3" errors="$4"
@@ -77,5 +72,4 @@ expect "a closed pipe" 0 "" "closed pipe" -- \
 awk 'BEGIN { for (i = 0; i < 4000000; ++i) print "#1" }' >"$work/headers.txt"
 expect "out of memory" 2 "" "out of memory" -- bash -c "ulimit -v 9000; '$check' '$work/headers.txt'"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "every hostile input ended cleanly"
+report "every hostile input ended cleanly"

@@ -25,13 +25,8 @@ import re
 import subprocess
 import sys
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import check, report  # noqa: E402
 
 
 def run(command, stdin=None):
@@ -248,11 +243,7 @@ def main():
     done, picked = pick_all(tools, banks["thousand"], range(1, 1000), os.path.join(work, "thousand-pick"))
     check(done.returncode == 0 and done.stdout.startswith(b"999 questions written"), "the pick of 1 to 999 says %s" % done.stdout)
 
-    for failure in failures:
-        print("FAIL: " + failure)
-    if failures:
-        raise SystemExit("%d checks failed" % len(failures))
-    print("%d banks: every tool says what the drill does" % len(banks))
+    report("%d banks: every tool says what the drill does" % len(banks))
 
 
 if __name__ == "__main__":

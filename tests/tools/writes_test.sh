@@ -8,6 +8,8 @@
 #
 # usage: writes_test.sh TOOLS_FOLDER WRITE_FAULTS_SHIM SOURCE_DIR WORK
 set -uo pipefail
+# shellcheck source=tests/support/failures.sh
+. "$(dirname "$0")/../support/failures.sh"
 
 tools="$1" shim="$2" source="$3" work="$4"
 rm -rf "$work"
@@ -16,13 +18,7 @@ cases="$source/tests/exchange/cases"
 csv="$cases/csv-japanese.csv" csv_bank="$cases/csv-japanese.bank"
 gift="$cases/gift-moodle.gift" gift_bank="$cases/gift-moodle.bank"
 bank="$cases/tagged.bank"
-failures=0
 export LC_ALL=C.UTF-8
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # expect NAME STATUS ERROR_PATTERN -- COMMAND...: a hang is a failure too.
 expect() {
@@ -263,5 +259,4 @@ for round in $(seq 1 150); do
   [ "$failures" -eq "$failures_before_race" ] || break
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "every write ended whole or left what was there"
+report "every write ended whole or left what was there"

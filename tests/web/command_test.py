@@ -17,14 +17,10 @@ import subprocess
 import sys
 import zlib
 
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import check, report  # noqa: E402
+
 SIZE_ALLOWANCE = 200 * 1024  # the page's code, over its bank, pictures and sounds
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
 
 
 def run(tool, arguments, cwd=None, stdin=None):
@@ -146,10 +142,7 @@ def main():
         data = page_data(read(empty))
         check(data["bank"] is None and data["sounds"] == sounds, "the empty page carries a bank or other sounds")
 
-    if failures:
-        print("\n".join(failures))
-        sys.exit(1)
-    print("morivane-web: options, places, faults, overwrites, the standard input and the page's contents")
+    report("morivane-web: options, places, faults, overwrites, the standard input and the page's contents")
 
 
 if __name__ == "__main__":

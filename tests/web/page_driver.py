@@ -1,6 +1,7 @@
-"""The drill page in headless Chromium: what it shows, read from its DOM,
-and the learner's input, given as the browser's own touch, mouse and key
-events or as clicks from the page's script.
+"""The drill page in headless Chromium: the page written and opened, what
+it shows, read from its DOM, and the learner's input, given as the
+browser's own touch, mouse and key events or as clicks from the page's
+script.
 
 A trace is what web-trace prints for a bank, a seed and a script: each verb
 ("start SEED all", "next", "ok MASK", "end") and the screen after it, as the
@@ -13,7 +14,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "proof"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chromium  # noqa: E402,F401
 
 SIZES = {"phone": (390, 844), "desktop": (1280, 800), "narrow": (320, 568)}
@@ -89,6 +90,15 @@ def read_trace(web_trace, bank, seed, script="auto", numbers="all"):
     return bank_json, steps
 
 
+def write_page(web, bank, page, *options, language="ja"):
+    """The page that morivane-web writes of the bank (None: without one)."""
+    result = subprocess.run([web, "--lang", language, *options] + ([bank] if bank else []) + ["-o", page, "--force"],
+                            capture_output=True)
+    if result.returncode not in (0, 1):
+        raise SystemExit("morivane-web failed on %s:\n%s" % (bank, result.stderr.decode(errors="replace")))
+    return page
+
+
 def wait_ready(browser, timeout=20):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -100,6 +110,20 @@ def wait_ready(browser, timeout=20):
             return state
         time.sleep(0.02)
     raise TimeoutError("the page never got ready")
+
+
+def open_page(browser, page, size="desktop", address=""):
+    """Opens the page, in the browser's one tab, as a new document."""
+    width, height = SIZES[size]
+    if browser.session:
+        browser.url = "file://" + os.path.abspath(page)
+        browser.call("Page.navigate", {"url": browser.url})
+        browser.wait_for_event("Page.loadEventFired")
+    else:
+        browser.open(page, width, height)
+    if address:
+        browser.evaluate("location.hash = %s" % json.dumps(address))
+    return wait_ready(browser)
 
 
 def screen(browser):
@@ -114,6 +138,13 @@ def start_seed(browser, seed):
         if time.monotonic() > deadline:
             raise TimeoutError("the drill of seed %d never started" % seed)
         time.sleep(0.02)
+
+
+def choose_file(browser, path):
+    """Gives the file to the picker of the page without a bank."""
+    document = browser.call("DOM.getDocument")
+    node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#file"})
+    browser.call("DOM.setFileInputFiles", {"nodeId": node["nodeId"], "files": [os.path.abspath(path)]})
 
 
 def run_verbs(browser, verbs):

@@ -1,7 +1,8 @@
-// The page's own texts, one entry per language. The drill's texts (the
-// caption, the question, the items, the boxes, the buttons) come from the
-// drill core as the exe shows them and are never here.
-const PAGE_TEXTS = {
+// The page's own texts, one entry per language, of which the page takes
+// its own language's. The drill's texts (the caption, the question, the
+// items, the boxes, the buttons) come from the drill core as the exe shows
+// them and are never here.
+Morivane.texts = {
   ja: {
     seed: 'シード {seed}',
     openTitle: '問題集 data.txt を開く',
@@ -72,4 +73,4 @@ const PAGE_TEXTS = {
     marksBetween: ', ',
     marksEnd: '. ',
   },
-};
+}[document.documentElement.lang === 'en' ? 'en' : 'ja'];

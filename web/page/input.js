@@ -1,0 +1,121 @@
+// The learner's input: the drill's buttons, its keys, the panels' buttons
+// and a seed in the address, each handed to the core.
+(() => {
+  'use strict';
+  const { page, texts, say, $, ROW_KEYS, assets, history, drawing } = Morivane;
+
+  function seedFromAddress() {
+    const match = /^#seed=(\d{1,10})$/.exec(location.hash);
+    return match ? Number(match[1]) % 4294967296 : null;
+  }
+
+  function nextSeed() {
+    return page.fixedSeed !== null ? page.fixedSeed : Math.floor(Date.now() / 1000) % 4294967296;
+  }
+
+  function closeBox() {
+    drawing.show('box', false);
+    page.boxOpen = false;
+    drawing.draw(page.screen, false);
+  }
+
+  function beginDrill(numbers) {
+    page.drill += 1;
+    page.recorded = new Set();
+    page.boxOpen = false;
+    drawing.show('box', false);
+    $('live').textContent = '';
+    drawing.draw(page.core.start(nextSeed(), numbers));
+    if (numbers) next();
+  }
+
+  function selectedRows() {
+    return drawing.rowBoxes().reduce((bits, box, index) => (box.checked ? bits | (1 << index) : bits), 0) >>> 0;
+  }
+
+  function ok() {
+    if (!page.screen || page.screen.ended || page.boxOpen) return;
+    assets.wakeSounds();
+    const selected = selectedRows();
+    drawing.draw(page.core.ok(selected));
+    assets.play(page.screen.sound);
+    const marks = page.screen.rows.map((row, index) =>
+      say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
+      ((selected >>> index) & 1 ? ' ' + texts.selected : ''));
+    const verdict = page.screen.sound === 'seikai' ? texts.right : texts.wrong;
+    $('live').textContent = (marks.length ? marks.join(texts.marksBetween) + texts.marksEnd : '') + verdict;
+  }
+
+  function next() {
+    if (!page.screen || page.screen.ended || page.boxOpen) return;
+    assets.wakeSounds();
+    $('live').textContent = '';
+    drawing.draw(page.core.next());
+    if (!page.boxOpen && page.screen.number) {
+      drawing.focusDrill();
+      $('drill').scrollIntoView({ block: 'start' });
+    }
+  }
+
+  function end() {
+    if (!page.screen || page.screen.ended || page.boxOpen) return;
+    drawing.draw(page.core.end());
+  }
+
+  function toggleRow(index) {
+    const box = drawing.rowBoxes()[index];
+    if (box && !page.screen.ended) box.checked = !box.checked;
+  }
+
+  function onKey(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey || !page.screen || page.boxOpen) return;
+    if (event.target.closest && event.target.closest('.panel, .box')) return;
+    const row = ROW_KEYS.indexOf(event.key);
+    if (row >= 0 && event.key.length === 1) {
+      event.preventDefault();
+      toggleRow(row);
+    } else if (event.key === 'Enter') {
+      if (event.target.tagName === 'BUTTON') return;  // the button's own press
+      event.preventDefault();
+      ok();
+    } else if (event.key === 'n' || event.key === 'N' || event.key === 'ArrowRight') {
+      event.preventDefault();
+      next();
+    }
+  }
+
+  function listen() {
+    $('ok').addEventListener('click', ok);
+    $('next').addEventListener('click', next);
+    $('end').addEventListener('click', end);
+    $('box-ok').addEventListener('click', closeBox);
+    $('start-fields').addEventListener('click', () => {
+      const numbers = new Set();
+      for (const box of $('field-list').querySelectorAll('input:checked'))
+        for (const number of page.fields.get(box.value)) numbers.add(number);
+      beginDrill([...numbers].sort((a, b) => a - b));
+    });
+    $('again').addEventListener('click', () => beginDrill(page.screen.missed.slice()));
+    $('restart').addEventListener('click', () => beginDrill(null));
+    for (const id of ['most-missed', 'end-most-missed'])
+      $(id).addEventListener('click', () => beginDrill(history.mostMissed(drawing.askedNumbers())));
+    for (const id of ['forget', 'end-forget']) {
+      $(id).addEventListener('click', () => {
+        history.forget();
+        page.recorded = new Set(page.screen ? page.screen.missed : []);
+        drawing.drawHistory();
+        $('live').textContent = texts.forgotten;
+      });
+    }
+    document.addEventListener('keydown', onKey);
+    // Dropped onto the page, a file would take the page's place in the
+    // browser, and the learner's drill with it.
+    for (const type of ['dragover', 'drop']) document.addEventListener(type, event => event.preventDefault());
+    window.addEventListener('hashchange', () => {
+      page.fixedSeed = seedFromAddress();
+      if (page.screen) beginDrill(null);
+    });
+  }
+
+  Object.assign(Morivane.input, { seedFromAddress, beginDrill, listen });
+})();

@@ -1,0 +1,52 @@
+// The learner's drill page. Every decision of the drill (the deal, the
+// shuffle, the marks, the counts, the refusals, the texts the exe shows) is
+// the drill core's, compiled to WebAssembly from the exe's own code; the
+// page's scripts only draw the screen the core gives and hand it the
+// learner's input. They make no request of any kind.
+//
+// The build joins the scripts into the page's one script element, in the
+// order web/tool.cmake lists them, this one first. Each keeps its own names
+// inside a function of its own and shares only what it puts into Morivane,
+// the page's one global name; a script takes the parts of the others from
+// it when it runs, and calls into them only once the page starts, when
+// every part is in place.
+const Morivane = (() => {
+  'use strict';
+  return {
+    // What the tool wrote for the script to read at once (web/drill_page.cpp).
+    data: JSON.parse(document.getElementById('morivane-data').textContent),
+    // The page's own texts in its language (texts.js).
+    texts: null,
+    // The keys that select the rows, the first row's first.
+    ROW_KEYS: '1234567890',
+    $: id => document.getElementById(id),
+    say: (key, values = {}) => Morivane.texts[key].replace(/\{(\w+)\}/g, (_, name) => String(values[name])),
+    // The page's state, all of it.
+    page: {
+      core: null,
+      bank: null,
+      screen: null,
+      fixedSeed: null,
+      drill: 0,           // which drill the rows on screen belong to
+      rowsOf: null,       // the drill and position whose rows are on screen
+      recorded: new Set(),  // the misses of this drill already in the history
+      fields: new Map(),       // the bank's questions by field
+      pictures: new Map(),     // each picture shown so far, drawn once, by name
+      pictureDrawing: null,    // the picture the band waits for
+      sounds: { context: null, buffers: {}, playing: null },
+      boxOpen: false,
+      history: {
+        works: null,        // whether the browser stores; null: not asked yet
+        key: null,
+        misses: {},
+        read: false,        // the misses kept for this bank are known
+      },
+    },
+    // The parts, each filled by the script of its name.
+    core: {},
+    assets: {},
+    history: {},
+    drawing: {},
+    input: {},
+  };
+})();
