@@ -46,8 +46,8 @@ void BankChecker::State::Add(Group group, Condition condition, const WalkedLine*
                              std::vector<MessageArgument> arguments, uint64_t recordLine, int32_t number) {
     Finding finding{line, column, kind, message, std::move(arguments), at ? at->piece : 0, recordLine};
     PendingFinding p = findingBuffer.Pending(std::move(finding), condition, number, group);
-    if (condition == HEADER_ALONE)
-        waitingHeaders.back().alone.push_back(std::move(p));
+    if (condition == HEADER_NOT_IN_SHOWN_BODY)
+        waitingHeaders.back().unlessInShownBody.push_back(std::move(p));
     else
         findingBuffer.Keep(std::move(p));
 }
@@ -59,7 +59,7 @@ bool BankChecker::State::Holds(Condition condition, int32_t number, uint64_t rec
     case SHIFT_JIS_FILE: return !(utf8Valid && firstNonAsciiLine > 0) && utf16Mark.empty();
     case NOT_UTF16_FILE: return utf16Mark.empty();
     case ABOVE_COUNT: return number > questionCount;
-    case HEADER_ALONE: break;  // settled with its header line
+    case HEADER_NOT_IN_SHOWN_BODY: break;  // settled with its header line
     }
     return true;
 }

@@ -31,7 +31,7 @@ struct HeaderSeen {
     int piece;
     int readerCount;
     int32_t readers[3];  // the numbers of the records that read the line as their body and decide them
-    std::vector<PendingFinding> alone;  // HEADER_ALONE
+    std::vector<PendingFinding> unlessInShownBody;  // HEADER_NOT_IN_SHOWN_BODY
 };
 
 // Whether the drill asks for a number, as far as the header lines seen tell.

@@ -113,14 +113,15 @@ void BankChecker::State::CheckEncoding(const WalkedLine& line) {
             break;
         }
         const std::size_t at = (offset >= carried ? offset - carried : 0) + skipped;
-        const std::string column_at = std::to_string(at + 1);
+        const std::string columnAt = std::to_string(at + 1);
         if (lead && offset + 1 == bytes.size())
             Add(GROUP_ENCODING, SHIFT_JIS_FILE, &line, line.number, CharacterColumn(line.bytes, at),
-                DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS_AT_END, {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], 1)}});
+                DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS_AT_END,
+                {{"at", columnAt}, {"bytes", HexBytes(&bytes[offset], 1)}});
         else
             Add(GROUP_ENCODING, SHIFT_JIS_FILE, &line, line.number, CharacterColumn(line.bytes, at),
                 DIAGNOSTIC_WARNING, CHECK_NOT_SHIFT_JIS,
-                {{"at", column_at}, {"bytes", HexBytes(&bytes[offset], lead && offset + 1 < bytes.size() ? 2 : 1)}});
+                {{"at", columnAt}, {"bytes", HexBytes(&bytes[offset], lead && offset + 1 < bytes.size() ? 2 : 1)}});
         break;
     }
 }

@@ -18,11 +18,11 @@ namespace check {
 // depends on whether the whole file turns out to be UTF-8 or UTF-16.
 enum Condition {
     ALWAYS,
-    RECORD_SHOWN,       // the record at recordLine decides the question number, which the drill asks for
-    HEADER_ALONE,       // the header line is no body line of a record that the drill shows
-    SHIFT_JIS_FILE,     // the file is neither UTF-8 nor UTF-16, so it is meant as Shift-JIS
-    NOT_UTF16_FILE,     // the bytes of UTF-16 text mean nothing to the drill: the file's own finding says enough
-    ABOVE_COUNT,        // number is more than the count of header lines
+    RECORD_SHOWN,              // the record at recordLine decides the question number, which the drill asks for
+    HEADER_NOT_IN_SHOWN_BODY,  // the header line is no body line of a record that the drill shows
+    SHIFT_JIS_FILE,            // the file is neither UTF-8 nor UTF-16, so it is meant as Shift-JIS
+    NOT_UTF16_FILE,            // the bytes of UTF-16 text mean nothing to the drill: the file's own finding says enough
+    ABOVE_COUNT,               // number is more than the count of header lines
 };
 
 // Findings on one line come in this order.

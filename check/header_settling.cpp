@@ -35,7 +35,7 @@ bool BankChecker::State::Settle(HeaderSeen* header, bool ended) {
             header->number > headersSeen && !ended)
             return false;
     }
-    for (PendingFinding& p : header->alone) {
+    for (PendingFinding& p : header->unlessInShownBody) {
         p.condition = ALWAYS;
         findingBuffer.Keep(std::move(p));
     }

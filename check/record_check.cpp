@@ -80,18 +80,19 @@ void BankChecker::State::CheckPictureName(const WalkedLine& line) {
     if (const PictureEntry* picture = FindPicture(name)) {
         // The drill finds the picture in other letters too.
         if (name != picture->name)
-            Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING,
+            Add(GROUP_OTHER_HEADER, HEADER_NOT_IN_SHOWN_BODY, &line, line.number, column, DIAGNOSTIC_WARNING,
                 CHECK_PICTURE_OTHER_CASE, {{"written", QuoteBankText(name.data(), name.size())}, {"name", picture->name}},
                 line.number);
         return;
     }
     if (span.Length() > MAX_PICTURE_NAME_BYTES)
-        Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_PICTURE_TOO_LONG,
+        Add(GROUP_OTHER_HEADER, HEADER_NOT_IN_SHOWN_BODY, &line, line.number, column, DIAGNOSTIC_WARNING,
+            CHECK_PICTURE_TOO_LONG,
             {{"bytes", std::to_string(span.Length())}, {"written", QuoteBankText(name.data(), name.size())}},
             line.number);
     else
-        Add(GROUP_OTHER_HEADER, HEADER_ALONE, &line, line.number, column, DIAGNOSTIC_WARNING, CHECK_PICTURE_UNKNOWN,
-            {{"written", QuoteBankText(name.data(), name.size())}}, line.number);
+        Add(GROUP_OTHER_HEADER, HEADER_NOT_IN_SHOWN_BODY, &line, line.number, column, DIAGNOSTIC_WARNING,
+            CHECK_PICTURE_UNKNOWN, {{"written", QuoteBankText(name.data(), name.size())}}, line.number);
 }
 
 void BankChecker::State::CheckQuestionText(const WalkedLine& line, const BodyUse& use) {
