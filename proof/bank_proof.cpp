@@ -118,7 +118,7 @@ void ProofCollector::OnMissingBodyLine(const MissingBodyLine& missing) {
 void ProofCollector::OnEnd(const WalkEnd&) {
     bank->questionCount = static_cast<int32_t>(std::min<int64_t>(view.HeaderCount(), INT32_MAX));
     bank->drilledCount = view.AskedCount();
-    bank->missingNumbers = view.UnborneNumbers();
+    bank->unborneNumbers = view.UnborneNumbers();
     for (int32_t number = 1; number <= bank->drilledCount; ++number) {
         const QuestionVerdict& verdict = view.Verdict(number);
         if (ProofCard* card = verdict.headerLine ? FindCard(bank, verdict.headerLine) : nullptr) card->drilled = &verdict;

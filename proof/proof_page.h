@@ -61,7 +61,7 @@ struct ProofBank {
     uint64_t unreachedRecords = 0;
     std::size_t unreachedFindingsNamed = 0;     // of the findings that no card takes, at the top
     std::size_t unreachedFindingsLeftOut = 0;   // past MAX_UNREACHED_FINDINGS, counted at the top
-    std::vector<int32_t> missingNumbers;  // asked for, but borne by no header line
+    std::vector<int32_t> unborneNumbers;  // asked for, but borne by no header line
 };
 
 // Notes shown per card: a proof sheet shows an explanation, not a book.
