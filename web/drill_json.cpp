@@ -143,8 +143,8 @@ std::string ScreenJson(const Screen& screen) {
     json.append(std::to_string(screen.position));
     AppendField("count", &json);
     json.append(std::to_string(screen.count));
-    AppendField("misses", &json);
-    json.append(std::to_string(screen.misses));
+    AppendField("missCount", &json);
+    json.append(std::to_string(screen.missCount));
     AppendField("unanswered", &json);
     json.append(std::to_string(screen.unanswered));
     AppendField("number", &json);
@@ -163,7 +163,7 @@ std::string ScreenJson(const Screen& screen) {
         json.push_back('}');
     }
     json.push_back(']');
-    AppendField("key", &json);
+    AppendField("correct", &json);
     json.push_back('[');
     for (std::size_t row = 0; row < screen.rows.size(); ++row) {
         if (row) json.push_back(',');

@@ -17,8 +17,8 @@ std::string CountJson(const OpenedBank& opened);
 // the bank read whole first if it is not yet.
 std::string BankJson(OpenedBank& opened);
 
-// Every field of the screen; "key" gives each row's correct flag, which the
-// marks show after "OK". The picture is null in the full layout; in the
+// Every field of the screen; "correct" gives each row's correct flag, which
+// the marks show after "OK". The picture is null in the full layout; in the
 // picture layout it names the picture of the set that the band paints, at
 // the size it is seen, or the bank's name at 0 x 0 when the set has none
 // of that name.

@@ -72,7 +72,7 @@ void DrillSession::Ok(uint32_t selectedRows) {
         screen.sound = "seikai";
     } else {
         screen.sound = "miss";
-        ++screen.misses;
+        ++screen.missCount;
         if (screen.number) NoteMissed(screen.number);
     }
 }
@@ -90,11 +90,11 @@ void DrillSession::Next() {
     if (orderCursor > screen.count) {
         screen.hasBox = true;
         screen.boxCaption = SUMMARY_CAPTION;
-        screen.boxText = Format(SUMMARY_FORMAT, screen.count, screen.misses, unansweredCount);
+        screen.boxText = Format(SUMMARY_FORMAT, screen.count, screen.missCount, unansweredCount);
         screen.ended = true;
         return;
     }
-    screen.caption = Format(PROGRESS_CAPTION_FORMAT, orderCursor, screen.count, screen.misses);
+    screen.caption = Format(PROGRESS_CAPTION_FORMAT, orderCursor, screen.count, screen.missCount);
     screen.pictureLayout = false;
     screen.rows.clear();
     markCount = 0;

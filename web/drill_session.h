@@ -25,7 +25,7 @@ struct Screen {
     uint32_t seed = 0;
     int32_t position = 0;  // of the question taken last, 0 before the first "NEXT"
     int32_t count = 0;
-    int32_t misses = 0;
+    int32_t missCount = 0;
     int32_t unanswered = 0;  // the summary's count; 0 before the first "NEXT"
     // The question taken last from the order, also when it was refused; 0
     // before the first "NEXT".

@@ -60,7 +60,7 @@ void ProgramDrill::Ok(uint32_t selectedRows) {
         ++drill.missCount;
         Missed(screen.number);
     }
-    screen.misses = drill.missCount;
+    screen.missCount = drill.missCount;
 }
 
 // OnNext.

@@ -161,7 +161,7 @@ TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
     session.Ok(right ^ 1u);
     session.Ok(right);
     EXPECT_STREQ(session.Shown().sound, "seikai");
-    EXPECT_EQ(session.Shown().misses, 2);
+    EXPECT_EQ(session.Shown().missCount, 2);
     EXPECT_EQ(session.Shown().caption, "Morivane   1/  3 miss:0");  // until the next "NEXT"
     ASSERT_EQ(session.Shown().rows.size(), 2u);
     EXPECT_TRUE(session.Shown().checked);
@@ -175,7 +175,7 @@ TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
     // Nothing moves once the drill has ended.
     session.Next();
     session.Ok(0);
-    EXPECT_EQ(session.Shown().misses, 2);
+    EXPECT_EQ(session.Shown().missCount, 2);
 }
 
 TEST(SessionCommands, EndEndsAtOnceWithoutABox) {
