@@ -1,7 +1,6 @@
 // The checker's look at the file's encoding, whole: UTF-8, UTF-16 and byte
 // marks, bytes that are not Shift-JIS and zero bytes; and the full-width
 // forms of the marks and digits that a header line needs.
-#include <cstdio>
 #include <cstring>
 
 #include "check/checker_state.h"
@@ -19,11 +18,7 @@ namespace {
 
 std::string HexBytes(const char* bytes, std::size_t count) {
     std::string hex;
-    for (std::size_t i = 0; i < count; ++i) {
-        char one[8];
-        std::snprintf(one, sizeof one, "%s0x%02X", i ? " " : "", static_cast<unsigned char>(bytes[i]));
-        hex += one;
-    }
+    for (std::size_t i = 0; i < count; ++i) hex += (i ? " " : "") + ByteName(static_cast<unsigned char>(bytes[i]));
     return hex;
 }
 

@@ -24,6 +24,12 @@ bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 }  // namespace
 
+std::string ByteName(unsigned char byte) {
+    char name[8];
+    std::snprintf(name, sizeof name, "0x%02X", byte);
+    return name;
+}
+
 std::string QuoteBankText(const char* bytes, std::size_t length) {
     std::vector<std::size_t> bad;
     FindBadCp932(bytes, length, &bad);

@@ -13,6 +13,9 @@ namespace cli {
 // the report stays one readable line and the same in both builds.
 std::string QuoteBankText(const char* bytes, std::size_t length);
 
+// A byte as the tools name one that they point at: 0x1A.
+std::string ByteName(unsigned char byte);
+
 // A message as a tool prints it: every control character (C0, DEL and, in
 // UTF-8, C1) shows as \xNN, so that no text taken from a bank, an input file
 // or a name can ring the bell, move the cursor or recolour the terminal.

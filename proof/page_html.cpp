@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/bank_text.h"
 #include "cli/text_blanks.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -13,18 +14,12 @@ using namespace text;
 
 namespace {
 
-std::string Hex(unsigned char byte) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", byte);
-    return hex;
-}
-
 const char REPLACEMENT[] = u8"\uFFFD";
 const std::size_t REPLACEMENT_BYTES = sizeof REPLACEMENT - 1;
 
 // Shown as the Control Pictures block draws them: ␀ for 0x00, ␍ for 0x0D.
 void PutControlByte(Page& page, unsigned char c) {
-    page.html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + Hex(c) + "\">";
+    page.html += "<span class=\"control\" title=\"" + page.controlByteTitle + " " + ByteName(c) + "\">";
     AppendUtf8(c == 0x7F ? 0x2421 : 0x2400 + c, &page.html);
     page.html += "</span>";
 }
@@ -126,7 +121,7 @@ void PutBankText(Page& page, const std::string& bytes, EdgeBlanks edges) {
             html += static_cast<char>(c);
         } else if (c == static_cast<unsigned char>(REPLACEMENT[0])) {
             // Code page 932 has no U+FFFD, so every one is a byte that is not Shift-JIS.
-            const std::string byte = nextBad < badOffsets.size() ? " " + Hex(bytes[badOffsets[nextBad]]) : "";
+            const std::string byte = nextBad < badOffsets.size() ? " " + ByteName(bytes[badOffsets[nextBad]]) : "";
             ++nextBad;
             html += "<mark class=\"bad-byte\" title=\"" + page.badByteTitle + byte + "\">";
             html += REPLACEMENT;
