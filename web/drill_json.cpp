@@ -91,7 +91,12 @@ void AppendPicture(const Screen& screen, std::string* json) {
 
 namespace {
 
-void AppendCounts(const OpenedBank& opened, std::string* json) {
+// The hash and the counts.
+void AppendCounts(OpenedBank& opened, std::string* json) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
+    AppendField("hash", json);
+    AppendEscaped(hash, json);
     AppendField("headerCount", json);
     json->append(std::to_string(opened.HeaderCount()));
     AppendField("askedCount", json);
@@ -100,7 +105,7 @@ void AppendCounts(const OpenedBank& opened, std::string* json) {
 
 }  // namespace
 
-std::string CountJson(const OpenedBank& opened) {
+std::string CountJson(OpenedBank& opened) {
     std::string json = "{";
     AppendCounts(opened, &json);
     json.push_back('}');
@@ -110,10 +115,6 @@ std::string CountJson(const OpenedBank& opened) {
 std::string BankJson(OpenedBank& opened) {
     const DrillView& view = opened.Whole();
     std::string json = "{";
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
-    AppendField("hash", &json);
-    AppendEscaped(hash, &json);
     AppendCounts(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');

@@ -10,8 +10,9 @@
 
 namespace web {
 
-// {"headerCount", "askedCount"}: what is known of a bank before it is read whole.
-std::string CountJson(const OpenedBank& opened);
+// {"hash", "headerCount", "askedCount"}: what is known of a bank before it is
+// read whole.
+std::string CountJson(OpenedBank& opened);
 
 // {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]},
 // the bank read whole first if it is not yet.

@@ -37,5 +37,12 @@ export function loadCore(path) {
     ok: (rows) => text(exports.morivane_ok(rows >>> 0)),
     next: () => text(exports.morivane_next()),
     end: () => text(exports.morivane_end()),
+    // Verbs as the page keeps them: "ok MASK", "next", "end".
+    replay(verbs) {
+      const codes = verbs.map((verb) => (verb === "next" ? -1 : verb === "end" ? -2 : Number(verb.slice(3))));
+      const buffer = exports.morivane_input(4 * codes.length);
+      new Int32Array(memory.buffer, buffer, codes.length).set(codes);
+      return text(exports.morivane_replay(buffer, codes.length));
+    },
   };
 }
