@@ -24,6 +24,10 @@ code (the sample's source, the bank's bytes, hashes computed here).
            a bank at that width
   learner  fields, history across a reload, the most missed, forget, and
            the drill with storage switched off
+  resume   a drill in progress after a reload, another fragment, Back and
+           Forward and a browser started again, at 390x844 by taps and at
+           1280x800 by keys; new seeds, "start again", the box kept, and
+           damaged drills kept
   files    the page without a bank: a bank by the file picker and by drop,
            and files that are no bank (a photo, 500 MB, UTF-8 text)
 
@@ -41,6 +45,7 @@ from page_driver import chromium, open_page, run_verbs, start_seed, write_page  
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
 from page_history import case_learner  # noqa: E402
+from page_resume import case_resume  # noqa: E402
 from page_whole_drills import case_size  # noqa: E402
 from bitmaps import bmp_pixels  # noqa: E402
 from checks import check, report  # noqa: E402
@@ -134,6 +139,8 @@ def main():
         passed = case_size(case, web, web_trace, source, work)
     elif case == "learner":
         passed = case_learner(web, web_trace, source, work)
+    elif case == "resume":
+        passed = case_resume(web, web_trace, source, work)
     elif case == "files":
         passed = case_files(web, web_trace, source, work)
     else:

@@ -95,12 +95,15 @@
       const bytes = new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length());
       return JSON.parse(this.decoder.decode(bytes));
     }
+    // Throws where the module has no memory for them, rather than write them
+    // at address 0, over the module's own data.
     give(bytes) {
       const pointer = this.exports.morivane_input(bytes.length);
+      if (!pointer) throw new RangeError('no memory for ' + bytes.length + ' bytes');
       new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
       return pointer;
     }
-    // The bank's count: its first question is read when it is shown, the
+    // The bank's hash and count: its first question is read when it is shown, the
     // rest of the bank by bank().
     take(bytes) {
       this.give(bytes);
@@ -114,6 +117,13 @@
       const pointer = this.give(new Uint8Array(list.buffer));
       return this.result(this.exports.morivane_start(seed, pointer, list.length));
     }
+    // The verbs of a drill since its start, done again: REPLAY_NEXT,
+    // REPLAY_END or the rows selected at "OK". Gives the last screen.
+    replay(verbs) {
+      if (!verbs.length) return null;
+      const pointer = this.give(new Uint8Array(new Int32Array(verbs).buffer));
+      return this.result(this.exports.morivane_replay(pointer, verbs.length));
+    }
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }
@@ -125,5 +135,8 @@
     return Core.load(compileCore(text));
   }
 
-  Object.assign(Morivane.core, { inflate, loadCore });
+  // The verbs as web/core_exports.cpp's morivane_replay reads them.
+  const REPLAY_NEXT = -1, REPLAY_END = -2;
+
+  Object.assign(Morivane.core, { inflate, loadCore, REPLAY_NEXT, REPLAY_END });
 })();

@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history, drawing } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, core, assets, history, resume, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -16,17 +16,37 @@
   function closeBox() {
     drawing.show('box', false);
     page.boxOpen = false;
+    resume.closeBox();
     drawing.draw(page.screen, false);
   }
 
-  function beginDrill(numbers) {
+  function clearScreen() {
     page.drill += 1;
-    page.recorded = new Set();
     page.boxOpen = false;
     drawing.show('box', false);
     $('live').textContent = '';
-    drawing.draw(page.core.start(nextSeed(), numbers));
+  }
+
+  function beginDrill(numbers) {
+    clearScreen();
+    page.recorded = new Set();
+    const seed = nextSeed();
+    resume.begin(seed, numbers);
+    drawing.draw(page.core.start(seed, numbers));
     if (numbers) next();
+  }
+
+  // The drill kept for this bank, at the screen where the learner left it:
+  // its rows ticked as they were, its box open unless it was closed, and
+  // its misses already in the history.
+  function resumeDrill(kept) {
+    clearScreen();
+    resume.take(kept);
+    const started = page.core.start(kept.seed, kept.numbers);
+    const shown = page.core.replay(kept.verbs) || started;
+    page.recorded = new Set(shown.missed);
+    drawing.draw(shown, !kept.boxClosed);
+    drawing.rowBoxes().forEach((box, row) => { box.checked = ((kept.ticked >>> row) & 1) === 1; });
   }
 
   function selectedRows() {
@@ -37,6 +57,7 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     const selected = selectedRows();
+    resume.note(selected);
     drawing.draw(page.core.ok(selected));
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
@@ -50,6 +71,7 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     $('live').textContent = '';
+    resume.note(core.REPLAY_NEXT);
     drawing.draw(page.core.next());
     if (!page.boxOpen && page.screen.number) {
       drawing.focusDrill();
@@ -59,12 +81,14 @@
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
+    resume.note(core.REPLAY_END);
     drawing.draw(page.core.end());
   }
 
   function toggleRow(index) {
     const box = drawing.rowBoxes()[index];
     if (box && !page.screen.ended) box.checked = !box.checked;
+    resume.tick(selectedRows());
   }
 
   function onKey(event) {
@@ -89,6 +113,7 @@
     $('next').addEventListener('click', next);
     $('end').addEventListener('click', end);
     $('box-ok').addEventListener('click', closeBox);
+    $('rows').addEventListener('change', () => resume.tick(selectedRows()));
     $('start-fields').addEventListener('click', () => {
       const numbers = new Set();
       for (const box of $('field-list').querySelectorAll('input:checked'))
@@ -111,11 +136,21 @@
     // Dropped onto the page, a file would take the page's place in the
     // browser, and the learner's drill with it.
     for (const type of ['dragover', 'drop']) document.addEventListener(type, event => event.preventDefault());
+    // Only a new seed begins a new drill: any other address, as Back and
+    // Forward give them, leaves the drill in progress where it is.
     window.addEventListener('hashchange', () => {
       page.fixedSeed = seedFromAddress();
-      if (page.screen) beginDrill(null);
+      if (page.screen && page.fixedSeed !== null && page.fixedSeed !== page.progress.seed) beginDrill(null);
     });
   }
 
-  Object.assign(Morivane.input, { seedFromAddress, beginDrill, listen });
+  // The drill that a bank opens with: the one kept for it, unless the
+  // address asks for another seed.
+  function openDrill(hash) {
+    const kept = resume.read(hash);
+    if (kept && (page.fixedSeed === null || page.fixedSeed === kept.seed)) resumeDrill(kept);
+    else beginDrill(null);
+  }
+
+  Object.assign(Morivane.input, { seedFromAddress, beginDrill, openDrill, listen });
 })();

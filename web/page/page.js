@@ -35,6 +35,16 @@ const Morivane = (() => {
       pictureDrawing: null,    // the picture the band waits for
       sounds: { context: null, buffers: {}, playing: null },
       boxOpen: false,
+      // The drill in progress as resume.js keeps it: its start and the
+      // learner's verbs since, the rows ticked and whether its box is closed.
+      progress: {
+        key: null,          // where it is kept, by the bank's hash
+        seed: 0,
+        numbers: null,      // the numbers it deals from; null: every question
+        verbs: [],          // as the core's replay takes them
+        ticked: 0,          // the rows ticked on screen, bit r for row r
+        boxClosed: false,   // the box of the last screen, closed by the learner
+      },
       history: {
         works: null,        // whether the browser stores; null: not asked yet
         key: null,
@@ -46,6 +56,7 @@ const Morivane = (() => {
     core: {},
     assets: {},
     history: {},
+    resume: {},
     drawing: {},
     input: {},
   };

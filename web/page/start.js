@@ -8,12 +8,12 @@
   // The first screen needs only the bank's count; the fields, the history,
   // the sounds and the pictures follow once it is drawn, read whole.
   function openBank(bytes) {
-    page.core.take(bytes);
+    const counted = page.core.take(bytes);
     page.bank = null;
     page.history.read = false;
     drawing.show('fields', false);
     $('drill').hidden = false;
-    input.beginDrill(null);
+    input.openDrill(counted.hash);
     afterFirstPaint(() => {
       page.bank = page.core.bank();
       drawing.drawFields();
