@@ -9,7 +9,7 @@
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
-#include "exchange/source_text/close_letters.h"
+#include "text/close_letters.h"
 #include "exchange/source_text/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"

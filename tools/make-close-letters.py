@@ -64,9 +64,9 @@ def cpp_string(text):
 def main():
     lines = [
         '// Written by tools/make-close-letters.py at build time: do not edit.',
-        '#include "exchange/source_text/close_letters.h"',
+        '#include "text/close_letters.h"',
         '',
-        'namespace exchange {',
+        'namespace text {',
         '',
         'const CloseLetter CLOSE_LETTERS[] = {',
     ]
@@ -87,7 +87,7 @@ def main():
         '};',
         'const std::size_t CLOSE_LETTER_COUNT = %d;' % count,
         '',
-        '}  // namespace exchange',
+        '}  // namespace text',
         '',
     ]
     with open(sys.argv[1], 'w', encoding='utf-8') as output:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "web/opened_bank.h"
+#include "web/opened_file.h"
 #include "web/drill_session.h"
 
 namespace web {
@@ -13,6 +14,11 @@ namespace web {
 // {"hash", "headerCount", "askedCount"}: what is known of a bank before it is
 // read whole.
 std::string CountJson(OpenedBank& opened);
+
+// {"file": {"verdict", "encoding", "closeForms", "marked", "format",
+// "zeroAt", "lines", "mark"}}: what a file that the learner opened turned out to
+// be, and when the drill took it, the bank's CountJson fields too.
+std::string FileJson(const OpenedFile& file, OpenedBank* taken);
 
 // {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]},
 // the bank read whole first if it is not yet.

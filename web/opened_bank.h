@@ -17,6 +17,12 @@
 
 namespace web {
 
+// The largest bank the page reads, opened or packed into it by
+// morivane-web, which refuses a larger one: far above any real bank (999
+// records of four lines of 1023 bytes stay under 4 MiB), and small enough
+// for a phone to hold twice.
+const std::size_t MAX_BANK_BYTES = std::size_t(64) << 20;
+
 // 64-bit FNV-1a of the bytes.
 uint64_t BankHash(const unsigned char* bytes, std::size_t size);
 

@@ -2,6 +2,7 @@
 # a session, and its JSON; then the WebAssembly module's exports.
 set(MORIVANE_WEB_SOURCES
   opened_bank.cpp
+  opened_file.cpp
   drill_json.cpp
   drill_session.cpp
 )

@@ -49,7 +49,7 @@ private:
     char block_[65536];
     uint64_t bytesRead_ = 0;
     bool ended_ = false;
-    InputDecoder decoder_;
+    text::InputDecoder decoder_;
 };
 
 // What the command line asks of the import itself.

@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from checks import check, report  # noqa: E402
 
 SIZE_ALLOWANCE = 200 * 1024  # the page's code, over its bank, pictures and sounds
+BANK_LIMIT = 64 << 20  # the largest bank that the page reads, opened or packed
 
 
 def run(tool, arguments, cwd=None, stdin=None):
@@ -45,6 +46,7 @@ def page_data(page):
         return zlib.decompress(base64.b64decode(text), -15)
 
     return {
+        "bankLimit": data["bankLimit"],
         "bank": None if data["bank"] is None else unpack(data["bank"]),
         "core": unpack(data["core"]),
         "pictures": {name: unpack(text) for name, text in data["pictures"].items()},
@@ -133,6 +135,22 @@ def main():
     check(result.returncode == 0 and page_data(result.stdout)["bank"] == read(sample),
           "a bank from the standard input does not give its page on the standard output")
     check(page_data(result.stdout)["sounds"] == sounds, "a bank from the standard input has not the sample's sounds")
+
+    # What the page would refuse the tool refuses: a bank of the page's
+    # limit makes a page, one byte more none.
+    for size, status in ((BANK_LIMIT, 1), (BANK_LIMIT + 1, 2)):
+        bank = os.path.join(work, "large-%d.txt" % size)
+        with open(bank, "wb") as f:
+            f.truncate(size)
+        large_page = os.path.join(work, "large-%d.html" % size)
+        result = run(web, ["--lang", "en", bank, "-o", large_page])
+        check(result.returncode == status, "a bank of %d bytes: status %d %r" % (size, result.returncode, result.stderr[-300:]))
+        check(os.path.exists(large_page) == (status != 2), "a bank of %d bytes: page written %s" % (size, os.path.exists(large_page)))
+        if status == 2:
+            check(b"larger than 64 MB" in result.stderr, "the refusal of %d bytes: %r" % (size, result.stderr[-300:]))
+        else:
+            check(page_data(read(large_page))["bankLimit"] == BANK_LIMIT, "the page reads another limit than the tool's")
+        os.remove(bank)
 
     # The page without a bank, by its own name where the tool runs.
     result = run(web, ["--empty"], cwd=work)

@@ -30,6 +30,36 @@
     return new Response(inflated(text)).arrayBuffer();
   }
 
+  // What is larger than the page reads: refused before it is whole.
+  class TooLarge extends Error {}
+  // Bytes for which the core has no memory.
+  class NoRoom extends Error {}
+
+  // The bytes unpacked, up to the limit: a few hundred kilobytes of base64
+  // may unpack to gigabytes, and the tab would hang for as long as they take.
+  async function inflateWithin(text, limit) {
+    const reader = inflated(text).getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel();
+        throw new TooLarge('over ' + limit + ' bytes');
+      }
+      chunks.push(value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
   // The core's module is compiled as it is unpacked, where the browser can.
   function compileCore(text) {
     if (WebAssembly.compileStreaming)
@@ -92,6 +122,7 @@
       this.decoder = new TextDecoder();
     }
     result(pointer) {
+      if (!pointer) throw new NoRoom('no memory for the result');
       const bytes = new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length());
       return JSON.parse(this.decoder.decode(bytes));
     }
@@ -99,7 +130,7 @@
     // at address 0, over the module's own data.
     give(bytes) {
       const pointer = this.exports.morivane_input(bytes.length);
-      if (!pointer) throw new RangeError('no memory for ' + bytes.length + ' bytes');
+      if (!pointer) throw new NoRoom('no memory for ' + bytes.length + ' bytes');
       new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
       return pointer;
     }
@@ -108,6 +139,12 @@
     take(bytes) {
       this.give(bytes);
       return this.result(this.exports.morivane_take(bytes.length));
+    }
+    // A file that the learner opened: {file: what it is found to be}, and
+    // the hash and count of the bank when the drill takes it.
+    takeFile(bytes) {
+      this.give(bytes);
+      return this.result(this.exports.morivane_take_file(bytes.length));
     }
     bank() { return this.result(this.exports.morivane_bank()); }
     start(seed, numbers) {
@@ -138,5 +175,5 @@
   // The verbs as web/core_exports.cpp's morivane_replay reads them.
   const REPLAY_NEXT = -1, REPLAY_END = -2;
 
-  Object.assign(Morivane.core, { inflate, loadCore, REPLAY_NEXT, REPLAY_END });
+  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, REPLAY_NEXT, REPLAY_END });
 })();

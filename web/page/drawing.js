@@ -19,9 +19,14 @@
     if (!shown && part.contains(document.activeElement)) focusDrill();
   }
 
+  // What the browser cannot keep: the history and the drill in progress,
+  // and in the page without a bank the bank it opened.
   function showNotice() {
-    $('notice').textContent = say('storageOff');
-    $('notice').hidden = page.history.works !== false;
+    const notKept = [];
+    if (page.history.works === false) notKept.push(texts.storageOff);
+    if (page.lastBank.works === false) notKept.push(texts.bankNotKept);
+    $('notice').textContent = notKept.join(' ');
+    $('notice').hidden = !notKept.length;
   }
 
   function buildRows(rows) {

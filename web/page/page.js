@@ -45,6 +45,11 @@ const Morivane = (() => {
         ticked: 0,          // the rows ticked on screen, bit r for row r
         boxClosed: false,   // the box of the last screen, closed by the learner
       },
+      // The last bank that the page without a bank opened (last_bank.js).
+      lastBank: {
+        works: null,        // whether the browser keeps it; null: not asked yet
+        opening: null,      // the database, once asked for
+      },
       history: {
         works: null,        // whether the browser stores; null: not asked yet
         key: null,
@@ -57,6 +62,7 @@ const Morivane = (() => {
     assets: {},
     history: {},
     resume: {},
+    lastBank: {},
     drawing: {},
     input: {},
   };

@@ -3,8 +3,9 @@
 // －. tools/make-close-letters.py writes the table at build time from
 // Unicode's decompositions.
 #include <cstddef>
+#include <string>
 
-namespace exchange {
+namespace text {
 
 struct CloseLetter {
     char32_t character;
@@ -19,4 +20,16 @@ extern const std::size_t CLOSE_LETTER_COUNT;
 // The character's close form, or null when it has none.
 const CloseLetter* FindCloseLetter(char32_t character);
 
-}  // namespace exchange
+// What EncodeCp932Closely wrote in place of the characters that code page
+// 932 lacks: how many in their close forms, how many as the mark.
+struct CloseEncoding {
+    std::size_t closeForms = 0;
+    std::size_t marked = 0;
+};
+
+// The code page 932 bytes of UTF-8 text, each character that code page 932
+// lacks in its close form, as the importer writes them, and one that has
+// none (or a byte that is not UTF-8) as the UTF-8 mark given.
+CloseEncoding EncodeCp932Closely(const std::string& utf8, const char* mark, std::string* bytes);
+
+}  // namespace text
