@@ -78,17 +78,21 @@ def check_end_and_go_on(browser, hands, keys, screens, web_trace, bank, size):
     seed, steps = 61, []
     start_seed(browser, seed)
     screens.check("the start screen")
-    for step, selector, key in (("n", "#next", "n"), ("o1", None, None), ("n", "#next", "ArrowRight"),
+    for step, selector, key in (("n", "#next", "n"), ("every row", None, None), ("n", "#next", "ArrowRight"),
                                 ("n", "#next", "n"), ("e", "#end", None)):
-        if step == "o1":
-            press(hands, keys, "#row-0", "1")
+        if step == "every row":
+            # Every row ticked, so that each mark stands on a ticked row.
+            rows = len(screen(browser)["rows"])
+            for row in range(rows):
+                press(hands, keys, "#row-%d" % row, "1234567890"[row])
             press(hands, keys, "#ok", "Enter")
+            step = "o%d" % ((1 << rows) - 1)
         else:
             press(hands, keys, selector, key)
         steps.append(step)
         core = same_as_core(browser, web_trace, bank, seed, steps, "%s, after %s" % (size, ",".join(steps)))
-        if step == "o1":
-            screens.check("a question marked")
+        if step.startswith("o"):
+            screens.check("a question marked, every row ticked")
     shown = screen(browser)
     check(shown["endPanel"] and shown["goOn"], "%s: no end panel with a way back after End: %r" % (size, shown))
     figures = [core["count"], core["position"], core["missCount"], core["unanswered"]]
