@@ -28,7 +28,7 @@
     drawing.show('box', false);
     $('live').textContent = '';
     drawing.draw(page.core.start(nextSeed(), numbers));
-    if (numbers) step();
+    if (numbers) showNextQuestion();
   }
 
   function selectedRows() {
@@ -53,10 +53,10 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     const fields = page.screen.position === 0 && page.bank ? drawing.chosenNumbers() : null;
     if (fields) beginDrill(fields);
-    else step();
+    else showNextQuestion();
   }
 
-  function step() {
+  function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
     drawing.draw(page.core.next());
