@@ -135,12 +135,18 @@ MORIVANE_EXPORT(morivane_end) const char* morivane_end() {
     return GiveScreen();
 }
 
+MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
+    Session().GoOn();
+    return GiveScreen();
+}
+
 // The learner's verbs since the start, as the page kept them, done again in
-// turn: verb k is REPLAY_NEXT, REPLAY_END, or else "OK" with those rows
-// selected. Only the last screen is written, which is what a resumed page
-// shows: a drill of 999 questions is a few thousand verbs.
+// turn: verb k is REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON, or else "OK" with
+// those rows selected. Only the last screen is written, which is what a
+// resumed page shows: a drill of 999 questions is a few thousand verbs.
 const int32_t REPLAY_NEXT = -1;
 const int32_t REPLAY_END = -2;
+const int32_t REPLAY_GO_ON = -3;
 
 MORIVANE_EXPORT(morivane_replay) const char* morivane_replay(const int32_t* verbs, int32_t count) {
     web::DrillSession& drill = Session();
@@ -149,6 +155,8 @@ MORIVANE_EXPORT(morivane_replay) const char* morivane_replay(const int32_t* verb
             drill.Next();
         } else if (verbs[k] == REPLAY_END) {
             drill.End();
+        } else if (verbs[k] == REPLAY_GO_ON) {
+            drill.GoOn();
         } else if (verbs[k] >= 0) {
             drill.Ok(static_cast<uint32_t>(verbs[k]));
         }

@@ -159,7 +159,7 @@ DAMAGED = [
     json.dumps({"seed": 31, "numbers": None, "verbs": [-1], "ticked": "1", "boxClosed": False}),
     json.dumps({"seed": 31, "numbers": [0], "verbs": [-1], "ticked": 0, "boxClosed": False}),
     json.dumps({"seed": 31, "numbers": None, "verbs": [-1, 1.5], "ticked": 0, "boxClosed": False}),
-    json.dumps({"seed": 31, "numbers": None, "verbs": [-3], "ticked": 0, "boxClosed": False}),
+    json.dumps({"seed": 31, "numbers": None, "verbs": [-4], "ticked": 0, "boxClosed": False}),
     json.dumps({"seed": 31, "numbers": None, "verbs": [-1], "ticked": 0, "boxClosed": "no"}),
 ]
 

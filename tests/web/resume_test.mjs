@@ -25,7 +25,7 @@ function loadResume() {
   const Morivane = {
     ROW_KEYS: "1234567890",
     page: { progress: { key: null, seed: 0, numbers: null, verbs: [], ticked: 0, boxClosed: false } },
-    core: { REPLAY_NEXT: -1, REPLAY_END: -2 },
+    core: { REPLAY_NEXT: -1, REPLAY_END: -2, REPLAY_GO_ON: -3 },
     resume: {},
   };
   vm.runInNewContext(readFileSync(resumeScript, "utf-8"), { Morivane, window: { localStorage } });
@@ -61,7 +61,7 @@ function loadResume() {
 }
 
 // Kept values that the page never writes: each reads as no drill.
-const good = { seed: 31, numbers: null, verbs: [-1, 1, -1, -2], ticked: 1, boxClosed: true };
+const good = { seed: 31, numbers: null, verbs: [-1, 1, -1, -2, -3, -1], ticked: 1, boxClosed: true };
 const damaged = [
   ["a seed as a string", { ...good, seed: "31" }],
   ["a seed too large", { ...good, seed: 4294967296 }],
@@ -73,7 +73,7 @@ const damaged = [
   ["a number as a string", { ...good, numbers: ["1"] }],
   ["1000 numbers", { ...good, numbers: Array(1000).fill(1) }],
   ["a verb as a string", { ...good, verbs: ["-1"] }],
-  ["an unknown verb", { ...good, verbs: [-3] }],
+  ["an unknown verb", { ...good, verbs: [-4] }],
   ["rows beyond the ten", { ...good, verbs: [1024] }],
   ["verbs as an object", { ...good, verbs: { length: 0 } }],
   ["ticks as a string", { ...good, ticked: "1" }],

@@ -155,7 +155,8 @@
       return this.result(this.exports.morivane_start(seed, pointer, list.length));
     }
     // The verbs of a drill since its start, done again: REPLAY_NEXT,
-    // REPLAY_END or the rows selected at "OK". Gives the last screen.
+    // REPLAY_END, REPLAY_GO_ON or the rows selected at "OK". Gives the last
+    // screen.
     replay(verbs) {
       if (!verbs.length) return null;
       const pointer = this.give(new Uint8Array(new Int32Array(verbs).buffer));
@@ -164,6 +165,7 @@
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }
+    goOn() { return this.result(this.exports.morivane_go_on()); }
   }
 
   // The core from its packed module; throws at once where the browser
@@ -173,7 +175,7 @@
   }
 
   // The verbs as web/core_exports.cpp's morivane_replay reads them.
-  const REPLAY_NEXT = -1, REPLAY_END = -2;
+  const REPLAY_NEXT = -1, REPLAY_END = -2, REPLAY_GO_ON = -3;
 
-  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, REPLAY_NEXT, REPLAY_END });
+  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON });
 })();

@@ -27,13 +27,15 @@
     $('live').textContent = '';
   }
 
+  // The fields ticked choose the next drill only.
   function beginDrill(numbers) {
     clearScreen();
+    drawing.clearFields();
     page.recorded = new Set();
     const seed = nextSeed();
     resume.begin(seed, numbers);
     drawing.draw(page.core.start(seed, numbers));
-    if (numbers) next();
+    if (numbers) showNextQuestion();
   }
 
   // The drill kept for this bank, at the screen where the learner left it:
@@ -61,28 +63,38 @@
     drawing.draw(page.core.ok(selected));
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
-      say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
+      say(row.correct ? 'markRight' : 'markWrong', { row: index + 1 }) +
       ((selected >>> index) & 1 ? ' ' + texts.selected : ''));
-    const verdict = page.screen.sound === 'seikai' ? texts.right : texts.wrong;
+    const verdict = page.screen.verdict.right ? texts.right : texts.wrong;
     $('live').textContent = (marks.length ? marks.join(texts.marksBetween) + texts.marksEnd : '') + verdict;
   }
 
+  // "NEXT" on the start screen with fields ticked deals those fields.
   function next() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
+    const fields = page.screen.position === 0 && page.bank ? drawing.chosenNumbers() : null;
+    if (fields) beginDrill(fields);
+    else showNextQuestion();
+  }
+
+  function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
     resume.note(core.REPLAY_NEXT);
     drawing.draw(page.core.next());
-    if (!page.boxOpen && page.screen.number) {
-      drawing.focusDrill();
-      $('drill').scrollIntoView({ block: 'start' });
-    }
+    if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     resume.note(core.REPLAY_END);
     drawing.draw(page.core.end());
+  }
+
+  function goOn() {
+    resume.note(core.REPLAY_GO_ON);
+    drawing.draw(page.core.goOn());
+    drawing.focusDrill();
   }
 
   function toggleRow(index) {
@@ -114,12 +126,9 @@
     $('end').addEventListener('click', end);
     $('box-ok').addEventListener('click', closeBox);
     $('rows').addEventListener('change', () => resume.tick(selectedRows()));
-    $('start-fields').addEventListener('click', () => {
-      const numbers = new Set();
-      for (const box of $('field-list').querySelectorAll('input:checked'))
-        for (const number of page.fields.get(box.value)) numbers.add(number);
-      beginDrill([...numbers].sort((a, b) => a - b));
-    });
+    $('field-list').addEventListener('change', event => drawing.chooseField(event.target));
+    $('field-search').addEventListener('input', drawing.drawFieldList);
+    $('go-on').addEventListener('click', goOn);
     $('again').addEventListener('click', () => beginDrill(page.screen.missed.slice()));
     $('restart').addEventListener('click', () => beginDrill(null));
     for (const id of ['most-missed', 'end-most-missed'])

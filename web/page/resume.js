@@ -27,7 +27,8 @@
   }
 
   const isWhole = (value, low, limit) => Number.isInteger(value) && value >= low && value < limit;
-  const isVerb = verb => verb === core.REPLAY_NEXT || verb === core.REPLAY_END || isWhole(verb, 0, ROW_MASK_LIMIT);
+  const isVerb = verb => [core.REPLAY_NEXT, core.REPLAY_END, core.REPLAY_GO_ON].includes(verb) ||
+    isWhole(verb, 0, ROW_MASK_LIMIT);
 
   // What the page wrote, every value checked: anything else is no drill,
   // and the drill begins anew.
