@@ -50,6 +50,12 @@ def reload(browser):
     return wait_ready(browser)
 
 
+def shows(element, text):
+    """A condition that holds once the element shows the text; while the
+    browser goes from one page to another there may be no element yet."""
+    return "(document.getElementById(%s) || {}).textContent === %s" % (json.dumps(element), json.dumps(text))
+
+
 def history_step(browser, offset):
     """Back (-1) or Forward (+1), as the browser's buttons go."""
     entries = browser.call("Page.getNavigationHistory")
@@ -92,17 +98,17 @@ def check_way_back(browser, page, other, web_trace, bank, size, keys):
     wait_ready(browser)
     other_screen = seen(browser)
     history_step(browser, -1)
-    wait_for(browser, "document.getElementById('caption').textContent === %s" % json.dumps(left["caption"]),
+    wait_for(browser, shows("caption", left["caption"]),
              how + ": Back to the drill")
     wait_ready(browser)
     same_screen(browser, left, how + ", Back")
     history_step(browser, +1)
-    wait_for(browser, "document.getElementById('seed').textContent === %s" % json.dumps(other_screen["seed"]),
+    wait_for(browser, shows("seed", other_screen["seed"]),
              how + ": Forward to the other bank")
     wait_ready(browser)
     same_screen(browser, other_screen, how + ", Forward to the other bank, whose drill is its own")
     history_step(browser, -1)
-    wait_for(browser, "document.getElementById('caption').textContent === %s" % json.dumps(left["caption"]),
+    wait_for(browser, shows("caption", left["caption"]),
              how + ": Back again")
     wait_ready(browser)
     same_screen(browser, left, how + ", Back again")
