@@ -45,6 +45,9 @@
       const box = document.createElement('input');
       box.type = 'checkbox';
       box.id = 'row-' + index;
+      // The drill kept ticks its own rows again (resume.js); the browser's
+      // own restoring of a form on Back would tick another question's.
+      box.autocomplete = 'off';
       const key = document.createElement('span');
       key.className = 'key';
       key.setAttribute('aria-hidden', 'true');
