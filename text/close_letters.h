@@ -10,12 +10,15 @@ namespace text {
 struct CloseLetter {
     char32_t character;
     const char* form;  // UTF-8
-    const char* name;  // Unicode's, so that a report in code page 932 can name it
 };
 
 // Sorted by character.
 extern const CloseLetter CLOSE_LETTERS[];
 extern const std::size_t CLOSE_LETTER_COUNT;
+// Unicode's name of each, so that a report in code page 932 can name it.
+extern const char* const CLOSE_LETTER_NAMES[];
+
+inline const char* CloseLetterName(const CloseLetter* letter) { return CLOSE_LETTER_NAMES[letter - CLOSE_LETTERS]; }
 
 // The character's close form, or null when it has none.
 const CloseLetter* FindCloseLetter(char32_t character);
