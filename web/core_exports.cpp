@@ -6,14 +6,12 @@
 // The module imports only what wasi-libc's start and its allocator and
 // stdio need of wasi_snapshot_preview1; web/README.md lists them.
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "web/opened_bank.h"
-#include "web/opened_file.h"
 #include "web/drill_json.h"
 #include "web/drill_session.h"
 
@@ -81,28 +79,6 @@ MORIVANE_EXPORT(morivane_bank) const char* morivane_bank() {
     const char* json = Give(web::BankJson(*opened));
     FreeBankBytesOnceRead();
     return json;
-}
-
-// A file that the learner opened, in the buffer: judged first, and taken
-// as morivane_take takes a bank only when the drill can drill it, read into
-// code page 932 when it is in UTF-8 or UTF-16. A file refused leaves the
-// bank and the drill before as they are.
-MORIVANE_EXPORT(morivane_take_file) const char* morivane_take_file(uint32_t size) {
-    if (size > inputSize) size = inputSize;
-    web::OpenedFile file = web::JudgeOpenedFile(input, size);
-    if (file.verdict != web::FILE_BANK) return Give(web::FileJson(file, nullptr));
-    if (file.converted) {
-        unsigned char* bytes = static_cast<unsigned char*>(std::malloc(file.bank.size() ? file.bank.size() : 1));
-        if (!bytes) return nullptr;
-        std::copy(file.bank.begin(), file.bank.end(), bytes);
-        std::free(input);
-        input = bytes;
-        inputSize = size = static_cast<uint32_t>(file.bank.size());
-        file.bank.clear();
-        file.bank.shrink_to_fit();
-    }
-    morivane_take(size);
-    return Give(web::FileJson(file, opened.get()));
 }
 
 MORIVANE_EXPORT(morivane_open) const char* morivane_open(uint32_t size) {

@@ -136,34 +136,6 @@ std::string CountJson(OpenedBank& opened) {
     return json;
 }
 
-std::string FileJson(const OpenedFile& file, OpenedBank* taken) {
-    static const char* const VERDICTS[] = {"bank", "empty", "binary", "noQuestion"};
-    static const char* const ENCODINGS[] = {"utf-8", "utf-8", "utf-16", "utf-16", "cp932"};
-    std::string json = "{";
-    AppendField("file", &json);
-    json += "{";
-    AppendField("verdict", &json);
-    AppendEscaped(VERDICTS[file.verdict], &json);
-    AppendField("encoding", &json);
-    AppendEscaped(ENCODINGS[file.encoding], &json);
-    AppendField("closeForms", &json);
-    json += std::to_string(file.written.closeForms);
-    AppendField("marked", &json);
-    json += std::to_string(file.written.marked);
-    AppendField("format", &json);
-    AppendEscaped(file.format, &json);
-    AppendField("zeroAt", &json);
-    json += std::to_string(file.zeroAt);
-    AppendField("lines", &json);
-    json += std::to_string(file.lines);
-    AppendField("mark", &json);
-    AppendEscaped(MISSING_LETTER_MARK, &json);
-    json += "}";
-    if (taken) AppendCounts(*taken, &json);
-    json.push_back('}');
-    return json;
-}
-
 std::string BankJson(OpenedBank& opened) {
     const DrillView& view = opened.Whole();
     std::string json = "{";

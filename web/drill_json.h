@@ -6,7 +6,6 @@
 #include <string>
 
 #include "web/opened_bank.h"
-#include "web/opened_file.h"
 #include "web/drill_session.h"
 
 namespace web {
@@ -14,11 +13,6 @@ namespace web {
 // {"hash", "headerCount", "askedCount"}: what is known of a bank before it is
 // read whole.
 std::string CountJson(OpenedBank& opened);
-
-// {"file": {"verdict", "encoding", "closeForms", "marked", "format",
-// "zeroAt", "lines", "mark"}}: what a file that the learner opened turned out to
-// be, and when the drill took it, the bank's CountJson fields too.
-std::string FileJson(const OpenedFile& file, OpenedBank* taken);
 
 // The letters of a question's text that "opening" keeps.
 const std::size_t OPENING_LETTERS = 40;

@@ -44,6 +44,11 @@ const char* FormatOf(const unsigned char* bytes, std::size_t size) {
 
 bool IsUnicode(text::InputEncoding encoding) { return encoding != text::INPUT_CP932; }
 
+// Every text of the JSON is one of ours, with nothing to escape.
+void AppendField(const char* name, const std::string& value, bool quoted, std::string* json) {
+    *json += std::string(json->size() > 1 ? "," : "") + "\"" + name + "\":" + (quoted ? "\"" + value + "\"" : value);
+}
+
 }  // namespace
 
 OpenedFile JudgeOpenedFile(const unsigned char* bytes, std::size_t size) {
@@ -95,6 +100,21 @@ OpenedFile JudgeOpenedFile(const unsigned char* bytes, std::size_t size) {
         if (bankSize > 0 && bankBytes[bankSize - 1] != '\n') ++file.lines;
     }
     return file;
+}
+
+std::string OpenedFileJson(const OpenedFile& file) {
+    static const char* const VERDICTS[] = {"bank", "empty", "binary", "noQuestion"};
+    static const char* const ENCODINGS[] = {"utf-8", "utf-8", "utf-16", "utf-16", "cp932"};
+    std::string json = "{";
+    AppendField("verdict", VERDICTS[file.verdict], true, &json);
+    AppendField("encoding", ENCODINGS[file.encoding], true, &json);
+    AppendField("closeForms", std::to_string(file.written.closeForms), false, &json);
+    AppendField("marked", std::to_string(file.written.marked), false, &json);
+    AppendField("format", file.format, true, &json);
+    AppendField("zeroAt", std::to_string(file.zeroAt), false, &json);
+    AppendField("lines", std::to_string(file.lines), false, &json);
+    AppendField("mark", MISSING_LETTER_MARK, true, &json);
+    return json + "}";
 }
 
 }  // namespace web

@@ -1,6 +1,7 @@
 #pragma once
-// A file that the learner opens in the page without a bank, judged before
-// it takes the place of the drill on screen: a bank in code page 932 as it
+// A file that the learner opens in the page without a bank, judged by the
+// page's second module, morivane-opener.wasm (web/opener_exports.cpp),
+// before the drill core takes it in the place of the drill on screen: a bank in code page 932 as it
 // is; one in UTF-8 or UTF-16 read as the importer reads a teacher's file,
 // into code page 932 with the same close forms; and an empty file, a
 // picture or other binary data, or a text without a question, refused with
@@ -41,5 +42,9 @@ struct OpenedFile {
 const std::size_t BINARY_SAMPLE_BYTES = text::InputDecoder::ENCODING_SAMPLE_BYTES;
 
 OpenedFile JudgeOpenedFile(const unsigned char* bytes, std::size_t size);
+
+// {"verdict", "encoding", "closeForms", "marked", "format", "zeroAt",
+// "lines", "mark"}: what the page tells the learner of the file.
+std::string OpenedFileJson(const OpenedFile& file);
 
 }  // namespace web

@@ -1,5 +1,6 @@
 # The browser drill's core: the bank read from bytes, the program's drill as
-# a session, and its JSON; then the WebAssembly module's exports.
+# a session, and its JSON, and the judgement of a file that a learner opens;
+# then the exports of the two WebAssembly modules, the core and the opener.
 set(MORIVANE_WEB_SOURCES
   opened_bank.cpp
   opened_file.cpp
@@ -7,5 +8,7 @@ set(MORIVANE_WEB_SOURCES
   drill_session.cpp
 )
 set(MORIVANE_WEB_MODULE_SOURCES core_exports.cpp)
+set(MORIVANE_WEB_OPENER_SOURCES opener_exports.cpp)
 list(TRANSFORM MORIVANE_WEB_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 list(TRANSFORM MORIVANE_WEB_MODULE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+list(TRANSFORM MORIVANE_WEB_OPENER_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -47,6 +47,7 @@ def page_data(page):
 
     return {
         "bankLimit": data["bankLimit"],
+        "opener": None if data["opener"] is None else unpack(data["opener"]),
         "bank": None if data["bank"] is None else unpack(data["bank"]),
         "core": unpack(data["core"]),
         "pictures": {name: unpack(text) for name, text in data["pictures"].items()},
@@ -102,6 +103,7 @@ def main():
           "the page does not carry the folder's miss.wav and the sample's seikai.wav")
     check(data["pictures"] == pictures, "the page does not carry every picture file of res/")
     check(data["core"][:4] == b"\0asm", "the page does not carry the core's module")
+    check(data["opener"] is None, "the bank's page carries the opener of the page without a bank")
     allowed = len(read(sample)) + sum(map(len, pictures.values())) + sum(map(len, sounds.values())) + SIZE_ALLOWANCE
     check(len(page) <= allowed, "the page has %d bytes, more than %d" % (len(page), allowed))
     check(b'<html lang="en"' in page, "the page is not in the tool's language")
@@ -159,6 +161,7 @@ def main():
     if os.path.exists(empty):
         data = page_data(read(empty))
         check(data["bank"] is None and data["sounds"] == sounds, "the empty page carries a bank or other sounds")
+        check(data["opener"] and data["opener"][:4] == b"\0asm", "the empty page carries no opener's module")
 
     report("morivane-web: options, places, faults, overwrites, the standard input and the page's contents")
 

@@ -1,5 +1,6 @@
 // The drill core's module, unpacked and instantiated, behind the functions
-// the page calls; and the unpacking of every binary the page carries.
+// the page calls, and the opener's of the page without a bank; and the
+// unpacking of every binary the page carries.
 (() => {
   'use strict';
 
@@ -60,8 +61,8 @@
     return bytes;
   }
 
-  // The core's module is compiled as it is unpacked, where the browser can.
-  function compileCore(text) {
+  // A module is compiled as it is unpacked, where the browser can.
+  function compileModule(text) {
     if (WebAssembly.compileStreaming)
       return WebAssembly.compileStreaming(new Response(inflated(text), { headers: { 'Content-Type': 'application/wasm' } }));
     return inflate(text).then(bytes => WebAssembly.compile(bytes));
@@ -102,49 +103,53 @@
     }
   }
 
+  // A module instantiated, its start run: its exports.
+  async function instantiate(compiling) {
+    const module = await compiling;
+    let exports = null;
+    const memory = () => exports.memory;
+    const imports = {};
+    for (const entry of WebAssembly.Module.imports(module)) {
+      if (entry.kind !== 'function') continue;
+      (imports[entry.module] = imports[entry.module] || {})[entry.name] = systemFunction(entry.module, entry.name, memory);
+    }
+    // At once: the module is compiled, and a promise would wait a turn.
+    exports = new WebAssembly.Instance(module, imports).exports;
+    if (exports._initialize) exports._initialize();
+    return exports;
+  }
+
+  // The JSON that a module wrote, of the length it tells.
+  const decoder = new TextDecoder();
+  function resultOf(exports, pointer) {
+    if (!pointer) throw new NoRoom('no memory for the result');
+    const bytes = new Uint8Array(exports.memory.buffer, pointer, exports.morivane_result_length());
+    return JSON.parse(decoder.decode(bytes));
+  }
+
+  // Bytes into a module's input buffer: a module without memory for them
+  // gives null, and they are never written at address 0, over its own data.
+  function giveTo(exports, bytes) {
+    const pointer = exports.morivane_input(bytes.length);
+    if (!pointer) throw new NoRoom('no memory for ' + bytes.length + ' bytes');
+    new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+    return pointer;
+  }
+
   class Core {
     static async load(compiling) {
-      const module = await compiling;
-      let exports = null;
-      const memory = () => exports.memory;
-      const imports = {};
-      for (const entry of WebAssembly.Module.imports(module)) {
-        if (entry.kind !== 'function') continue;
-        (imports[entry.module] = imports[entry.module] || {})[entry.name] = systemFunction(entry.module, entry.name, memory);
-      }
-      // At once: the module is compiled, and a promise would wait a turn.
-      exports = new WebAssembly.Instance(module, imports).exports;
-      if (exports._initialize) exports._initialize();
-      return new Core(exports);
+      return new Core(await instantiate(compiling));
     }
     constructor(exports) {
       this.exports = exports;
-      this.decoder = new TextDecoder();
     }
-    result(pointer) {
-      if (!pointer) throw new NoRoom('no memory for the result');
-      const bytes = new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length());
-      return JSON.parse(this.decoder.decode(bytes));
-    }
-    // Throws where the module has no memory for them, rather than write them
-    // at address 0, over the module's own data.
-    give(bytes) {
-      const pointer = this.exports.morivane_input(bytes.length);
-      if (!pointer) throw new NoRoom('no memory for ' + bytes.length + ' bytes');
-      new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
-      return pointer;
-    }
-    // The bank's hash and count: its first question is read when it is shown, the
-    // rest of the bank by bank().
+    result(pointer) { return resultOf(this.exports, pointer); }
+    give(bytes) { return giveTo(this.exports, bytes); }
+    // The bank's hash and count: its first question is read when it is
+    // shown, the rest of the bank by bank().
     take(bytes) {
       this.give(bytes);
       return this.result(this.exports.morivane_take(bytes.length));
-    }
-    // A file that the learner opened: {file: what it is found to be}, and
-    // the hash and count of the bank when the drill takes it.
-    takeFile(bytes) {
-      this.give(bytes);
-      return this.result(this.exports.morivane_take_file(bytes.length));
     }
     bank() { return this.result(this.exports.morivane_bank()); }
     start(seed, numbers) {
@@ -171,11 +176,32 @@
   // The core from its packed module; throws at once where the browser
   // cannot even begin to unpack it.
   function loadCore(text) {
-    return Core.load(compileCore(text));
+    return Core.load(compileModule(text));
+  }
+
+  // The second module of the page without a bank (web/opener_exports.cpp):
+  // what a file that the learner opened is, and its bytes as the drill
+  // reads them, into Shift-JIS when it is in UTF-8 or UTF-16.
+  class Opener {
+    constructor(exports) {
+      this.exports = exports;
+    }
+    judge(bytes) {
+      giveTo(this.exports, bytes);
+      const file = resultOf(this.exports, this.exports.morivane_judge(bytes.length));
+      const converted = this.exports.morivane_bank_bytes();
+      const bank = converted
+        ? new Uint8Array(this.exports.memory.buffer, converted, this.exports.morivane_bank_size()).slice() : bytes;
+      return { file, bank };
+    }
+  }
+
+  async function loadOpener(text) {
+    return new Opener(await instantiate(compileModule(text)));
   }
 
   // The verbs as web/core_exports.cpp's morivane_replay reads them.
   const REPLAY_NEXT = -1, REPLAY_END = -2, REPLAY_GO_ON = -3;
 
-  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON });
+  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, loadOpener, REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON });
 })();

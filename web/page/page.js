@@ -24,6 +24,7 @@ const Morivane = (() => {
     // The page's state, all of it.
     page: {
       core: null,
+      opener: null,       // the page without a bank: the opener's module, once loading
       bank: null,
       screen: null,
       fixedSeed: null,

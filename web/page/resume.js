@@ -68,13 +68,14 @@
     }
   }
 
+  // The drill kept, as it was read: kept already.
   function take(drill) {
     Object.assign(progress, drill);
-    save();
   }
 
   function begin(seed, numbers) {
     take({ seed, numbers: numbers ? numbers.slice() : null, verbs: [], ticked: 0, boxClosed: false });
+    save();
   }
 
   function note(verb) {

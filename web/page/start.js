@@ -49,14 +49,15 @@
     return note;
   }
 
-  // A file's bytes, judged by the core: the drill takes a bank, and
+  // A file's bytes, judged by the opener: the drill takes a bank, and
   // anything else leaves the drill on screen as it is. Gives whether it
   // took them.
-  function openBytes(name, bytes) {
+  async function openBytes(name, bytes) {
     const message = $('open-message');
-    let judged;
+    let judged, counted;
     try {
-      judged = page.core.takeFile(bytes);
+      judged = (await page.opener).judge(bytes);
+      if (judged.file.verdict === 'bank') counted = page.core.take(judged.bank);
     } catch (error) {
       if (!(error instanceof core.NoRoom)) throw error;
       message.textContent = say('cannotHold', { name });
@@ -66,7 +67,7 @@
       message.textContent = refusal(name, judged.file);
       return false;
     }
-    openBank(judged);
+    openBank(counted);
     // The picker the bank came from keeps the focus, and with it the keys
     // that now belong to the bank's drill.
     if ($('open-panel').contains(document.activeElement)) drawing.focusDrill();
@@ -91,7 +92,7 @@
       message.textContent = say('cannotRead', { name: file.name });
       return;
     }
-    if (!openBytes(file.name, bytes)) return;
+    if (!await openBytes(file.name, bytes)) return;
     await lastBank.keep(file.name, bytes);
     drawing.showNotice();
     offerLastBank();
@@ -122,6 +123,7 @@
   }
 
   function offerOpen() {
+    page.opener = core.loadOpener(data.opener);
     $('open-panel').hidden = false;
     $('open-title').textContent = texts.openTitle;
     $('file-label').textContent = texts.fileLabel;
