@@ -43,6 +43,17 @@
     return { seed, numbers, verbs, ticked, boxClosed };
   }
 
+  // The browser's first touch of its storage takes some milliseconds: made
+  // while the core's module compiles, it costs the first screen nothing.
+  function openStorage() {
+    const stored = storage();
+    try {
+      if (stored) stored.getItem(KEY_PREFIX);
+    } catch (error) {
+      // switched off: read() finds it so
+    }
+  }
+
   // The drill kept for the bank of this hash, or null; from now on the
   // page keeps its drill there.
   function read(hash) {
@@ -96,5 +107,5 @@
     save();
   }
 
-  Object.assign(Morivane.resume, { read, checked, take, begin, note, tick, closeBox });
+  Object.assign(Morivane.resume, { openStorage, read, checked, take, begin, note, tick, closeBox });
 })();

@@ -2,7 +2,7 @@
 // learner chooses or drops; the last of the page's scripts, which starts it.
 (() => {
   'use strict';
-  const { page, data, texts, say, $, core, assets, history, lastBank, drawing, input } = Morivane;
+  const { page, data, texts, say, $, core, assets, history, resume, lastBank, drawing, input } = Morivane;
   const limitMb = Math.floor(data.bankLimit / (1024 * 1024));
 
   // The first screen needs only the bank's hash and count; the fields, the
@@ -157,6 +157,7 @@
     }
     drawing.labelPage();
     input.listen();
+    resume.openStorage();
     page.fixedSeed = input.seedFromAddress();
     try {
       const [loaded, bank] = await unpacking;
