@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
+#include "cli/spreadsheet_csv.h"
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_answers.h"
 #include "exchange/source_text/html_text.h"
@@ -120,32 +121,10 @@ bool IsBlankRow(const CsvRow& row) {
     return true;
 }
 
-// A cell that begins with one of these is a formula to a spreadsheet, or
-// the start of one; an apostrophe before it makes it text, as OWASP advises.
-// A CR reaches the reader as the line feed that ends its line, so a line
-// feed is one of them too.
-bool StartsAsFormula(const std::string& text, std::size_t at) {
-    return at < text.size() && std::string("=+-@\t\r\n").find(text[at]) != std::string::npos;
-}
-
-// Apostrophes that stand before such a start get one more, so that the
-// import, which takes one off, keeps every apostrophe an author wrote.
-bool NeedsApostrophe(const std::string& text) { return StartsAsFormula(text, text.find_first_not_of('\'')); }
-
 void TakeOffApostrophe(CsvField* field) {
     if (field->text.empty() || field->text[0] != '\'' || !NeedsApostrophe(field->text.substr(1))) return;
     field->text.erase(0, 1);
     ++field->offset;
-}
-
-std::string QuoteCsv(const std::string& cell) {
-    const std::string text = NeedsApostrophe(cell) ? "'" + cell : cell;
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted.push_back(c);
-        if (c == '"') quoted.push_back('"');
-    }
-    return quoted + "\"";
 }
 
 // Rows are gathered line by line until no quote is open; the header row
@@ -438,10 +417,11 @@ std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector
 }
 
 std::string WriteCsvHeader(std::size_t itemColumns) {
-    std::string csv = "\xEF\xBB\xBF";
+    std::string csv = SPREADSHEET_CSV_START;
     csv += "\"question\",\"picture\"";
     for (std::size_t i = 1; i <= itemColumns; ++i) csv += ",\"item" + std::to_string(i) + "\"";
-    csv += ",\"answer\",\"tags\",\"explanation\"\r\n";
+    csv += ",\"answer\",\"tags\",\"explanation\"";
+    csv += SPREADSHEET_CSV_ROW_END;
     return csv;
 }
 
@@ -466,7 +446,7 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     for (std::size_t i = 0; i < question.explanation.size(); ++i) {
         explanation += (i ? "\n" : "") + CellText(question.explanation[i]);
     }
-    csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
+    csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + SPREADSHEET_CSV_ROW_END;
     return csv;
 }
 
