@@ -31,6 +31,8 @@ void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
 
 }  // namespace
 
+std::string ProofCardAnchor(uint64_t headerLine) { return "line-" + std::to_string(headerLine); }
+
 bool ReadPageToolCommandLine(const ToolRun& run, const PageToolKind& kind, std::vector<ToolOption> ownOptions,
                              PageToolOptions* options, int* status) {
     std::vector<ToolOption> rows = {
