@@ -19,6 +19,8 @@ ToolOption Shared(ToolOption option) {
     return option;
 }
 
+}  // namespace
+
 void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
 #ifdef _WIN32
     if (run.startedFromExplorer)
@@ -28,8 +30,6 @@ void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
     (void)path;
 #endif
 }
-
-}  // namespace
 
 std::string ProofCardAnchor(uint64_t headerLine) { return "line-" + std::to_string(headerLine); }
 

@@ -52,6 +52,10 @@ bool WritePage(const ToolRun& run, const PageToolKind& kind, const std::string& 
 // "TOOL: MESSAGE" on the standard error, once the page is written.
 void ReportPageWritten(const ToolRun& run, const std::string& message);
 
+// Shows the written page in the browser when Explorer started the tool: a
+// teacher who dropped files onto it sees what they gave.
+void OpenPageInBrowser(const ToolRun& run, const std::string& path);
+
 // A bank made into a tool's page.
 class BankPage {
 public:

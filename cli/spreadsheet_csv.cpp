@@ -1,5 +1,7 @@
 #include "cli/spreadsheet_csv.h"
 
+#include <cstdio>
+
 namespace cli {
 
 // A cell that begins with one of these is a formula to a spreadsheet, or
@@ -22,10 +24,22 @@ std::string QuoteCsv(const std::string& cell) {
     return quoted + "\"";
 }
 
+std::string CsvNumber(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
 std::string SpreadsheetRow(const std::vector<std::string>& cells) {
     std::string row;
-    for (std::size_t k = 0; k < cells.size(); ++k) row += (k ? "," : "") + QuoteCsv(cells[k]);
+    for (std::size_t k = 0; k < cells.size(); ++k) row += (k ? "," : "") + cells[k];
     return row + SPREADSHEET_CSV_ROW_END;
+}
+
+std::string SpreadsheetTextRow(const std::vector<std::string>& texts) {
+    std::vector<std::string> cells;
+    for (const std::string& text : texts) cells.push_back(QuoteCsv(text));
+    return SpreadsheetRow(cells);
 }
 
 }  // namespace cli

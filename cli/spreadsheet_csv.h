@@ -22,7 +22,13 @@ bool NeedsApostrophe(const std::string& text);
 // The cell quoted, with its apostrophe when it needs one.
 std::string QuoteCsv(const std::string& cell);
 
-// A row of cells, quoted, with its row end.
+// A number as its cell: a number is never a formula, "-0.25" included, so
+// it goes as it is, in full precision, and the spreadsheet computes on it.
+std::string CsvNumber(double value);
+
+// Cells made by QuoteCsv or CsvNumber, as a row with its row end.
 std::string SpreadsheetRow(const std::vector<std::string>& cells);
+// Texts, each quoted, as a row.
+std::string SpreadsheetTextRow(const std::vector<std::string>& texts);
 
 }  // namespace cli

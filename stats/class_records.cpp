@@ -32,7 +32,7 @@ void ClassRecords::BeginFile(const std::string& name) {
 
 void ClassRecords::OnLearner(const std::string& learner) { file_.learner = learner; }
 
-void ClassRecords::OnQuestion(const std::string& key) {
+void ClassRecords::OnQuestion(uint64_t key) {
     current_ = NO_ENTRY;
     currentHasAttempt_ = false;
     auto found = questionOf_.find(key);
@@ -43,7 +43,11 @@ void ClassRecords::OnQuestion(const std::string& key) {
     pending_.push_back({found->second, LearnerAnswer(), 0});
 }
 
-void ClassRecords::OnAttempt(int64_t at, ItemSet chose, AttemptResult result) {
+static_assert(sizeof(record::Choice) == sizeof(ItemSet), "a record's choice is an ItemSet");
+
+void ClassRecords::OnAttempt(const record::Attempt& attempt) {
+    const int64_t at = attempt.at;
+    const ItemSet chose = attempt.chose;
     ++file_.attempts;
     if (!currentHasAttempt_) {
         currentHasAttempt_ = true;
@@ -63,13 +67,13 @@ void ClassRecords::OnAttempt(int64_t at, ItemSet chose, AttemptResult result) {
     if (entry.answer.attempts == 0 || at < entry.firstAt) {
         entry.firstAt = at;
         entry.answer.firstChose = chose;
-        entry.answer.firstRight = result == ATTEMPT_RIGHT;
+        entry.answer.firstRight = attempt.result == record::RESULT_RIGHT;
     }
     ++entry.answer.attempts;
 }
 
 uint64_t ClassRecords::Fingerprint(const Pending& pending) const {
-    uint64_t hash = Mix(FNV_OFFSET, keys_[pending.question].data(), keys_[pending.question].size());
+    uint64_t hash = Mix(FNV_OFFSET, &keys_[pending.question], sizeof keys_[pending.question]);
     hash = Mix(hash, &pending.firstAt, sizeof pending.firstAt);
     hash = Mix(hash, &pending.answer.firstChose, sizeof pending.answer.firstChose);
     const unsigned char right = pending.answer.firstRight ? 1 : 0;

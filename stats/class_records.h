@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/record.h"
 #include "stats/class_figures.h"
 
 namespace stats {
@@ -40,13 +41,9 @@ struct RecordFile {
 
 // A question of the bank and its key.
 struct KeyedQuestion {
-    std::string key;  // 16 lowercase hexadecimal digits
+    uint64_t key;
     ClassQuestion question;
 };
-
-// What the record reader tells of one attempt. chose holds item numbers
-// from 1, as the record does.
-enum AttemptResult { ATTEMPT_RIGHT, ATTEMPT_WRONG, ATTEMPT_SKIPPED };
 
 class ClassRecords {
 public:
@@ -55,8 +52,8 @@ public:
     // One file, its events in the order of the reader, then its end.
     void BeginFile(const std::string& name);
     void OnLearner(const std::string& learner);
-    void OnQuestion(const std::string& key);
-    void OnAttempt(int64_t at, ItemSet chose, AttemptResult result);
+    void OnQuestion(uint64_t key);
+    void OnAttempt(const record::Attempt& attempt);
     // damaged: the reader's refusal, with its place; empty when it read the
     // whole file.
     const RecordFile& EndFile(const std::string& damaged);
@@ -76,8 +73,8 @@ private:
     uint64_t Fingerprint(const Pending& pending) const;
 
     ClassAnswers answers_;
-    std::vector<std::string> keys_;  // by question
-    std::unordered_map<std::string, std::size_t> questionOf_;
+    std::vector<uint64_t> keys_;  // by question
+    std::unordered_map<uint64_t, std::size_t> questionOf_;
     std::vector<RecordFile> files_;
     std::vector<std::size_t> fileOfLearner_;
     // The first attempts counted, each by a fingerprint, and the file of it.

@@ -74,26 +74,6 @@ private:
         return attempts;
     }
 
-    std::string FileVerdict(const RecordFile& file) const {
-        const auto other = [this, &file] { return report_.files[file.other].name; };
-        switch (file.verdict) {
-        case FILE_COUNTED:
-            return Text(REPORT_FILE_COUNTED, {{"learner", file.learner.empty() ? file.name : file.learner},
-                                              {"questions", std::to_string(file.questions - file.unmatched)},
-                                              {"attempts", std::to_string(file.attempts)}});
-        case FILE_DAMAGED:
-            if (file.badItem != 0)
-                return Text(REPORT_FILE_BAD_ITEM,
-                            {{"item", std::to_string(file.badItem)}, {"number", std::to_string(file.badItemNumber)}});
-            return Text(REPORT_FILE_DAMAGED, {{"problem", file.problem}});
-        case FILE_OF_ANOTHER_BANK: return Text(REPORT_FILE_OTHER_BANK, {{"questions", std::to_string(file.questions)}});
-        case FILE_SAME_LEARNER: return Text(REPORT_FILE_SAME_LEARNER, {{"other", other()}});
-        case FILE_OVERLAPS: return Text(REPORT_FILE_OVERLAPS, {{"other", other()}});
-        case FILE_EMPTY: return Text(REPORT_FILE_EMPTY);
-        }
-        return "";
-    }
-
     // Which files the page was made from, and what became of each: the
     // records hold only what the learners put in them, and the teacher sees
     // exactly what was read.
@@ -108,7 +88,7 @@ private:
                 "\" data-verdict=\"" + std::to_string(file.verdict) + "\"><span class=\"name\">");
             PutEscaped(file.name);
             Put("</span>: ");
-            PutEscaped(FileVerdict(file));
+            PutEscaped(SayFileVerdict(file, report_.files, language_));
             if (file.verdict == FILE_COUNTED && file.unmatched > 0) {
                 Put(" <span class=\"edited\">(");
                 PutText(REPORT_FILE_EDITED, {{"count", std::to_string(file.unmatched)}});
@@ -372,12 +352,10 @@ private:
     std::string html_;
 };
 
-std::string FullPrecision(const Figure& figure) {
-    if (!figure.known) return "";
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15g", figure.value);
-    return text;
-}
+// An unknown figure is an empty cell.
+std::string FigureCell(const Figure& figure) { return figure.known ? CsvNumber(figure.value) : ""; }
+
+std::string CountCell(uint64_t count) { return CsvNumber(static_cast<double>(count)); }
 
 }  // namespace
 
@@ -397,35 +375,54 @@ bool WriteClassReport(const ClassReport& report, ToolLanguage language, const Pa
     return write(RenderClassReport(report, language));
 }
 
+namespace {
+
+// The figures' columns before the items'. A function, as the tool's mark is
+// made of it before main.
+std::vector<std::string> CsvFirstColumns() {
+    return {"number", "key", "learners", "attempts", "facility", "discrimination", "upper_lower"};
+}
+
+std::string CsvStart() {
+    std::string start = SPREADSHEET_CSV_START + SpreadsheetTextRow(CsvFirstColumns());
+    return start.substr(0, start.size() - std::string(SPREADSHEET_CSV_ROW_END).size());
+}
+
+}  // namespace
+
+bool IsClassCsv(const std::string& start, const std::string&) { return start == CsvStart(); }
+
+std::size_t ClassCsvStartLength() { return CsvStart().size(); }
+
 std::string ClassCsv(const ClassReport& report, ToolLanguage language) {
     std::size_t itemColumns = 0;
     for (const QuestionFigures& figures : report.figures.questions) itemColumns = std::max(itemColumns, figures.items.size());
-    std::vector<std::string> header = {"number", "key", "learners", "attempts", "facility", "discrimination",
-                                       "upper_lower"};
+    std::vector<std::string> header = CsvFirstColumns();
     for (std::size_t i = 1; i <= itemColumns; ++i) {
         for (const char* group : {"all", "upper", "lower"})
             header.push_back("item" + std::to_string(i) + "_" + group);
     }
     header.push_back("flags");
-    std::string csv = SPREADSHEET_CSV_START + SpreadsheetRow(header);
+    std::string csv = SPREADSHEET_CSV_START + SpreadsheetTextRow(header);
     for (std::size_t q = 0; q < report.questions.size(); ++q) {
         const QuestionFigures& figures = report.figures.questions[q];
-        std::vector<std::string> row = {std::to_string(report.questions[q].number),
-                                        report.questions[q].key,
-                                        std::to_string(figures.learners),
-                                        std::to_string(figures.attempts),
-                                        FullPrecision(figures.facility),
-                                        FullPrecision(figures.itemRestCorrelation),
-                                        FullPrecision(figures.upperLowerIndex)};
+        std::vector<std::string> row = {CountCell(static_cast<uint64_t>(report.questions[q].number)),
+                                        QuoteCsv(report.questions[q].key),
+                                        CountCell(static_cast<uint64_t>(figures.learners)),
+                                        CountCell(figures.attempts),
+                                        FigureCell(figures.facility),
+                                        FigureCell(figures.itemRestCorrelation),
+                                        FigureCell(figures.upperLowerIndex)};
         for (std::size_t i = 0; i < itemColumns; ++i) {
             const bool has = i < figures.items.size();
-            row.push_back(has ? std::to_string(figures.items[i].byAll) : "");
-            row.push_back(has ? std::to_string(figures.items[i].byUpper) : "");
-            row.push_back(has ? std::to_string(figures.items[i].byLower) : "");
+            row.push_back(has ? CountCell(static_cast<uint64_t>(figures.items[i].byAll)) : "");
+            row.push_back(has ? CountCell(static_cast<uint64_t>(figures.items[i].byUpper)) : "");
+            row.push_back(has ? CountCell(static_cast<uint64_t>(figures.items[i].byLower)) : "");
         }
         std::string flags;
-        for (const QuestionFlag& flag : figures.flags) flags += (flags.empty() ? "" : "\n") + FlagReason(flag, figures, language);
-        row.push_back(flags);
+        for (const QuestionFlag& flag : figures.flags)
+            flags += (flags.empty() ? "" : "\n") + FlagReason(flag, figures, language);
+        row.push_back(QuoteCsv(flags));
         csv += SpreadsheetRow(row);
     }
     return csv;

@@ -47,5 +47,8 @@ std::size_t ClassReportEndLength();
 // flags' reasons. Figures are written in full precision, so that a
 // spreadsheet computes on them as the report did.
 std::string ClassCsv(const ClassReport& report, cli::ToolLanguage language);
+// The CSV's mark: how every table of the tool begins.
+bool IsClassCsv(const std::string& start, const std::string& end);
+std::size_t ClassCsvStartLength();
 
 }  // namespace stats

@@ -17,8 +17,8 @@ const CatalogText ENGLISH[] = {
     {FIGURE_UNKNOWN, u8"–"},
     {FIGURE_FLAGS, u8"flags"},
     {FIGURE_NO_FLAG, u8"no flag"},
-    {FIGURE_TOO_EASY, u8"Too easy: {facility} of the learners were right at their first attempt."},
-    {FIGURE_TOO_HARD, u8"Too hard: only {facility} of the learners were right at their first attempt; "
+    {FIGURE_TOO_EASY, u8"Too easy: {percent} % of the learners were right at their first attempt."},
+    {FIGURE_TOO_HARD, u8"Too hard: only {percent} % of the learners were right at their first attempt; "
                       u8"check the key, then the wording."},
     {FIGURE_NEGATIVE_DISCRIMINATION, u8"Negative discrimination ({value}): the weaker learners do better "
                                      u8"than the stronger ones. Check the key: rewrite the question."},
@@ -78,8 +78,8 @@ const CatalogText JAPANESE[] = {
     {FIGURE_UNKNOWN, u8"–"},
     {FIGURE_FLAGS, u8"注意"},
     {FIGURE_NO_FLAG, u8"注意なし"},
-    {FIGURE_TOO_EASY, u8"易しすぎます。最初の解答で {facility} の学習者が正解しました。"},
-    {FIGURE_TOO_HARD, u8"難しすぎます。最初の解答で正解した学習者は {facility} だけです。"
+    {FIGURE_TOO_EASY, u8"易しすぎます。最初の解答で学習者の {percent} % が正解しました。"},
+    {FIGURE_TOO_HARD, u8"難しすぎます。最初の解答で正解した学習者は {percent} % だけです。"
                       u8"正解の指定を、次に問題文を確かめてください。"},
     {FIGURE_NEGATIVE_DISCRIMINATION, u8"識別力が負です（{value}）。成績の低い学習者のほうがよく正解しています。"
                                      u8"正解の指定を確かめ、問題を書き直してください。"},
@@ -136,6 +136,13 @@ std::string TwoDecimals(double value) {
     return text;
 }
 
+// A share as a whole percentage, for the flags that speak of learners.
+std::string Percent(const Figure& figure) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", figure.value * 100);
+    return text;
+}
+
 }  // namespace
 
 const ToolCatalogs FIGURE_CATALOGS = MakeCatalogs(ENGLISH, JAPANESE);
@@ -148,9 +155,31 @@ std::string FlagReason(const QuestionFlag& flag, const QuestionFigures& figures,
     static const int REASONS[] = {FIGURE_TOO_EASY,           FIGURE_TOO_HARD,          FIGURE_NEGATIVE_DISCRIMINATION,
                                   FIGURE_LOW_DISCRIMINATION, FIGURE_ITEM_NEVER_CHOSEN, FIGURE_ITEM_BEATS_KEY};
     return Say(FIGURE_CATALOGS, language, REASONS[flag.kind],
-               {{"facility", FigureValue(figures.facility, language)},
+               {{"percent", Percent(figures.facility)},
                 {"value", FigureValue(figures.itemRestCorrelation, language)},
                 {"item", std::to_string(flag.item)}});
+}
+
+std::string SayFileVerdict(const RecordFile& file, const std::vector<RecordFile>& files, ToolLanguage language) {
+    const auto say = [language](int id, std::initializer_list<MessageArgument> arguments = {}) {
+        return Say(FIGURE_CATALOGS, language, id, arguments);
+    };
+    switch (file.verdict) {
+    case FILE_COUNTED:
+        return say(REPORT_FILE_COUNTED, {{"learner", file.learner.empty() ? file.name : file.learner},
+                                         {"questions", std::to_string(file.questions - file.unmatched)},
+                                         {"attempts", std::to_string(file.attempts)}});
+    case FILE_DAMAGED:
+        if (file.badItem != 0)
+            return say(REPORT_FILE_BAD_ITEM,
+                       {{"item", std::to_string(file.badItem)}, {"number", std::to_string(file.badItemNumber)}});
+        return say(REPORT_FILE_DAMAGED, {{"problem", file.problem}});
+    case FILE_OF_ANOTHER_BANK: return say(REPORT_FILE_OTHER_BANK, {{"questions", std::to_string(file.questions)}});
+    case FILE_SAME_LEARNER: return say(REPORT_FILE_SAME_LEARNER, {{"other", files[file.other].name}});
+    case FILE_OVERLAPS: return say(REPORT_FILE_OVERLAPS, {{"other", files[file.other].name}});
+    case FILE_EMPTY: return say(REPORT_FILE_EMPTY);
+    }
+    return "";
 }
 
 }  // namespace stats

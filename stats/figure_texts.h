@@ -6,6 +6,7 @@
 
 #include "cli/catalog.h"
 #include "stats/class_figures.h"
+#include "stats/class_records.h"
 
 namespace stats {
 
@@ -70,5 +71,9 @@ std::string FigureValue(const Figure& figure, cli::ToolLanguage language);
 
 // The flag's reason, one sentence that says what to do.
 std::string FlagReason(const QuestionFlag& flag, const QuestionFigures& figures, cli::ToolLanguage language);
+
+// What became of a record file, among the files read: counted, with its
+// learner and counts, or why it was left out.
+std::string SayFileVerdict(const RecordFile& file, const std::vector<RecordFile>& files, cli::ToolLanguage language);
 
 }  // namespace stats

@@ -11,14 +11,11 @@ using namespace stats;
 
 namespace {
 
-struct Attempt {
-    int64_t at;
-    ItemSet chose;
-    AttemptResult result;
-};
+using record::Attempt;
+const record::Result ATTEMPT_RIGHT = record::RESULT_RIGHT, ATTEMPT_WRONG = record::RESULT_WRONG;
 
 struct Entry {
-    std::string key;
+    uint64_t key;
     std::vector<Attempt> attempts;
 };
 
@@ -37,11 +34,11 @@ const ItemSet ITEM_1 = 1, ITEM_2 = 2, ITEM_6 = 32;
 
 ClassRecords Bank() {
     std::vector<KeyedQuestion> questions;
-    for (int n = 1; n <= 3; ++n) questions.push_back({"000000000000000" + std::to_string(n), {n, 4, 1, {}}});
+    for (int n = 1; n <= 3; ++n) questions.push_back({static_cast<uint64_t>(n), {n, 4, 1, {}}});
     return ClassRecords(questions);
 }
 
-const std::string K1 = "0000000000000001", K2 = "0000000000000002", K3 = "0000000000000003";
+const uint64_t K1 = 1, K2 = 2, K3 = 3;
 
 // In this order, each against the files before it.
 const std::vector<FileCase> CASES = {
@@ -49,8 +46,8 @@ const std::vector<FileCase> CASES = {
      "", FILE_COUNTED, 0, 2, 0},
     {"b.json", "Aoi", {{K3, {{40, ITEM_1, ATTEMPT_RIGHT}}}}, "", FILE_SAME_LEARNER, 0, 1, 0},
     {"c.json", "", {{K1, {{10, ITEM_1, ATTEMPT_RIGHT}}}}, "", FILE_OVERLAPS, 0, 1, 0},
-    {"d.json", "Ben", {{"ffffffffffffffff", {{50, ITEM_1, ATTEMPT_RIGHT}}}}, "", FILE_OF_ANOTHER_BANK, 0, 1, 1},
-    {"e.json", "Cai", {{K3, {{60, ITEM_2, ATTEMPT_WRONG}}}, {"eeeeeeeeeeeeeeee", {{61, ITEM_1, ATTEMPT_RIGHT}}}, {K1, {}}},
+    {"d.json", "Ben", {{0xffffffffffffffffu, {{50, ITEM_1, ATTEMPT_RIGHT}}}}, "", FILE_OF_ANOTHER_BANK, 0, 1, 1},
+    {"e.json", "Cai", {{K3, {{60, ITEM_2, ATTEMPT_WRONG}}}, {0xeeeeeeeeeeeeeeeeu, {{61, ITEM_1, ATTEMPT_RIGHT}}}, {K1, {}}},
      "", FILE_COUNTED, 0, 1 + 1, 1},
     {"f.json", "Dan", {{K1, {{70, ITEM_1, ATTEMPT_RIGHT}}}}, "f.json:3:7: not JSON", FILE_DAMAGED, 0, 1, 0},
     {"g.json", "Eve", {{K2, {}}}, "", FILE_EMPTY, 0, 0, 0},
@@ -66,7 +63,7 @@ TEST(ClassRecords, CountEachFileOrLeaveItOutForOneReason) {
         records.OnLearner(file.learner);
         for (const Entry& entry : file.entries) {
             records.OnQuestion(entry.key);
-            for (const Attempt& attempt : entry.attempts) records.OnAttempt(attempt.at, attempt.chose, attempt.result);
+            for (const Attempt& attempt : entry.attempts) records.OnAttempt(attempt);
         }
         const RecordFile& got = records.EndFile(file.damaged);
         SCOPED_TRACE(file.name + " " + file.learner);
