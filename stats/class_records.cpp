@@ -127,7 +127,7 @@ const RecordFile& ClassRecords::EndFile(const std::string& damaged) {
 
 bool ClassRecords::AnyLeftOut() const {
     for (const RecordFile& file : files_)
-        if (file.verdict != FILE_COUNTED) return true;
+        if (file.verdict != FILE_COUNTED && file.verdict != FILE_EMPTY) return true;
     return false;
 }
 

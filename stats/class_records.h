@@ -60,7 +60,8 @@ public:
 
     const std::vector<RecordFile>& Files() const { return files_; }
     const ClassAnswers& Answers() const { return answers_; }
-    // Whether any file was left out.
+    // Whether any file was left out for a fault: a record without an
+    // attempt is a learner who has not begun, no fault.
     bool AnyLeftOut() const;
 
 private:

@@ -63,10 +63,10 @@ bool ReadRecordFile(const ToolRun& run, const std::string& path, std::FILE* stre
         ReportError(where, message);
     }
     const RecordFile& file = records->EndFile(problem);
-    if (file.verdict != FILE_COUNTED && file.verdict != FILE_DAMAGED)
-        ReportError(where, ConsoleText(SayFileVerdict(file, records->Files(), run.language)));
-    if (file.verdict == FILE_DAMAGED && problem.empty())
-        ReportError(where, ConsoleText(SayFileVerdict(file, records->Files(), run.language)));
+    const std::string verdict = ConsoleText(SayFileVerdict(file, records->Files(), run.language));
+    if (file.verdict == FILE_EMPTY) ReportWarning(where, verdict);
+    // The reader's refusal has been told.
+    if (file.verdict != FILE_COUNTED && file.verdict != FILE_EMPTY && problem.empty()) ReportError(where, verdict);
     if (file.verdict == FILE_COUNTED && file.unmatched > 0)
         ReportWarning(where, ConsoleText(Say(FIGURE_CATALOGS, run.language, REPORT_FILE_EDITED,
                                              {{"count", std::to_string(file.unmatched)}})));

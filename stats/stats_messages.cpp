@@ -24,7 +24,7 @@ const CatalogText ENGLISH[] = {
     {STATS_NO_RECORD, "give the learners' record files, or a folder of them, after the bank"},
     {STATS_NOT_OWN_PAGE, "it exists and is not a page that morivane-stats wrote: give --force to replace it"},
     {STATS_NOT_OWN_CSV, "it exists and is not a table that morivane-stats wrote: give --force to replace it"},
-    {STATS_PAGE_WRITTEN, "wrote the figures of {learners} learners on {bank} ({questions} questions) to {page}"},
+    {STATS_PAGE_WRITTEN, "wrote the figures of {bank} ({questions} questions; learners counted: {learners}) to {page}"},
     {STATS_CSV_WRITTEN, "wrote each question's figures to {table}"},
 };
 
