@@ -28,8 +28,6 @@ unsigned char* bankBytes = nullptr;
 std::unique_ptr<web::OpenedBank> opened;
 std::unique_ptr<web::DrillSession> session;
 std::unique_ptr<web::PageRecord> learnerRecord;
-// The rows selected at the last "OK", which the record takes.
-uint32_t okSelection = 0;
 std::string result;
 
 const char* Give(std::string json) {
@@ -119,7 +117,6 @@ MORIVANE_EXPORT(morivane_start) const char* morivane_start(uint32_t seed, const 
 }
 
 MORIVANE_EXPORT(morivane_ok) const char* morivane_ok(uint32_t selectedRows) {
-    okSelection = selectedRows;
     Session().Ok(selectedRows);
     return GiveScreen();
 }
@@ -131,6 +128,11 @@ MORIVANE_EXPORT(morivane_next) const char* morivane_next() {
 
 MORIVANE_EXPORT(morivane_end) const char* morivane_end() {
     Session().End();
+    return GiveScreen();
+}
+
+MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
+    Session().GoOn();
     return GiveScreen();
 }
 
@@ -147,11 +149,10 @@ MORIVANE_EXPORT(morivane_record_merge) const char* morivane_record_merge(uint32_
     return Give(LearnerRecord().Merge(bytes.data(), bytes.size()));
 }
 
-// The screen's question as answered: after "OK" with the rows it was given,
-// skipped before.
+// The screen's question as answered at its last "OK", or skipped before one.
 MORIVANE_EXPORT(morivane_record_answer) const char* morivane_record_answer(double at) {
     web::PageRecord& record = LearnerRecord();
-    return Give(record.Answer(session->Shown(), okSelection, Milliseconds(at)));
+    return Give(record.Answer(session->Shown(), Milliseconds(at)));
 }
 
 MORIVANE_EXPORT(morivane_record_flag) const char* morivane_record_flag(int32_t number, int32_t on, double at) {

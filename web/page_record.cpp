@@ -113,21 +113,17 @@ std::string PageRecord::Load(const char* bytes, std::size_t size) { return Statu
 
 std::string PageRecord::Merge(const char* bytes, std::size_t size) { return Status(bytes, size, true); }
 
-std::string PageRecord::Answer(const Screen& screen, uint32_t selectedRows, int64_t at) {
+std::string PageRecord::Answer(const Screen& screen, int64_t at) {
     if (screen.rows.empty() || !Shown(screen.number)) return Dump({{"recorded", false}});
     Attempt attempt;
     attempt.at = at;
-    attempt.result = RESULT_SKIPPED;
-    if (screen.checked) {
-        // Right when the items ticked are the correct ones, as the drill
-        // grades the rows.
-        Choice correct = 0;
+    attempt.result = screen.verdict == Screen::RIGHT   ? RESULT_RIGHT
+                     : screen.verdict == Screen::WRONG ? RESULT_WRONG
+                                                       : RESULT_SKIPPED;
+    if (screen.verdict != Screen::NO_VERDICT) {
         for (std::size_t row = 0; row < screen.rows.size(); ++row) {
-            Choice item = static_cast<Choice>(1u << screen.rows[row].item);
-            if (screen.rows[row].correct) correct |= item;
-            if ((selectedRows >> row) & 1u) attempt.chose |= item;
+            if ((screen.chosenRows >> row) & 1u) attempt.chose |= static_cast<Choice>(1u << screen.rows[row].item);
         }
-        attempt.result = attempt.chose == correct ? RESULT_RIGHT : RESULT_WRONG;
     }
     AddAttempt(&record, keys[screen.number], screen.number, attempt);
     return Dump({{"recorded", true}, {"result", ResultName(attempt.result)}});

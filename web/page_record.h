@@ -35,10 +35,10 @@ public:
     std::string Load(const char* bytes, std::size_t size);
     std::string Merge(const char* bytes, std::size_t size);
 
-    // The screen's question, answered: after "OK" with the rows then
-    // selected (bit r: row r), right or wrong; before "OK", skipped.
-    // {"recorded": false} when the screen shows no question.
-    std::string Answer(const Screen& screen, uint32_t selectedRows, int64_t at);
+    // The screen's question, answered: after "OK" right or wrong with the
+    // rows selected at the last one, before "OK" skipped. {"recorded":
+    // false} when the screen shows no question.
+    std::string Answer(const Screen& screen, int64_t at);
     // "Look at this again" on question number, set or cleared.
     std::string Flag(int32_t number, bool on, int64_t at);
 

@@ -46,7 +46,7 @@ struct PageOverBank {
     std::string Answer(std::initializer_list<int32_t> items, int64_t at) {
         uint32_t rows = RowsOf(items);
         session.Ok(rows);
-        return record.Answer(session.Shown(), rows, at);
+        return record.Answer(session.Shown(), at);
     }
 
     OpenedBank bank;
@@ -66,9 +66,9 @@ TEST(PageRecord, RecordsEachAnswerWithTheItemsByTheirNumberInTheRecord) {
     page.ShowQuestion(1);
     EXPECT_EQ(R"({"recorded":true,"result":"wrong"})", page.Answer({0, 2}, NOW - 2 * DAY));
     page.ShowQuestion(1);
-    EXPECT_EQ(R"({"recorded":true,"result":"skipped"})", page.record.Answer(page.session.Shown(), 0, NOW - DAY));
+    EXPECT_EQ(R"({"recorded":true,"result":"skipped"})", page.record.Answer(page.session.Shown(), NOW - DAY));
     page.ShowQuestion(2);
-    EXPECT_EQ(R"({"recorded":false})", page.record.Answer(page.session.Shown(), 0, NOW));
+    EXPECT_EQ(R"({"recorded":false})", page.record.Answer(page.session.Shown(), NOW));
 
     page.record.Name("data.txt", "3-A 12");
     const std::string saved = page.record.Save(NOW);
