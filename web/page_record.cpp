@@ -2,8 +2,6 @@
 
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
 #include "record/question_key.h"
 #include "record/record_changes.h"
 #include "record/record_reader.h"
@@ -11,7 +9,6 @@
 #include "text/cp932.h"
 
 using namespace record;
-using Json = nlohmann::json;
 
 namespace web {
 
@@ -26,30 +23,67 @@ const char* const FAULT_NAMES[] = {
 };
 static_assert(sizeof FAULT_NAMES / sizeof FAULT_NAMES[0] == RECORD_BAD_RESULT + 1, "a name for every fault");
 
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// JSON objects written member by member, in the order given.
+class Object {
+public:
+    template <typename Number>
+    Object& Add(const char* name, Number number) {
+        return Raw(name, std::to_string(number));
+    }
+    Object& Add(const char* name, bool value) { return Raw(name, value ? "true" : "false"); }
+    Object& Add(const char* name, const std::string& text) { return Raw(name, JsonString(text)); }
+    Object& Add(const char* name, const char* text) { return Raw(name, JsonString(text)); }
+    Object& Raw(const char* name, const std::string& json) {
+        text += text.empty() ? "{\"" : ",\"";
+        text += name;
+        text += "\":";
+        text += json;
+        return *this;
+    }
+    std::string Text() const { return text.empty() ? "{}" : text + "}"; }
 
-std::string FaultJson(const ReadFault& fault) {
-    Json json = {{"ok", false},
-                 {"fault", FAULT_NAMES[fault.fault]},
-                 {"line", fault.line},
-                 {"column", fault.column},
-                 {"byte", fault.byte},
-                 {"member", fault.member},
-                 {"value", fault.value},
-                 {"low", fault.low},
-                 {"high", fault.high}};
-    return Dump(json);
+private:
+    std::string text;
+};
+
+template <typename Items, typename Write>
+std::string List(const Items& items, Write write) {
+    std::string json = "[";
+    for (const auto& item : items) {
+        if (json.size() > 1) json += ',';
+        json += write(item);
+    }
+    return json + "]";
 }
 
-Json DrillJson(const Drill& drill) { return {{"count", drill.count}, {"numbers", drill.numbers}}; }
+std::string FaultJson(const ReadFault& fault) {
+    return Object()
+        .Add("ok", false)
+        .Add("fault", FAULT_NAMES[fault.fault])
+        .Add("line", fault.line)
+        .Add("column", fault.column)
+        .Add("byte", fault.byte)
+        .Add("member", fault.member)
+        .Add("value", fault.value)
+        .Add("low", fault.low)
+        .Add("high", fault.high)
+        .Text();
+}
 
 std::string FieldText(const std::string& bytes) { return text::DecodeCp932(bytes.data(), bytes.size(), nullptr); }
 
-Json ProgressOf(const FieldProgress& progress) {
-    return {{"questions", progress.questions},
-            {"seen", progress.seen},
-            {"answered", progress.answered},
-            {"right", progress.right}};
+Object DrillObject(const Drill& drill) {
+    return Object().Add("count", drill.count).Raw("numbers", List(drill.numbers, [](int32_t n) {
+        return std::to_string(n);
+    }));
+}
+
+Object ProgressObject(const FieldProgress& progress) {
+    return Object()
+        .Add("questions", progress.questions)
+        .Add("seen", progress.seen)
+        .Add("answered", progress.answered)
+        .Add("right", progress.right);
 }
 
 // At most MAX_LEARNER_BYTES, cut before a character that does not fit.
@@ -100,13 +134,18 @@ std::string PageRecord::Status(const char* bytes, std::size_t size, bool merge) 
         attempts += question.attempts.size();
         if (bankKeys.count(question.key)) ++inBank;
     }
-    Json json = {{"ok", true}, {"questions", read.questions.size()}, {"inBank", inBank}, {"attempts", attempts}};
+    std::string json = Object()
+                           .Add("ok", true)
+                           .Add("questions", read.questions.size())
+                           .Add("inBank", inBank)
+                           .Add("attempts", attempts)
+                           .Text();
     if (merge) {
         MergeRecord(&record, read);
     } else {
         record = std::move(read);
     }
-    return Dump(json);
+    return json;
 }
 
 std::string PageRecord::Load(const char* bytes, std::size_t size) { return Status(bytes, size, false); }
@@ -114,7 +153,7 @@ std::string PageRecord::Load(const char* bytes, std::size_t size) { return Statu
 std::string PageRecord::Merge(const char* bytes, std::size_t size) { return Status(bytes, size, true); }
 
 std::string PageRecord::Answer(const Screen& screen, int64_t at) {
-    if (screen.rows.empty() || !Shown(screen.number)) return Dump({{"recorded", false}});
+    if (screen.rows.empty() || !Shown(screen.number)) return Object().Add("recorded", false).Text();
     Attempt attempt;
     attempt.at = at;
     attempt.result = screen.verdict == Screen::RIGHT   ? RESULT_RIGHT
@@ -126,13 +165,13 @@ std::string PageRecord::Answer(const Screen& screen, int64_t at) {
         }
     }
     AddAttempt(&record, keys[screen.number], screen.number, attempt);
-    return Dump({{"recorded", true}, {"result", ResultName(attempt.result)}});
+    return Object().Add("recorded", true).Add("result", ResultName(attempt.result)).Text();
 }
 
 std::string PageRecord::Flag(int32_t number, bool on, int64_t at) {
-    if (!Shown(number)) return Dump({{"flagged", false}});
+    if (!Shown(number)) return Object().Add("flagged", false).Text();
     SetFlag(&record, keys[number], number, on, at);
-    return Dump({{"flagged", on}});
+    return Object().Add("flagged", on).Text();
 }
 
 void PageRecord::Name(const std::string& bankName, const std::string& learner) {
@@ -149,47 +188,49 @@ std::string PageRecord::Save(int64_t at) {
 std::string PageRecord::DrillsJson(int64_t now, int64_t zoneMs, std::size_t size) {
     Know();
     Drills drills = schedule->ChooseDrills(record, now, zoneMs, size == 0 ? WHOLE_DRILL : size);
-    Json fields = Json::array();
-    for (const FieldDrill& field : drills.fields) {
-        Json drill = DrillJson(field.drill);
-        drill["field"] = FieldText(field.field);
-        fields.push_back(std::move(drill));
-    }
-    Json json = {{"due", DrillJson(drills.due)},
-                 {"weak", DrillJson(drills.weak)},
-                 {"unanswered", DrillJson(drills.unanswered)},
-                 {"flagged", DrillJson(drills.flagged)},
-                 {"everything", DrillJson(drills.everything)},
-                 {"fields", std::move(fields)}};
-    return Dump(json);
+    return Object()
+        .Raw("due", DrillObject(drills.due).Text())
+        .Raw("weak", DrillObject(drills.weak).Text())
+        .Raw("unanswered", DrillObject(drills.unanswered).Text())
+        .Raw("flagged", DrillObject(drills.flagged).Text())
+        .Raw("everything", DrillObject(drills.everything).Text())
+        .Raw("fields", List(drills.fields,
+                            [](const FieldDrill& field) {
+                                return DrillObject(field.drill).Add("field", FieldText(field.field)).Text();
+                            }))
+        .Text();
 }
 
 std::string PageRecord::ProgressJson(int64_t now, int64_t zoneMs) {
     Know();
     Progress progress = schedule->MeasureProgress(record, now, zoneMs);
-    Json fields = Json::array();
-    for (const FieldProgress& field : progress.fields) {
-        Json entry = ProgressOf(field);
-        entry["field"] = FieldText(field.field);
-        fields.push_back(std::move(entry));
-    }
-    Json json = {{"all", ProgressOf(progress.all)},
-                 {"fields", std::move(fields)},
-                 {"week", {{"answered", progress.weekAnswered}, {"right", progress.weekRight}}}};
-    return Dump(json);
+    return Object()
+        .Raw("all", ProgressObject(progress.all).Text())
+        .Raw("fields", List(progress.fields,
+                            [](const FieldProgress& field) {
+                                return ProgressObject(field).Add("field", FieldText(field.field)).Text();
+                            }))
+        .Raw("week", Object().Add("answered", progress.weekAnswered).Add("right", progress.weekRight).Text())
+        .Text();
 }
 
 std::string PageRecord::QuestionJson(int32_t number, int64_t zoneMs) {
-    if (!Shown(number)) return Dump({{"number", number}, {"key", nullptr}});
+    if (!Shown(number)) return Object().Add("number", number).Raw("key", "null").Text();
     const QuestionRecord* found = nullptr;
     for (const QuestionRecord& question : record.questions) {
         if (question.key == keys[number]) found = &question;
     }
     QuestionState state = StateOf(found, zoneMs);
-    Json json = {{"number", number},       {"key", KeyText(keys[number])}, {"box", state.box},
-                 {"dueDay", state.dueDay}, {"weakness", state.weakness},   {"answered", state.answered},
-                 {"right", state.right},   {"flagged", state.flagged}};
-    return Dump(json);
+    return Object()
+        .Add("number", number)
+        .Add("key", KeyText(keys[number]))
+        .Add("box", state.box)
+        .Add("dueDay", state.dueDay)
+        .Add("weakness", state.weakness)
+        .Add("answered", state.answered)
+        .Add("right", state.right)
+        .Add("flagged", state.flagged)
+        .Text();
 }
 
 }  // namespace web

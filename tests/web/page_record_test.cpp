@@ -90,20 +90,20 @@ TEST(PageRecord, OffersTheDrillsAndTheProgressOfTheBanksQuestions) {
     page.Answer({1}, NOW - DAY);  // wrong: box 1, due today, weak
     EXPECT_EQ(R"({"flagged":true})", page.record.Flag(1, true, NOW));
     EXPECT_EQ(R"({"flagged":false})", page.record.Flag(2, true, NOW));
-    EXPECT_EQ(R"({"due":{"count":1,"numbers":[3]},"everything":{"count":2,"numbers":[1]},)"
-              R"("fields":[{"count":2,"field":"math","numbers":[1]},{"count":1,"field":"logic","numbers":[3]}],)"
-              R"("flagged":{"count":1,"numbers":[1]},"unanswered":{"count":1,"numbers":[1]},)"
-              R"("weak":{"count":1,"numbers":[3]}})",
+    EXPECT_EQ(R"({"due":{"count":1,"numbers":[3]},"weak":{"count":1,"numbers":[3]},)"
+              R"("unanswered":{"count":1,"numbers":[1]},"flagged":{"count":1,"numbers":[1]},)"
+              R"("everything":{"count":2,"numbers":[1]},)"
+              R"("fields":[{"count":2,"numbers":[1],"field":"math"},{"count":1,"numbers":[3],"field":"logic"}]})",
               page.record.DrillsJson(NOW, 0, 1));
-    EXPECT_EQ(R"({"all":{"answered":1,"questions":2,"right":0,"seen":1},)"
-              R"("fields":[{"answered":1,"field":"math","questions":2,"right":0,"seen":1},)"
-              R"({"answered":1,"field":"logic","questions":1,"right":0,"seen":1}],)"
+    EXPECT_EQ(R"({"all":{"questions":2,"seen":1,"answered":1,"right":0},)"
+              R"("fields":[{"questions":2,"seen":1,"answered":1,"right":0,"field":"math"},)"
+              R"({"questions":1,"seen":1,"answered":1,"right":0,"field":"logic"}],)"
               R"("week":{"answered":1,"right":0}})",
               page.record.ProgressJson(NOW, 0));
-    EXPECT_EQ(R"({"answered":1,"box":1,"dueDay":20822,"flagged":false,"key":"5a41d532cd9f646a",)"
-              R"("number":3,"right":0,"weakness":2})",
+    EXPECT_EQ(R"({"number":3,"key":"5a41d532cd9f646a","box":1,"dueDay":20822,"weakness":2,"answered":1,)"
+              R"("right":0,"flagged":false})",
               page.record.QuestionJson(3, 0));
-    EXPECT_EQ(R"({"key":null,"number":2})", page.record.QuestionJson(2, 0));
+    EXPECT_EQ(R"({"number":2,"key":null})", page.record.QuestionJson(2, 0));
 }
 
 TEST(PageRecord, LoadsItsOwnRecordMergesAFileAndRefusesADamagedOne) {
@@ -115,17 +115,17 @@ TEST(PageRecord, LoadsItsOwnRecordMergesAFileAndRefusesADamagedOne) {
     PageOverBank other;
     other.ShowQuestion(3);
     other.Answer({0}, NOW + 1);
-    EXPECT_EQ(R"({"attempts":1,"inBank":1,"ok":true,"questions":1})", other.record.Merge(mine.data(), mine.size()));
-    EXPECT_EQ(R"({"attempts":1,"inBank":1,"ok":true,"questions":1})", other.record.Merge(mine.data(), mine.size()));
+    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Merge(mine.data(), mine.size()));
+    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Merge(mine.data(), mine.size()));
     EXPECT_EQ(2u, other.record.Held().questions.size());
     EXPECT_EQ(1u, other.record.Held().questions[1].attempts.size());
 
     const std::string damaged = R"({"morivane": "record", "version": 1, "questions": [{"key": "x"}]})";
-    EXPECT_EQ(R"({"byte":59,"column":60,"fault":"badKey","high":0,"line":1,"low":0,"member":"questions[0].key",)"
-              R"("ok":false,"value":"x"})",
+    EXPECT_EQ(R"({"ok":false,"fault":"badKey","line":1,"column":60,"byte":59,"member":"questions[0].key",)"
+              R"("value":"x","low":0,"high":0})",
               other.record.Load(damaged.data(), damaged.size()));
     EXPECT_EQ(2u, other.record.Held().questions.size());
 
-    EXPECT_EQ(R"({"attempts":1,"inBank":1,"ok":true,"questions":1})", other.record.Load(mine.data(), mine.size()));
+    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Load(mine.data(), mine.size()));
     EXPECT_EQ(1u, other.record.Held().questions.size());
 }
