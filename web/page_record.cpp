@@ -139,6 +139,7 @@ std::string PageRecord::Status(const char* bytes, std::size_t size, bool merge) 
                            .Add("questions", read.questions.size())
                            .Add("inBank", inBank)
                            .Add("attempts", attempts)
+                           .Add("learner", read.header.learner)
                            .Text();
     if (merge) {
         MergeRecord(&record, read);

@@ -28,8 +28,9 @@ public:
 
     // The page's own record, kept in the browser: it replaces the one held
     // when it reads. A loaded record file merges into the one held. Each
-    // gives {"ok": true, "questions", "inBank", "attempts"} (of the file:
-    // its entries, those of this bank's questions, its attempts), or
+    // gives {"ok": true, "questions", "inBank", "attempts", "learner"} (of
+    // the file: its entries, those of this bank's questions, its attempts,
+    // the learner it names), or
     // {"ok": false, "fault", "line", "column", "byte", "member", "value",
     // "low", "high"}, the fault by its name in the page's texts.
     std::string Load(const char* bytes, std::size_t size);

@@ -115,8 +115,9 @@ TEST(PageRecord, LoadsItsOwnRecordMergesAFileAndRefusesADamagedOne) {
     PageOverBank other;
     other.ShowQuestion(3);
     other.Answer({0}, NOW + 1);
-    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Merge(mine.data(), mine.size()));
-    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Merge(mine.data(), mine.size()));
+    const std::string read = R"({"ok":true,"questions":1,"inBank":1,"attempts":1,"learner":""})";
+    EXPECT_EQ(read, other.record.Merge(mine.data(), mine.size()));
+    EXPECT_EQ(read, other.record.Merge(mine.data(), mine.size()));
     EXPECT_EQ(2u, other.record.Held().questions.size());
     EXPECT_EQ(1u, other.record.Held().questions[1].attempts.size());
 
@@ -126,6 +127,6 @@ TEST(PageRecord, LoadsItsOwnRecordMergesAFileAndRefusesADamagedOne) {
               other.record.Load(damaged.data(), damaged.size()));
     EXPECT_EQ(2u, other.record.Held().questions.size());
 
-    EXPECT_EQ(R"({"ok":true,"questions":1,"inBank":1,"attempts":1})", other.record.Load(mine.data(), mine.size()));
+    EXPECT_EQ(read, other.record.Load(mine.data(), mine.size()));
     EXPECT_EQ(1u, other.record.Held().questions.size());
 }

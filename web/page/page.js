@@ -42,11 +42,19 @@ const Morivane = (() => {
         misses: {},
         read: false,        // the misses kept for this bank are known
       },
+      record: {
+        works: null,        // whether the browser stores; null: not asked yet
+        bankName: '',       // the bank's file name, which the record file carries
+        learner: '',        // the name or number the learner gives the teacher
+        answered: new Set(),  // the drills' positions already in the record
+        damaged: null,      // the core's word on a record kept that it refused
+      },
     },
     // The parts, each filled by the script of its name.
     core: {},
     assets: {},
     history: {},
+    record: {},
     drawing: {},
     input: {},
   };
