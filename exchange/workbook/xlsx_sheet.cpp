@@ -153,7 +153,7 @@ private:
 std::string GeneralNumber(const std::string& value) {
     double number = 0;
     const char* end = value.data() + value.size();
-    if (std::from_chars(value.data(), end, number).ptr != end) return value;
+    if (value.empty() || std::from_chars(value.data(), end, number).ptr != end) return value;
     char shown[32];
     std::to_chars_result written = std::to_chars(shown, shown + sizeof shown, number, std::chars_format::general, 15);
     std::string text(shown, written.ptr);
