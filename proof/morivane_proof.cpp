@@ -58,7 +58,7 @@ private:
     bool hasErrors_ = false;
 };
 
-const PageToolKind PROOF_PAGE = {PROOF_CATALOGS,  PROOF_OVERVIEW,     PROOF_EXIT_STATUS,  "proof.html",
+const PageToolKind PROOF_PAGE = {PROOF_CATALOGS,  PROOF_OVERVIEW,     PROOF_EXIT_STATUS,  PROOF_PAGE_NAME,
                                  {ProofPageStartLength(), ProofPageEndLength(), IsProofPage},
                                  PROOF_NOT_OWN_PAGE, PROOF_PAGE_WRITTEN};
 

@@ -12,6 +12,7 @@
 #include "exchange/exchange_catalog.h"
 #include "proof/page_texts.h"
 #include "proof/proof_messages.h"
+#include "record/record_messages.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 #include "web/web_messages.h"
@@ -20,6 +21,7 @@ using namespace check;
 using namespace cli;
 using namespace exchange;
 using namespace proof;
+using namespace record;
 using namespace text;
 using namespace web;
 
@@ -34,6 +36,7 @@ struct NamedCatalogs {
 const NamedCatalogs ALL_CATALOGS[] = {
     {"shared", &SHARED_CATALOGS, true}, {"check", &CHECK_CATALOGS, true},       {"proof", &PROOF_CATALOGS, true},
     {"page", &PAGE_CATALOGS, false},    {"exchange", &EXCHANGE_CATALOGS, true}, {"web", &WEB_CATALOGS, true},
+    {"record", &RECORD_CATALOGS, true},
 };
 
 TEST(Catalogs, HaveTheSameMessagesAndPlaceholdersInBothLanguages) {
