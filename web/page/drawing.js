@@ -97,6 +97,7 @@
       // A new question is read from its top.
       for (const id of ['question', 'content', 'after']) $(id).scrollTop = 0;
     }
+    $('rows-box').hidden = !screen.rows.length;
     [...$('rows').children].forEach((item, index) => {
       const row = screen.rows[index];
       const mark = item.querySelector('.mark');
