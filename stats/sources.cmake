@@ -17,3 +17,9 @@ list(APPEND MORIVANE_STATS_SOURCES ${report_style})
 
 add_library(morivane_stats STATIC ${MORIVANE_STATS_SOURCES})
 target_link_libraries(morivane_stats PUBLIC morivane_cli morivane_assets morivane_record_messages PRIVATE morivane_warnings)
+if(WIN32)
+  # The figures in SSE2's doubles, as the host computes them, not in the
+  # x87's longer registers: both builds must write the same figures to the
+  # last digit, and flag the same questions.
+  target_compile_options(morivane_stats PRIVATE -msse2 -mfpmath=sse)
+endif()
