@@ -42,6 +42,8 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
     case FORMAT_CSV: return NewCsvReader(sink, choices);
     case FORMAT_GIFT: return NewGiftReader(sink);
     case FORMAT_AIKEN: return NewAikenReader(sink);
+    case FORMAT_XLSX:
+    case FORMAT_ODS: break;
     }
     return nullptr;
 }
@@ -50,7 +52,10 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
 
 QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report,
                                const std::vector<ColumnChoice>& choices)
-    : rules_(rules), reader_(NewFormatReader(format, this, choices)), report_(std::move(report)) {}
+    : rules_(rules),
+      reader_(NewFormatReader(format, this, choices)),
+      rowReader_(IsWorkbook(format) ? NewCsvRowReader(this, choices) : nullptr),
+      report_(std::move(report)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
     if (stopped_) return;
@@ -65,8 +70,42 @@ void QuestionImport::ReadLine(const InputLine& line) {
     reader_->ReadLine(line);
 }
 
+void QuestionImport::ReadRow(const SheetRow& sheetRow) {
+    if (stopped_) return;
+    CsvRow row{nextCellOffset_, {}};
+    cellStarts_.clear();
+    for (std::size_t i = 0; i < sheetRow.cells.size(); ++i) {
+        row.fields.push_back({sheetRow.cells[i], nextCellOffset_});
+        cellStarts_.push_back({nextCellOffset_, {sheetRow.number, i + 1}});
+        nextCellOffset_ += sheetRow.cells[i].size() + 1;
+    }
+    if (cellStarts_.empty()) cellStarts_.push_back({row.offset, {sheetRow.number, 1}});
+    if (sheetRow.tooLong) {
+        AddFinding(&result_.findings, row.offset, FINDING_REFUSAL, EXCHANGE_ROW_TOO_LONG,
+                   {{"limit", std::to_string(MAX_RECORD_KIB)}});
+        SettleAll();
+        stopped_ = true;
+        return;
+    }
+    rowReader_->ReadRow(std::move(row));
+    SettleAll();
+}
+
+TextPlace QuestionImport::PlaceOf(std::size_t offset) const {
+    if (!rowReader_) return window_.PlaceOf(offset);
+    // A sheet without rows has its findings at its first cell.
+    TextPlace place = {1, 1};
+    for (const CellStart& cell : cellStarts_) {
+        if (cell.offset <= offset) place = cell.place;
+    }
+    return place;
+}
+
 ImportResult QuestionImport::Finish() {
-    if (!stopped_) reader_->Finish();
+    if (!stopped_) {
+        if (reader_) reader_->Finish();
+        if (rowReader_) rowReader_->Finish();
+    }
     SettleAll();
     result_.written = static_cast<int>(records_.size());
     if (!records_.empty()) result_.bank = WriteBankRecords(records_);
@@ -93,7 +132,7 @@ void QuestionImport::SettleBefore(std::size_t offset) {
     CountReaderRefusals();
     for (; placed_ < result_.findings.size(); ++placed_) {
         Finding& finding = result_.findings[placed_];
-        finding.place = window_.PlaceOf(finding.offset);
+        finding.place = PlaceOf(finding.offset);
     }
     window_.DropBefore(offset);
     if (report_) ReportSettled(offset);

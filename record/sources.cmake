@@ -10,6 +10,7 @@ set(MORIVANE_RECORD_SOURCES
   record_changes.cpp
   record_reader.cpp
   record_writer.cpp
+  schedule.cpp
 )
 set(MORIVANE_RECORD_MESSAGE_SOURCES record_messages.cpp)
 list(TRANSFORM MORIVANE_RECORD_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

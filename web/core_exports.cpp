@@ -110,6 +110,11 @@ MORIVANE_EXPORT(morivane_end) const char* morivane_end() {
     return GiveScreen();
 }
 
+MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
+    Session().GoOn();
+    return GiveScreen();
+}
+
 MORIVANE_EXPORT(morivane_result_length) uint32_t morivane_result_length() {
     return static_cast<uint32_t>(result.size());
 }

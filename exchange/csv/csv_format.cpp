@@ -16,16 +16,6 @@ using namespace cli;
 
 namespace {
 
-struct CsvField {
-    std::string text;
-    std::size_t offset;  // of its first character, inside the quotes
-};
-
-struct CsvRow {
-    std::size_t offset;
-    std::vector<CsvField> fields;
-};
-
 // Reads the fields of a row's text, which begins at offset in the file.
 class CsvScanner {
 public:
@@ -127,51 +117,15 @@ void TakeOffApostrophe(CsvField* field) {
     ++field->offset;
 }
 
-// Rows are gathered line by line until no quote is open; the header row
-// comes first, after any blank ones.
-class CsvReader : public FormatReader {
+// The header row comes first, after any blank ones; each row after it is a
+// question.
+class TableReader : public CsvRowReader {
 public:
-    CsvReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
+    TableReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
         : sink_(sink), findings_(sink->FindingsOut()), choices_(std::move(choices)) {}
 
-    void ReadLine(const InputLine& line) override {
-        if (firstLine_) {
-            separator_ = line.text.find('\t') != std::string::npos &&
-                         line.text.find(',') == std::string::npos ? '\t' : ',';
-            firstLine_ = false;
-        }
-        if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
-            sink_->SettleAll();
-            return;
-        }
-        if (quoteOpen_) {
-            row_ += '\n';
-        } else {
-            rowOffset_ = line.offset;
-        }
-        row_ += line.text;
-        quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
-        if (quoteOpen_) return;
-        ReadRow();
-        sink_->SettleAll();
-    }
-
-    void Finish() override {
-        // A quote open at the end: the scanner refuses the row.
-        if (quoteOpen_ && !done_) ReadRow();
-        if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
-    }
-
-private:
-    void ReadRow() {
-        CsvScanner scanner(row_, rowOffset_, separator_, findings_);
-        CsvRow row;
-        scanner.NextRow(&row);
-        row_.clear();
-        if (scanner.Unclosed()) {
-            done_ = true;
-            return;
-        }
+    void ReadRow(CsvRow row) override {
+        if (done_) return;
         for (CsvField& field : row.fields) TakeOffApostrophe(&field);
         if (IsBlankRow(row)) return;
         if (!headerRead_) {
@@ -182,6 +136,11 @@ private:
         }
     }
 
+    void Finish() override {
+        if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
+    }
+
+private:
     // False when the rows cannot be read by it.
     bool ReadHeader(const CsvRow& row) {
         for (const CsvField& field : row.fields) columns_.push_back(ColumnOfName(field.text));
@@ -399,15 +358,68 @@ private:
 
     QuestionSink* sink_;
     Findings* findings_;
+    bool headerRead_ = false;
+    bool done_ = false;  // a header row that cannot be read
+    std::vector<ColumnChoice> choices_;
+    std::vector<Column> columns_;
+};
+
+// Rows are gathered line by line until no quote is open.
+class CsvReader : public FormatReader {
+public:
+    CsvReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
+        : sink_(sink), findings_(sink->FindingsOut()), table_(sink, std::move(choices)) {}
+
+    void ReadLine(const InputLine& line) override {
+        if (firstLine_) {
+            separator_ = line.text.find('\t') != std::string::npos &&
+                         line.text.find(',') == std::string::npos ? '\t' : ',';
+            firstLine_ = false;
+        }
+        if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
+            sink_->SettleAll();
+            return;
+        }
+        if (quoteOpen_) {
+            row_ += '\n';
+        } else {
+            rowOffset_ = line.offset;
+        }
+        row_ += line.text;
+        quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
+        if (quoteOpen_) return;
+        ReadRow();
+        sink_->SettleAll();
+    }
+
+    void Finish() override {
+        // A quote open at the end: the scanner refuses the row.
+        if (quoteOpen_ && !done_) ReadRow();
+        if (!done_) table_.Finish();
+    }
+
+private:
+    void ReadRow() {
+        CsvScanner scanner(row_, rowOffset_, separator_, findings_);
+        CsvRow row{rowOffset_, {}};
+        scanner.NextRow(&row);
+        row_.clear();
+        if (scanner.Unclosed()) {
+            done_ = true;
+            return;
+        }
+        table_.ReadRow(std::move(row));
+    }
+
+    QuestionSink* sink_;
+    Findings* findings_;
+    TableReader table_;
     bool firstLine_ = true;
     char separator_ = ',';
     std::string row_;  // the lines of the row being gathered
     std::size_t rowOffset_ = 0;
     bool quoteOpen_ = false;
-    bool headerRead_ = false;
-    bool done_ = false;  // a quote never closed, or a header row that cannot be read
-    std::vector<ColumnChoice> choices_;
-    std::vector<Column> columns_;
+    bool done_ = false;  // a quote never closed
 };
 
 }  // namespace
@@ -416,13 +428,15 @@ std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector
     return std::make_unique<CsvReader>(sink, choices);
 }
 
-std::string WriteCsvHeader(std::size_t itemColumns) {
-    std::string csv = SPREADSHEET_CSV_START;
-    csv += "\"question\",\"picture\"";
-    for (std::size_t i = 1; i <= itemColumns; ++i) csv += ",\"item" + std::to_string(i) + "\"";
-    csv += ",\"answer\",\"tags\",\"explanation\"";
-    csv += SPREADSHEET_CSV_ROW_END;
-    return csv;
+std::unique_ptr<CsvRowReader> NewCsvRowReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {
+    return std::make_unique<TableReader>(sink, choices);
+}
+
+std::vector<std::string> ExportHeaderCells(std::size_t itemColumns) {
+    std::vector<std::string> cells = {"question", "picture"};
+    for (std::size_t i = 1; i <= itemColumns; ++i) cells.push_back("item" + std::to_string(i));
+    for (const char* name : {"answer", "tags", "explanation"}) cells.push_back(name);
+    return cells;
 }
 
 namespace {
@@ -432,11 +446,11 @@ std::string CellText(const std::string& text) { return ReadsAsHtml(text) ? TextA
 
 }  // namespace
 
-std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
+std::vector<std::string> ExportQuestionCells(const DraftQuestion& question, std::size_t itemColumns) {
     std::string answer, tags, explanation;
-    std::string csv = QuoteCsv(CellText(question.text)) + "," + QuoteCsv(question.picture);
+    std::vector<std::string> cells = {CellText(question.text), question.picture};
     for (std::size_t i = 0; i < itemColumns; ++i) {
-        csv += "," + QuoteCsv(i < question.items.size() ? CellText(question.items[i].text) : "");
+        cells.push_back(i < question.items.size() ? CellText(question.items[i].text) : "");
         if (i < question.items.size() && question.items[i].correct) {
             // "1,3" is a number or a date to a spreadsheet, "1 3" is text.
             answer += (answer.empty() ? "" : " ") + std::to_string(i + 1);
@@ -446,8 +460,18 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     for (std::size_t i = 0; i < question.explanation.size(); ++i) {
         explanation += (i ? "\n" : "") + CellText(question.explanation[i]);
     }
-    csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + SPREADSHEET_CSV_ROW_END;
-    return csv;
+    for (const std::string& cell : {answer, tags, explanation}) cells.push_back(cell);
+    return cells;
+}
+
+std::string WriteCsvHeader(std::size_t itemColumns) { return SPREADSHEET_CSV_START + SpreadsheetTextRow(ExportHeaderCells(itemColumns)); }
+
+std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
+    return SpreadsheetTextRow(ExportQuestionCells(question, itemColumns));
+}
+
+std::string TextCellKeepingApostrophes(const std::string& cell) {
+    return !cell.empty() && cell[0] == '\'' && NeedsApostrophe(cell) ? "'" + cell : cell;
 }
 
 }  // namespace exchange

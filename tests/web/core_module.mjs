@@ -37,5 +37,6 @@ export function loadCore(path) {
     ok: (rows) => text(exports.morivane_ok(rows >>> 0)),
     next: () => text(exports.morivane_next()),
     end: () => text(exports.morivane_end()),
+    goOn: () => text(exports.morivane_go_on()),
   };
 }

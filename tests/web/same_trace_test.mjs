@@ -48,6 +48,7 @@ async function replay(bank, args) {
     else if (verb === "ok") got = core.ok(Number(words[0]));
     else if (verb === "next") got = core.next();
     else if (verb === "end") got = core.end();
+    else if (verb === "go") got = core.goOn();
     else got = `no verb ${verb}`;
     if (got !== expected) {
       fail(`${bank} ${args.join(" ")}: line ${lineNumber} (${line.slice(0, tab)}) parts\n  module: ${clip(got)}\n  native: ${clip(expected)}`);

@@ -117,6 +117,7 @@
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }
+    goOn() { return this.result(this.exports.morivane_go_on()); }
   }
 
   // The core from its packed module; throws at once where the browser

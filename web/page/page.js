@@ -31,6 +31,7 @@ const Morivane = (() => {
       rowsOf: null,       // the drill and position whose rows are on screen
       recorded: new Set(),  // the misses of this drill already in the history
       fields: new Map(),       // the bank's questions by field
+      chosenFields: new Set(), // the fields ticked, which "NEXT" deals
       pictures: new Map(),     // each picture shown so far, drawn once, by name
       pictureDrawing: null,    // the picture the band waits for
       sounds: { context: null, buffers: {}, playing: null },
