@@ -115,23 +115,22 @@ std::string OpeningOf(const std::string& bytes) {
     return utf8.substr(0, end);
 }
 
-// The hash and the counts.
-void AppendCounts(OpenedBank& opened, std::string* json) {
+void AppendHash(OpenedBank& opened, std::string* json) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
     AppendField("hash", json);
     AppendEscaped(hash, json);
-    AppendField("headerCount", json);
-    json->append(std::to_string(opened.HeaderCount()));
-    AppendField("askedCount", json);
-    json->append(std::to_string(opened.AskedCount()));
 }
 
 }  // namespace
 
 std::string CountJson(OpenedBank& opened) {
     std::string json = "{";
-    AppendCounts(opened, &json);
+    AppendHash(opened, &json);
+    AppendField("headerCount", &json);
+    json.append(std::to_string(opened.HeaderCount()));
+    AppendField("askedCount", &json);
+    json.append(std::to_string(opened.AskedCount()));
     json.push_back('}');
     return json;
 }
@@ -139,7 +138,7 @@ std::string CountJson(OpenedBank& opened) {
 std::string BankJson(OpenedBank& opened) {
     const DrillView& view = opened.Whole();
     std::string json = "{";
-    AppendCounts(opened, &json);
+    AppendHash(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');
     for (int32_t number = 1; number <= view.AskedCount(); ++number) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
+#include "cli/spreadsheet_csv.h"
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_answers.h"
 #include "exchange/source_text/html_text.h"
@@ -110,32 +111,10 @@ bool IsBlankRow(const CsvRow& row) {
     return true;
 }
 
-// A cell that begins with one of these is a formula to a spreadsheet, or
-// the start of one; an apostrophe before it makes it text, as OWASP advises.
-// A CR reaches the reader as the line feed that ends its line, so a line
-// feed is one of them too.
-bool StartsAsFormula(const std::string& text, std::size_t at) {
-    return at < text.size() && std::string("=+-@\t\r\n").find(text[at]) != std::string::npos;
-}
-
-// Apostrophes that stand before such a start get one more, so that the
-// import, which takes one off, keeps every apostrophe an author wrote.
-bool NeedsApostrophe(const std::string& text) { return StartsAsFormula(text, text.find_first_not_of('\'')); }
-
 void TakeOffApostrophe(CsvField* field) {
     if (field->text.empty() || field->text[0] != '\'' || !NeedsApostrophe(field->text.substr(1))) return;
     field->text.erase(0, 1);
     ++field->offset;
-}
-
-std::string QuoteCsv(const std::string& cell) {
-    const std::string text = NeedsApostrophe(cell) ? "'" + cell : cell;
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted.push_back(c);
-        if (c == '"') quoted.push_back('"');
-    }
-    return quoted + "\"";
 }
 
 // The header row comes first, after any blank ones; each row after it is a
@@ -465,12 +444,6 @@ namespace {
 // A text that the import would read as HTML goes as HTML, and comes back.
 std::string CellText(const std::string& text) { return ReadsAsHtml(text) ? TextAsHtml(text) : text; }
 
-std::string CsvLine(const std::vector<std::string>& cells) {
-    std::string csv;
-    for (const std::string& cell : cells) csv += (csv.empty() ? "" : ",") + QuoteCsv(cell);
-    return csv + "\r\n";
-}
-
 }  // namespace
 
 std::vector<std::string> ExportQuestionCells(const DraftQuestion& question, std::size_t itemColumns) {
@@ -491,10 +464,10 @@ std::vector<std::string> ExportQuestionCells(const DraftQuestion& question, std:
     return cells;
 }
 
-std::string WriteCsvHeader(std::size_t itemColumns) { return "\xEF\xBB\xBF" + CsvLine(ExportHeaderCells(itemColumns)); }
+std::string WriteCsvHeader(std::size_t itemColumns) { return SPREADSHEET_CSV_START + SpreadsheetTextRow(ExportHeaderCells(itemColumns)); }
 
 std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
-    return CsvLine(ExportQuestionCells(question, itemColumns));
+    return SpreadsheetTextRow(ExportQuestionCells(question, itemColumns));
 }
 
 std::string TextCellKeepingApostrophes(const std::string& cell) {
