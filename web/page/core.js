@@ -119,12 +119,15 @@
     return exports;
   }
 
-  // The JSON that a module wrote, of the length it tells.
+  // The text that a module wrote, of the length it tells, and its JSON.
   const decoder = new TextDecoder();
-  function resultOf(exports, pointer) {
+  function textOf(exports, pointer) {
     if (!pointer) throw new NoRoom('no memory for the result');
-    const bytes = new Uint8Array(exports.memory.buffer, pointer, exports.morivane_result_length());
-    return JSON.parse(decoder.decode(bytes));
+    return decoder.decode(new Uint8Array(exports.memory.buffer, pointer, exports.morivane_result_length()));
+  }
+
+  function resultOf(exports, pointer) {
+    return JSON.parse(textOf(exports, pointer));
   }
 
   // Bytes into a module's input buffer: a module without memory for them
@@ -173,9 +176,7 @@
     goOn() { return this.result(this.exports.morivane_go_on()); }
     // The learner's record over the bank taken (web/README.md). Its texts
     // go in and come out as UTF-8.
-    text(pointer) {
-      return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length()));
-    }
+    text(pointer) { return textOf(this.exports, pointer); }
     recordLoad(text) {
       const bytes = new TextEncoder().encode(text);
       this.give(bytes);
