@@ -2,7 +2,8 @@
 """Every file of the corpus imports in one command with its author's key.
 
 Each row of corpus/corpus.txt names a file, the import's options, its exit
-status and the key: the texts of each question's correct items. The bank
+status and the key: the texts of each question's correct items; and, where
+the file's fields are the point, the fields of each question. The bank
 written must pass the checker with no finding, and its records, read as the
 drill reads a header line's counts, must hold those items as the correct
 ones, question by question.
@@ -15,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-HEADER = re.compile(r"^[#$]\s*\d+,\s*(\d+),\s*(\d+)")
+HEADER = re.compile(r"^([#$])\s*\d+,\s*(\d+),\s*(\d+)(.*)")
 
 
 def read_table(path):
@@ -24,22 +25,26 @@ def read_table(path):
             line = line.rstrip("\n")
             if not line or line.startswith("#"):
                 continue
-            name, options, status, key = line.split(" | ", 3)
+            name, options, status, key, *fields = line.split(" | ", 4)
             yield (name, [] if options == "-" else options.split(" "), int(status),
-                   [question.split(" + ") for question in key.split(" ; ")])
+                   [question.split(" + ") for question in key.split(" ; ")],
+                   [question.split() for question in fields[0].split(" ; ")] if fields else None)
 
 
-def correct_items(bank):
-    """The correct items of each record, in the order of the records."""
+def records(bank):
+    """The correct items and the fields of each record, in the order of the
+    records; a picture question's header names its picture first."""
     lines = bank.split("\r\n")
-    keys = []
+    keys, fields = [], []
     for at, line in enumerate(lines):
         header = HEADER.match(line)
         if not header:
             continue
-        correct = int(header.group(2))
+        correct = int(header.group(3))
         keys.append(lines[at + 2].split(",") if correct > 0 else [])
-    return keys
+        words = header.group(4).lstrip(",").split() if header.group(1) == "$" else header.group(4).split()
+        fields.append(words[1:] if header.group(1) == "$" else words)
+    return keys, fields
 
 
 def main():
@@ -47,7 +52,7 @@ def main():
     emulator = sys.argv[5:]
     failures = []
     rows = list(read_table(os.path.join(corpus, "corpus.txt")))
-    for name, options, status, key in rows:
+    for name, options, status, key, fields in rows:
         folder = os.path.join(work, name)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
@@ -64,9 +69,11 @@ def main():
         check = subprocess.run(emulator + [checker, "out/data.txt", "--lang", "en"], cwd=folder, capture_output=True)
         if check.returncode != 0 or check.stderr:
             failures.append(f"{name}: the checker finds\n{check.stderr.decode('utf-8', 'replace')}")
-        got = correct_items(bank)
+        got, got_fields = records(bank)
         if got != key:
             failures.append(f"{name}: the key is {got}, not {key}\n{report}")
+        elif fields is not None and got_fields != fields:
+            failures.append(f"{name}: the fields are {got_fields}, not {fields}\n{report}")
     for failure in failures:
         print(failure)
     print(f"{len(rows) - len(failures)} passed, {len(failures)} failed")
