@@ -50,6 +50,13 @@ const CatalogText ENGLISH[] = {
      "'{answer}' in the answer names no item: write item numbers (1 3), letters (A C), kana (ア ウ), ①-⑩ or an "
      "item's text"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "the answer names item {item}, which the question does not have"},
+    {EXCHANGE_CSV_TITLE_ROW, "a row above the header row is not read: a title?"},
+    {EXCHANGE_CSV_ONE_ITEM,
+     "the cell of items holds one item, which is always the answer: are the items apart by a mark other than "
+     "'|', ';' or a line break?"},
+    {EXCHANGE_BAD_DELIMITER, "--delimiter takes ',', ';' or tab, not '{value}'"},
+    {EXCHANGE_VALUE_DELIMITER, ",|;|tab"},
+    {EXCHANGE_HELP_DELIMITER, "the mark between a table's fields (default: the one\nthat parts the header row into known columns)"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "the question name is not closed by '::': question skipped"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "the prefix {format} is left out and the text taken as it stands"},
     {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "the answers' '{' is not closed by '}': question skipped"},
@@ -219,6 +226,13 @@ const CatalogText JAPANESE[] = {
      "正解の '{answer}' がどの選択肢も指していません。選択肢番号（1 3）、文字（A C）、カナ（ア ウ）、①～⑩、"
      "選択肢の文のどれかで書いてください"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "正解に選択肢 {item} がありますが、その選択肢がありません"},
+    {EXCHANGE_CSV_TITLE_ROW, "見出し行より上の行は読みません（表題？）"},
+    {EXCHANGE_CSV_ONE_ITEM,
+     "選択肢のセルに選択肢が 1 つしかなく、いつもそれが正解になります。選択肢が '|'、';'、改行以外の記号で"
+     "区切られていませんか？"},
+    {EXCHANGE_BAD_DELIMITER, "--delimiter には ','、';'、tab を指定します（'{value}' は使えません）"},
+    {EXCHANGE_VALUE_DELIMITER, ",|;|tab"},
+    {EXCHANGE_HELP_DELIMITER, "表のフィールドの区切り（既定: 見出し行を\n知っている列名に分けるもの）"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "問題名が '::' で閉じられていないため、この問題を飛ばします"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "{format} を取り除き、テキストをそのまま使います"},
     {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "解答の '{' が '}' で閉じられていないため、この問題を飛ばします"},

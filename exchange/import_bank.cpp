@@ -12,9 +12,21 @@ namespace exchange {
 
 using namespace bank;
 
+namespace {
+
+// A title of a few rows may stand above a table's header row.
+const std::size_t HEADER_ROW_GUESS_LINES = 6;
+
+}  // namespace
+
 bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format) {
     if (FormatOfFileRead(fileName, format)) return true;
-    for (const std::string& line : SplitLines(utf8)) {
+    const std::vector<std::string> lines = SplitLines(utf8.substr(0, FORMAT_GUESS_BYTES));
+    char delimiter;
+    for (std::size_t i = 0; i < lines.size() && i < HEADER_ROW_GUESS_LINES; ++i) {
+        if (HeaderDelimiter(lines[i], {}, &delimiter)) return *format = FORMAT_CSV, true;
+    }
+    for (const std::string& line : lines) {
         std::string trimmed = TrimBlanks(line);
         if (trimmed.compare(0, 7, "ANSWER:") == 0) return *format = FORMAT_AIKEN, true;
     }
@@ -23,7 +35,7 @@ bool GuessImportFormat(const std::string& fileName, const std::string& utf8, Exc
         return *format = FORMAT_GIFT, true;
     }
     std::string firstLine = utf8.substr(0, utf8.find('\n'));
-    if (firstLine.find(',') != std::string::npos || firstLine.find('\t') != std::string::npos) {
+    if (firstLine.find_first_of(std::string(CSV_DELIMITERS, sizeof CSV_DELIMITERS)) != std::string::npos) {
         return *format = FORMAT_CSV, true;
     }
     return false;
@@ -36,10 +48,9 @@ void SortFindings(Findings* findings) {
                      [](const Finding& a, const Finding& b) { return a.offset < b.offset; });
 }
 
-std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink,
-                                              const std::vector<ColumnChoice>& choices) {
+std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSink* sink, const CsvOptions& csv) {
     switch (format) {
-    case FORMAT_CSV: return NewCsvReader(sink, choices);
+    case FORMAT_CSV: return NewCsvReader(sink, csv);
     case FORMAT_GIFT: return NewGiftReader(sink);
     case FORMAT_AIKEN: return NewAikenReader(sink);
     }
@@ -49,8 +60,8 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
 }  // namespace
 
 QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report,
-                               const std::vector<ColumnChoice>& choices)
-    : rules_(rules), reader_(NewFormatReader(format, this, choices)), report_(std::move(report)) {}
+                               const CsvOptions& csv)
+    : rules_(rules), reader_(NewFormatReader(format, this, csv)), report_(std::move(report)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
     if (stopped_) return;
@@ -133,8 +144,8 @@ bool SkipsQuestion(const Finding& finding) {
 }
 
 ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,
-                             const std::vector<ColumnChoice>& choices) {
-    QuestionImport import(format, rules, nullptr, choices);
+                             const CsvOptions& csv) {
+    QuestionImport import(format, rules, nullptr, csv);
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&](const InputLine& line) { import.ReadLine(line); };
     lines.Add(utf8, read);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/csv/csv_columns.h"
+#include "exchange/csv/csv_format.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_format.h"
 #include "exchange/format_reader.h"
@@ -21,7 +21,9 @@ namespace exchange {
 const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
 
 // From the file name's extension, else from the contents (the first
-// FORMAT_GUESS_BYTES of the text); false when neither tells.
+// FORMAT_GUESS_BYTES of the text): a header row of a table among the first
+// lines before anything else, since a cell may hold GIFT's braces ("\frac{1}{2}");
+// false when neither tells.
 bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format);
 
 // The most one record (a CSV row, a GIFT question up to its blank line, an
@@ -55,9 +57,9 @@ public:
     // With a report, the findings go there as the text is read, and the
     // result holds none: a file of a million faulty rows is then reported
     // in the memory of one.
-    // A CSV's columns named by --columns take the roles given (choices).
+    // A table is read as the command line tells (csv).
     QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr,
-                   const std::vector<ColumnChoice>& choices = {});
+                   const CsvOptions& csv = {});
     void ReadLine(const InputLine& line);
     ImportResult Finish();
 
@@ -81,6 +83,6 @@ private:
 
 // The import of a whole text that is in memory already.
 ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,
-                             const std::vector<ColumnChoice>& choices = {});
+                             const CsvOptions& csv = {});
 
 }  // namespace exchange

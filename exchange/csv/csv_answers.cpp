@@ -140,7 +140,13 @@ bool ReadItemCorrect(const std::string& cell, bool* correct) {
 }
 
 std::vector<CellItem> SplitItemCell(const std::string& cell) {
-    const char mark = cell.find('|') != std::string::npos ? '|' : '\n';
+    char mark = ';';
+    for (char candidate : {'|', '\n'}) {
+        if (cell.find(candidate) != std::string::npos) {
+            mark = candidate;
+            break;
+        }
+    }
     std::vector<CellItem> items;
     std::size_t start = 0;
     for (;;) {

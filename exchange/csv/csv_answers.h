@@ -40,7 +40,7 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
 bool ReadItemCorrect(const std::string& cell, bool* correct);
 
 // The items of one cell: split by '|' where it holds one, else by line
-// breaks; each without the blanks at its edges, and an empty one where
+// breaks where it holds one, else by ';' (Moodle's own CSV); each without the blanks at its edges, and an empty one where
 // nothing stands between two marks. Each item's offset is within the cell.
 struct CellItem {
     std::string text;

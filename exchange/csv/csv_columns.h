@@ -14,7 +14,7 @@ enum ColumnRole {
     COLUMN_QUESTION,
     COLUMN_PICTURE,
     COLUMN_ITEM,          // one item a column
-    COLUMN_ITEM_LIST,     // every item in one cell, split by '|' or line breaks
+    COLUMN_ITEM_LIST,     // every item in one cell, split by '|', line breaks or ';'
     COLUMN_ITEM_CORRECT,  // whether one item is correct: TRUE/FALSE, 1/0, ○/×, 正/誤
     COLUMN_ANSWER,
     COLUMN_TAGS,

@@ -152,15 +152,74 @@ std::string QuoteCsv(const std::string& cell) {
 // comes first, after any blank ones.
 class CsvReader : public FormatReader {
 public:
-    CsvReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
-        : sink_(sink), findings_(sink->FindingsOut()), choices_(std::move(choices)) {}
+    CsvReader(QuestionSink* sink, const CsvOptions& options)
+        : sink_(sink), findings_(sink->FindingsOut()), options_(options), choices_(options.columns) {}
 
+    // The lines before the header row are held until one reads as a header
+    // row, or until MAX_TITLE_ROWS of them have not: the first row is then
+    // the header row, with the delimiter it holds.
     void ReadLine(const InputLine& line) override {
-        if (firstLine_) {
-            separator_ = line.text.find('\t') != std::string::npos &&
-                         line.text.find(',') == std::string::npos ? '\t' : ',';
-            firstLine_ = false;
+        if (headerFound_) return ReadRowLine(line);
+        if (!line.text.empty() && HeaderDelimiter(line.text, options_, &separator_)) {
+            headerFound_ = true;
+            for (const InputLine& title : held_) {
+                if (!IsBlankLine(title.text)) {
+                    AddFinding(findings_, title.offset, FINDING_WARNING, EXCHANGE_CSV_TITLE_ROW);
+                }
+            }
+            held_.clear();
+            return ReadRowLine(line);
         }
+        held_.push_back(line);
+        if (held_.size() > MAX_TITLE_ROWS) ReadHeldLines();
+    }
+
+    void Finish() override {
+        if (!headerFound_) ReadHeldLines();
+        // A quote open at the end: the scanner refuses the row.
+        if (quoteOpen_ && !done_) ReadRow();
+        if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
+    }
+
+private:
+    static const std::size_t MAX_TITLE_ROWS = 5;
+
+    // No line reads as a header row: the rows are read from the first on.
+    void ReadHeldLines() {
+        headerFound_ = true;
+        if (options_.delimiter) {
+            separator_ = options_.delimiter;
+        } else {
+            for (const InputLine& line : held_) {
+                if (IsBlankLine(line.text)) continue;
+                separator_ = FirstDelimiterOf(line.text);
+                break;
+            }
+        }
+        std::vector<InputLine> held;
+        held.swap(held_);
+        for (const InputLine& line : held) ReadRowLine(line);
+    }
+
+    // A line of empty cells, such as a spreadsheet saves for an empty row.
+    static bool IsBlankLine(const std::string& line) {
+        for (char c : line) {
+            if (!IsBankSpace(static_cast<unsigned char>(c)) &&
+                std::find(std::begin(CSV_DELIMITERS), std::end(CSV_DELIMITERS), c) == std::end(CSV_DELIMITERS))
+                return false;
+        }
+        return true;
+    }
+
+    // A line with a tab and no comma is tab-separated, one with semicolons
+    // and neither semicolon-separated.
+    static char FirstDelimiterOf(const std::string& line) {
+        const bool comma = line.find(',') != std::string::npos, tab = line.find('\t') != std::string::npos;
+        if (tab && !comma) return '\t';
+        return !comma && line.find(';') != std::string::npos ? ';' : ',';
+    }
+
+    void ReadRowLine(const InputLine& line) {
         if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
             sink_->SettleAll();
             return;
@@ -177,13 +236,6 @@ public:
         sink_->SettleAll();
     }
 
-    void Finish() override {
-        // A quote open at the end: the scanner refuses the row.
-        if (quoteOpen_ && !done_) ReadRow();
-        if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
-    }
-
-private:
     void ReadRow() {
         CsvScanner scanner(row_, rowOffset_, separator_, findings_);
         CsvRow row;
@@ -365,6 +417,11 @@ private:
         if (!anyCorrect) {
             AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING, EXCHANGE_NO_CORRECT_ITEM);
         }
+        // A cell of items that no mark parts is most often parted by a mark
+        // of its author's own.
+        if (listed.size() == 1 && question.items.size() == 1) {
+            AddFinding(findings_, question.items[0].offset, FINDING_WARNING, EXCHANGE_CSV_ONE_ITEM);
+        }
         // Cells pasted from a page, or saved by a quiz tool, hold HTML.
         if (TakeMarkupOff(&question)) {
             AddFinding(findings_, row.offset, FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
@@ -420,7 +477,9 @@ private:
 
     QuestionSink* sink_;
     Findings* findings_;
-    bool firstLine_ = true;
+    CsvOptions options_;
+    bool headerFound_ = false;  // the header row's line is known, or taken to be the first
+    std::vector<InputLine> held_;  // the lines before it, while it is not
     char separator_ = ',';
     std::string row_;  // the lines of the row being gathered
     std::size_t rowOffset_ = 0;
@@ -433,8 +492,46 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {
-    return std::make_unique<CsvReader>(sink, choices);
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const CsvOptions& options) {
+    return std::make_unique<CsvReader>(sink, options);
+}
+
+bool HeaderDelimiter(const std::string& line, const CsvOptions& options, char* delimiter) {
+    std::size_t best = 1;
+    bool found = false;
+    for (char candidate : CSV_DELIMITERS) {
+        if (options.delimiter && candidate != options.delimiter) continue;
+        Findings ignored;
+        CsvScanner scanner(line, 0, candidate, &ignored);
+        CsvRow row;
+        scanner.NextRow(&row);
+        std::size_t known = 0;
+        for (const CsvField& field : row.fields) {
+            bool chosen = false;
+            for (const ColumnChoice& choice : options.columns) {
+                chosen |= SameColumnName(field.text, choice.first) ||
+                          (!choice.last.empty() && SameColumnName(field.text, choice.last));
+            }
+            if (chosen || ColumnOfName(field.text).role != COLUMN_UNKNOWN) ++known;
+        }
+        if (known > best) {
+            best = known;
+            *delimiter = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool ParseDelimiter(const std::string& value, char* delimiter) {
+    const struct {
+        const char* name;
+        char delimiter;
+    } names[] = {{",", ','}, {"comma", ','}, {";", ';'}, {"semicolon", ';'}, {"tab", '\t'}, {"\t", '\t'}};
+    for (const auto& name : names) {
+        if (value == name.name) return *delimiter = name.delimiter, true;
+    }
+    return false;
 }
 
 std::string WriteCsvHeader(std::size_t itemColumns) {

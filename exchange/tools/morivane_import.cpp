@@ -1,5 +1,5 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken]
-// [--columns ROLE=NAME,...] [--strict] [--force] [--dry-run]: questions from
+// [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--force] [--dry-run]: questions from
 // the formats authors already use into a drill folder.
 #include <cstdio>
 
@@ -55,7 +55,7 @@ private:
 // What the command line asks of the import itself.
 struct ImportOptions {
     std::string formatName;
-    std::vector<ColumnChoice> columns;
+    CsvOptions csv;
     bool strict = false;
 };
 
@@ -77,14 +77,14 @@ int ImportInput(const ToolRun& run, const std::string& input, const ImportOption
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    if (!options.columns.empty() && format != FORMAT_CSV) {
+    if (!options.csv.columns.empty() && format != FORMAT_CSV) {
         CloseToolInput(&source);
         return RefuseUsage(run, SayExchange(run, EXCHANGE_COLUMNS_NOT_CSV));
     }
     QuestionImport import(
         format, {options.strict, format == FORMAT_CSV},
         [&](const Finding& finding) { *anyError = ReportFinding(run, input, finding) || *anyError; },
-        options.columns);
+        options.csv);
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -127,8 +127,12 @@ int Import(ToolRun& run) {
         {FileArgument(EXCHANGE_VALUE_INPUT, &input).Required(EXCHANGE_INPUT_MISSING),
          Value("-o", EXCHANGE_VALUE_FOLDER, EXCHANGE_HELP_IMPORT_FOLDER, &folder, DrillFolder),
          Value("--format", EXCHANGE_VALUE_IMPORT_FORMAT, EXCHANGE_HELP_IMPORT_FORMAT, &options.formatName, FormatName),
-         Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.columns, ParseColumnChoices,
+         Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.csv.columns, ParseColumnChoices,
                 EXCHANGE_BAD_COLUMNS),
+         ParsedValue(
+             "--delimiter", EXCHANGE_VALUE_DELIMITER, EXCHANGE_HELP_DELIMITER,
+             [&options](const std::string& value) { return ParseDelimiter(value, &options.csv.delimiter); },
+             [&options] { return options.csv.delimiter != 0; }, EXCHANGE_BAD_DELIMITER),
          Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict), Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
          Flag("--dry-run", EXCHANGE_HELP_DRY_RUN, &dryRun), LanguageOption()}};
     int status;

@@ -212,7 +212,7 @@ TEST(CsvAnswers, ItemsOfOneCell) {
 // The bank of a CSV, in UTF-8, and the messages found.
 std::string CsvBank(const std::string& csv, std::vector<ExchangeMessage>* messages,
                     const std::vector<ColumnChoice>& choices = {}) {
-    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true}, choices);
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true}, CsvOptions{choices});
     for (const Finding& finding : result.findings) messages->push_back(finding.message);
     return text::DecodeCp932(result.bank.data(), result.bank.size(), nullptr);
 }
