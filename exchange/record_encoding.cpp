@@ -49,7 +49,7 @@ std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size
 // page 932: its code point shows, and its name where the table knows it.
 std::string NameOfCharacter(char32_t c) {
     const CloseLetter* close = FindCloseLetter(c);
-    return close ? Hex4(c) + " " + close->name : Hex4(c);
+    return close && *close->name ? Hex4(c) + " " + close->name : Hex4(c);
 }
 
 class RecordEncoder {
@@ -112,15 +112,21 @@ public:
             record->tags.push_back(bytes);
         }
 
+        bool broken = false;
         for (const std::string& line : draft_.explanation) {
             std::string bytes;
             Encode(line, draft_.explanationOffset, &bytes);
-            WidenLineStart(&bytes, draft_.explanationOffset);
-            if (bytes.size() + 1 > MAX_LINE_BYTES) {
-                Refuse(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_TOO_LONG,
-                       {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
+            // The drill never shows the explanation: a long line is broken,
+            // never a reason to leave the question out.
+            for (std::string& piece : BreakLongLine(bytes)) {
+                broken |= piece.size() != bytes.size();
+                WidenLineStart(&piece, draft_.explanationOffset);
+                record->notes.push_back(piece);
             }
-            record->notes.push_back(bytes);
+        }
+        if (broken) {
+            Warn(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_BROKEN,
+                 {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
         }
 
         if (refused_) return false;
@@ -173,9 +179,18 @@ private:
     // question, as a control character other than the tab does (0x1A would
     // end the bank, a zero byte would end the text). Gives whether it wrote
     // the text.
-    bool Encode(const std::string& text, std::size_t offset, std::string* bytes) {
+    bool Encode(const std::string& written, std::size_t offset, std::string* bytes) {
         std::vector<Cp932Unmappable> lacking;
-        bool fine = EncodeCp932(text.data(), text.size(), bytes, &lacking) || EncodeCloseForms(text, offset, lacking, bytes);
+        bool fine = EncodeCp932(written.data(), written.size(), bytes, &lacking);
+        // Decomposed text, as macOS and some editors write it, is composed
+        // first: é is in code page 932, e and a combining accent are not.
+        const std::string text = fine ? written : ComposeMarks(written);
+        if (!fine && text != written) {
+            lacking.clear();
+            bytes->clear();
+            fine = EncodeCp932(text.data(), text.size(), bytes, &lacking);
+        }
+        fine = fine || EncodeCloseForms(text, offset, lacking, bytes);
         for (std::size_t i = 0; i < text.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
             if ((c < 0x20 && c != '\t') || c == 0x7F) {
@@ -211,13 +226,45 @@ private:
             written += close->form;
             if (std::find(closeFormsTold_.begin(), closeFormsTold_.end(), missing.codePoint) == closeFormsTold_.end()) {
                 closeFormsTold_.push_back(missing.codePoint);
-                Warn(offset + missing.offset, EXCHANGE_CLOSE_FORM,
+                const ExchangeMessage told = close->kind == CLOSE_INVISIBLE ? EXCHANGE_INVISIBLE_LEFT_OUT
+                                             : close->kind == CLOSE_VARIANT ? EXCHANGE_KANJI_VARIANT
+                                                                            : EXCHANGE_CLOSE_FORM;
+                Warn(offset + missing.offset, told,
                      {{"code", NameOfCharacter(missing.codePoint)},
                       {"form", DecodeCp932(formBytes.data(), formBytes.size(), nullptr)}});
             }
         }
         written.append(text, from, std::string::npos);
         return fine && EncodeCp932(written.data(), written.size(), bytes, nullptr);
+    }
+
+    // A line of code page 932 bytes as lines that a bank holds, each broken
+    // after the last sentence end (。 or ". ") that lets it fit, else after
+    // its last whole character that does; the blanks at a break are left out.
+    static std::vector<std::string> BreakLongLine(const std::string& bytes) {
+        const std::size_t limit = MAX_LINE_BYTES - 1;
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        while (bytes.size() - start > limit) {
+            std::size_t lastFit = start, lastSentence = 0;
+            for (std::size_t at = start; at < bytes.size();) {
+                const std::size_t length = IsCp932LeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+                if (at + length - start > limit) break;
+                at += length;
+                lastFit = at;
+                const bool fullStop = length == 2 && bytes.compare(at - 2, 2, "\x81\x42") == 0;  // 。
+                const bool periodBlank = bytes[at - 1] == ' ' && at >= 2 && bytes[at - 2] == '.';
+                if (fullStop || periodBlank) lastSentence = at;
+            }
+            const std::size_t end = lastSentence > start ? lastSentence : lastFit;
+            std::size_t pieceEnd = end;
+            while (pieceEnd > start && bytes[pieceEnd - 1] == ' ') --pieceEnd;
+            pieces.push_back(bytes.substr(start, pieceEnd - start));
+            start = end;
+            while (start < bytes.size() && bytes[start] == ' ') ++start;
+        }
+        pieces.push_back(bytes.substr(start));
+        return pieces;
     }
 
     // The box shows the same lines for every number the drill asks for:

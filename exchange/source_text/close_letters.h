@@ -1,15 +1,27 @@
 #pragma once
 // The close forms of the characters that code page 932 lacks: é as e, – as
-// －. tools/make-close-letters.py writes the table at build time from
-// Unicode's decompositions.
+// －, ¿ as ?, 頰 as its variant 頬, a zero-width space as nothing; and the
+// canonical compositions, which compose e and a combining acute accent as
+// é first. tools/make-close-letters.py writes the tables at build time
+// from Unicode's decompositions, CLDR's Latin-ASCII transform and Unihan.
 #include <cstddef>
+#include <string>
 
 namespace exchange {
+
+enum CloseKind {
+    CLOSE_LETTER,     // a letter or a mark written in another form
+    CLOSE_INVISIBLE,  // a character that shows nothing, left out
+    CLOSE_VARIANT,    // a kanji written as a variant that code page 932 holds
+};
 
 struct CloseLetter {
     char32_t character;
     const char* form;  // UTF-8
-    const char* name;  // Unicode's, so that a report in code page 932 can name it
+    // Unicode's, so that a report in code page 932 can name it; empty for a
+    // kanji, which Unicode names by its code point only.
+    const char* name;
+    CloseKind kind;
 };
 
 // Sorted by character.
@@ -18,5 +30,20 @@ extern const std::size_t CLOSE_LETTER_COUNT;
 
 // The character's close form, or null when it has none.
 const CloseLetter* FindCloseLetter(char32_t character);
+
+struct Composition {
+    char32_t first;
+    char32_t second;
+    char32_t composed;
+};
+
+// Sorted by first, then second.
+extern const Composition COMPOSITIONS[];
+extern const std::size_t COMPOSITION_COUNT;
+
+// The UTF-8 text with each character and the combining mark right after it
+// composed where Unicode composes them, one mark after another (e, a dot
+// below and a circumflex as ệ).
+std::string ComposeMarks(const std::string& utf8);
 
 }  // namespace exchange
