@@ -91,9 +91,16 @@ void QuestionImport::TakeQuestion(const DraftQuestion& question) {
     if (!EncodeBankRecord(question, rules_, &record, &result_.findings)) {
         ++result_.refused;
     } else if (records_.size() >= MAX_QUESTIONS) {
-        AddFinding(&result_.findings, question.offset, FINDING_REFUSAL, EXCHANGE_TOO_MANY_QUESTIONS,
-                   {{"limit", std::to_string(MAX_QUESTIONS)}});
+        // One line tells of them all, at the first: a national exam's
+        // 1,573 questions would otherwise give 574 lines of one message.
+        if (!pastLimitTold_) {
+            pastLimitTold_ = true;
+            AddFinding(&result_.findings, question.offset, FINDING_REFUSAL, EXCHANGE_TOO_MANY_QUESTIONS,
+                       {{"limit", std::to_string(MAX_QUESTIONS)}});
+        }
         ++result_.refused;
+        counted_ = result_.findings.size();
+        return;
     } else {
         records_.push_back(std::move(record));
     }

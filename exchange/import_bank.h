@@ -77,6 +77,7 @@ private:
     std::size_t placed_ = 0;   // of the findings, those with their places
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
     std::vector<bank::RecordBytes> records_;
+    bool pastLimitTold_ = false;  // the questions past the bank's limit are told of once
     ImportResult result_;
     FindingReport report_;
 };

@@ -17,15 +17,16 @@ using namespace exchange;
 
 namespace {
 
+// One finding tells of every question past the limit, at the first of them.
 TEST(ImportQuestions, StopsAt999Questions) {
     std::string csv = "question,item1,answer\n";
-    for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    for (int i = 1; i <= 1573; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
     ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
     EXPECT_EQ(result.written, 999);
-    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(result.refused, 574);
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].message, EXCHANGE_TOO_MANY_QUESTIONS);
-    EXPECT_EQ(result.findings[0].offset, csv.rfind("q1000"));
+    EXPECT_EQ(result.findings[0].offset, csv.find("q1000"));
     EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
 }
 
