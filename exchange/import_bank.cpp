@@ -7,6 +7,7 @@
 #include "exchange/csv/csv_format.h"
 #include "exchange/gift/gift_format.h"
 #include "exchange/source_text/text_words.h"
+#include "text/cp932.h"
 
 namespace exchange {
 
@@ -80,7 +81,11 @@ ImportResult QuestionImport::Finish() {
     if (!stopped_) reader_->Finish();
     SettleAll();
     result_.written = static_cast<int>(records_.size());
-    if (!records_.empty()) result_.bank = WriteBankRecords(records_);
+    if (split_) {
+        result_.records = std::move(records_);
+    } else if (!records_.empty()) {
+        result_.bank = WriteBankRecords(records_);
+    }
     SortFindings(&result_.findings);
     return std::move(result_);
 }
@@ -90,12 +95,12 @@ void QuestionImport::TakeQuestion(const DraftQuestion& question) {
     RecordBytes record;
     if (!EncodeBankRecord(question, rules_, &record, &result_.findings)) {
         ++result_.refused;
-    } else if (records_.size() >= MAX_QUESTIONS) {
+    } else if (records_.size() >= MAX_QUESTIONS && !split_) {
         // One line tells of them all, at the first: a national exam's
         // 1,573 questions would otherwise give 574 lines of one message.
         if (!pastLimitTold_) {
             pastLimitTold_ = true;
-            AddFinding(&result_.findings, question.offset, FINDING_REFUSAL, EXCHANGE_TOO_MANY_QUESTIONS,
+            AddFinding(&result_.findings, question.offset, FINDING_ERROR, EXCHANGE_TOO_MANY_QUESTIONS,
                        {{"limit", std::to_string(MAX_QUESTIONS)}});
         }
         ++result_.refused;
@@ -148,6 +153,54 @@ bool SkipsQuestion(const Finding& finding) {
     default:
         return false;
     }
+}
+
+namespace {
+
+// A field as part of a folder's name: the characters that a file name
+// cannot hold on Windows, and the controls, as '_'.
+std::string FolderPartOfField(const std::string& tagBytes) {
+    std::string part = text::DecodeCp932(tagBytes.data(), tagBytes.size(), nullptr);
+    for (char& c : part) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::string("\\/:*?\"<>|").find(c) != std::string::npos) c = '_';
+    }
+    return part;
+}
+
+void AddBanks(const std::string& suffix, const std::vector<RecordBytes>& records, bool numbered,
+              std::vector<SplitBank>* banks) {
+    for (std::size_t first = 0; first < records.size(); first += MAX_QUESTIONS) {
+        const std::size_t end = std::min(records.size(), first + MAX_QUESTIONS);
+        const std::vector<RecordBytes> part(records.begin() + first, records.begin() + end);
+        const std::string number = numbered ? "-" + std::to_string(first / MAX_QUESTIONS + 1) : "";
+        banks->push_back({suffix + number, WriteBankRecords(part), static_cast<int>(part.size())});
+    }
+}
+
+}  // namespace
+
+std::vector<SplitBank> SplitBanks(const std::vector<RecordBytes>& records, SplitKind kind) {
+    std::vector<SplitBank> banks;
+    if (kind == SPLIT_BY_COUNT) {
+        AddBanks("", records, true, &banks);
+        return banks;
+    }
+    std::vector<std::string> fields;  // in the order they first come
+    std::vector<std::vector<RecordBytes>> groups;
+    for (const RecordBytes& record : records) {
+        const std::string field = record.tags.empty() ? "" : record.tags.front();
+        const std::size_t group = std::find(fields.begin(), fields.end(), field) - fields.begin();
+        if (group == fields.size()) {
+            fields.push_back(field);
+            groups.emplace_back();
+        }
+        groups[group].push_back(record);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string suffix = fields[i].empty() ? "" : "-" + FolderPartOfField(fields[i]);
+        AddBanks(suffix, groups[i], groups[i].size() > MAX_QUESTIONS, &banks);
+    }
+    return banks;
 }
 
 ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,

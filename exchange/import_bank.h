@@ -16,6 +16,21 @@
 
 namespace exchange {
 
+// The drill folders of a split import: the folder's name, then "-1", "-2"
+// ... for each MAX_QUESTIONS questions in order (by count), or the field's
+// name for the questions whose first field it is, with "-1", "-2" ... past
+// MAX_QUESTIONS (by field); a question without a field goes into the folder
+// itself.
+enum SplitKind { SPLIT_BY_COUNT, SPLIT_BY_FIELD };
+
+struct SplitBank {
+    std::string suffix;  // UTF-8, after the folder's name
+    std::string bank;
+    int written;
+};
+
+std::vector<SplitBank> SplitBanks(const std::vector<bank::RecordBytes>& records, SplitKind kind);
+
 // How much of the text's start the guess of its format looks at: every file
 // of these formats shows its kind in its first question.
 const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
@@ -37,7 +52,8 @@ const std::size_t MAX_RECORD_KIB = 256;
 const std::size_t MAX_RECORD_BYTES = MAX_RECORD_KIB << 10;
 
 struct ImportResult {
-    std::string bank;  // code page 932, CR LF; empty when no question could be written
+    std::string bank;  // code page 932, CR LF; empty when no question could be written, or when split
+    std::vector<bank::RecordBytes> records;  // when split: every question's record, the bank's limit aside
     int written = 0;
     int refused = 0;
     int skipped = 0;  // questions of a kind the drill cannot ask: nothing to select
@@ -60,6 +76,9 @@ public:
     // A table is read as the command line tells (csv).
     QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr,
                    const CsvOptions& csv = {});
+    // Keeps every question, past the bank's limit too, as records to split
+    // among banks, rather than writing one bank.
+    void Split() { split_ = true; }
     void ReadLine(const InputLine& line);
     ImportResult Finish();
 
@@ -78,6 +97,7 @@ private:
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
     std::vector<bank::RecordBytes> records_;
     bool pastLimitTold_ = false;  // the questions past the bank's limit are told of once
+    bool split_ = false;
     ImportResult result_;
     FindingReport report_;
 };

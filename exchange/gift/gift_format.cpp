@@ -125,8 +125,8 @@ std::string Escape(const std::string& text) {
     return escaped;
 }
 
-// A question's text, which must not read as a format at its start, after
-// the blanks that the import skips there.
+// A text that must not read as a format at its start, after the blanks
+// that the import skips there: the question's, an answer's, the feedback's.
 std::string EscapeText(const std::string& text) {
     std::string escaped = Escape(text);
     std::size_t start = 0;
@@ -142,7 +142,7 @@ std::string EscapeText(const std::string& text) {
 // An answer's text, which must read neither as a weight at its start nor
 // as a matching pair.
 std::string EscapeAnswer(const std::string& text) {
-    std::string escaped = Escape(text);
+    std::string escaped = EscapeText(text);
     // Escape leaves '-' and '>' as they are: each "->" of the text is one of
     // the escaped text.
     for (std::size_t arrow = escaped.find("->"); arrow != std::string::npos; arrow = escaped.find("->", arrow + 3)) {
@@ -394,13 +394,19 @@ public:
         } else if (StartsWith(trimmed, CATEGORY_LINE)) {
             category_ = FieldOfCategory(trimmed.substr(std::char_traits<char>::length(CATEGORY_LINE)));
         } else if (StartsWith(trimmed, "//")) {
-            for (std::size_t open = trimmed.find(TAG_OPEN); open != std::string::npos;
-                 open = trimmed.find(TAG_OPEN, open + 1)) {
+            for (std::size_t open = trimmed.find(TAG_OPEN); open != std::string::npos;) {
                 const std::size_t from = open + std::char_traits<char>::length(TAG_OPEN);
-                const std::size_t close = trimmed.find(']', from);
+                // A field holds no blank, so the ']' before a blank or the
+                // line's end closes it: "[tag:a[1]]" is the field "a[1]".
+                std::size_t close = trimmed.find(']', from);
+                while (close != std::string::npos && close + 1 < trimmed.size() &&
+                       !BlankLengthAt(trimmed, close + 1)) {
+                    close = trimmed.find(']', close + 1);
+                }
                 if (close == std::string::npos) break;
                 const std::string field = FieldOfName(trimmed.substr(from, close - from));
                 if (!field.empty()) commentTags_.push_back(field);
+                open = trimmed.find(TAG_OPEN, close + 1);
             }
         } else {
             if (!chunk_.text.empty()) chunk_.text += '\n';
@@ -427,7 +433,7 @@ private:
     // A name as one field: a field is one word of the header line.
     static std::string FieldOfName(const std::string& name) {
         std::string field;
-        for (const std::string& word : SplitWords(Unescape(name))) field += (field.empty() ? "" : "_") + word;
+        for (const std::string& word : SplitWords(name)) field += (field.empty() ? "" : "_") + word;
         return field;
     }
 
@@ -436,7 +442,7 @@ private:
     static std::string FieldOfCategory(const std::string& path) {
         const std::string trimmed = TrimBlanks(path);
         const std::string last = trimmed.substr(trimmed.find_last_of('/') + 1);
-        const std::string field = FieldOfName(last);
+        const std::string field = FieldOfName(Unescape(last));
         return field == "top" || StartsWith(field, "$") ? "" : field;
     }
 
@@ -495,7 +501,7 @@ std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
         for (const std::string& line : question.explanation) html |= ReadsAsHtml(line);
         std::vector<std::string> lines;
         for (const std::string& line : question.explanation) lines.push_back(html ? TextAsHtml(line) : line);
-        gift += "\t####" + Escape(JoinLines(lines, html ? "<br>" : "\n")) + "\n";
+        gift += "\t####" + EscapeText(JoinLines(lines, html ? "<br>" : "\n")) + "\n";
     }
     gift += "}\n";
     return gift;

@@ -1,5 +1,5 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken]
-// [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--force] [--dry-run]: questions from
+// [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--split [field]] [--force] [--dry-run]: questions from
 // the formats authors already use into a drill folder.
 #include <cstdio>
 
@@ -57,6 +57,8 @@ struct ImportOptions {
     std::string formatName;
     CsvOptions csv;
     bool strict = false;
+    bool split = false;
+    bool splitByField = false;
 };
 
 // Reads the input in one pass: its start tells the format, then the text
@@ -85,6 +87,7 @@ int ImportInput(const ToolRun& run, const std::string& input, const ImportOption
         format, {options.strict, format == FORMAT_CSV},
         [&](const Finding& finding) { *anyError = ReportFinding(run, input, finding) || *anyError; },
         options.csv);
+    if (options.split) import.Split();
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -118,6 +121,30 @@ void ShowBank(const std::string& bank) {
     WriteMessage(stdout, ConsoleText(lines));
 }
 
+const char SPLIT_BY_FIELD_WORD[] = "field";
+
+// The banks of a split import, each in a drill folder of its own beside
+// the folder named, with a line for each and one for them all.
+int WriteSplitFolders(const ToolRun& run, const std::string& folder, const ImportResult& result, bool byField,
+                      bool dryRun, bool force, bool anyError) {
+    const std::vector<SplitBank> banks = SplitBanks(result.records, byField ? SPLIT_BY_FIELD : SPLIT_BY_COUNT);
+    for (const SplitBank& bank : banks) {
+        const std::string bankPath = JoinPath(folder + bank.suffix, BANK_FILE_NAME);
+        if (dryRun) {
+            if (!MayWriteFile(run, bankPath, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return TOOL_CANNOT_GO_ON;
+            ShowBank(bank.bank);
+        } else if (!WriteDrillFolder(run, folder + bank.suffix, bank.bank, force)) {
+            return TOOL_CANNOT_GO_ON;
+        }
+        WriteMessage(stdout, SayWritten(run, EXCHANGE_SPLIT_WRITTEN, bank.written, bankPath, {}));
+    }
+    WriteMessage(stdout, SayWritten(run, dryRun ? EXCHANGE_DRY_RUN_SPLIT : EXCHANGE_IMPORTED_SPLIT, result.written,
+                                    folder, {{"folders", std::to_string(banks.size())},
+                                             {"refused", std::to_string(result.refused)},
+                                             {"skipped", std::to_string(result.skipped)}}));
+    return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
+}
+
 int Import(ToolRun& run) {
     std::string input, folder;
     ImportOptions options;
@@ -133,7 +160,9 @@ int Import(ToolRun& run) {
              "--delimiter", EXCHANGE_VALUE_DELIMITER, EXCHANGE_HELP_DELIMITER,
              [&options](const std::string& value) { return ParseDelimiter(value, &options.csv.delimiter); },
              [&options] { return options.csv.delimiter != 0; }, EXCHANGE_BAD_DELIMITER),
-         Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict), Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
+         Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict),
+         FlagWithWord("--split", SPLIT_BY_FIELD_WORD, EXCHANGE_HELP_SPLIT, &options.split, &options.splitByField),
+         Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
          Flag("--dry-run", EXCHANGE_HELP_DRY_RUN, &dryRun), LanguageOption()}};
     int status;
     if (!ReadCommandLine(run, line, &status)) return status;
@@ -150,6 +179,7 @@ int Import(ToolRun& run) {
         ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;
     }
+    if (options.split) return WriteSplitFolders(run, folder, result, options.splitByField, dryRun, force, anyError);
     const std::string bankPath = JoinPath(folder, BANK_FILE_NAME);
     if (dryRun) {
         // The same verdict on the folder as a real run, without the write.

@@ -47,6 +47,15 @@ def records(bank):
     return keys, fields
 
 
+def written_banks(folder, split):
+    """The banks that the import wrote: out/data.txt, or, split by count,
+    out-1/data.txt, out-2/data.txt ... in their order."""
+    if not split:
+        return [os.path.join("out", "data.txt")]
+    numbered = [name for name in os.listdir(folder) if re.fullmatch(r"out-\d+", name)]
+    return [os.path.join(name, "data.txt") for name in sorted(numbered, key=lambda name: int(name[4:]))]
+
+
 def main():
     importer, checker, corpus, work = sys.argv[1:5]
     emulator = sys.argv[5:]
@@ -63,13 +72,16 @@ def main():
         if run.returncode != status:
             failures.append(f"{name}: exit status {run.returncode}, not {status}\n{report}")
             continue
-        bank_path = os.path.join(folder, "out", "data.txt")
-        with open(bank_path, "rb") as bank_file:
-            bank = bank_file.read().decode("cp932")
-        check = subprocess.run(emulator + [checker, "out/data.txt", "--lang", "en"], cwd=folder, capture_output=True)
-        if check.returncode != 0 or check.stderr:
-            failures.append(f"{name}: the checker finds\n{check.stderr.decode('utf-8', 'replace')}")
-        got, got_fields = records(bank)
+        got, got_fields = [], []
+        for bank_path in written_banks(folder, "--split" in options):
+            with open(os.path.join(folder, bank_path), "rb") as bank_file:
+                bank = bank_file.read().decode("cp932")
+            check = subprocess.run(emulator + [checker, bank_path, "--lang", "en"], cwd=folder, capture_output=True)
+            if check.returncode != 0 or check.stderr:
+                failures.append(f"{name}: the checker finds in {bank_path}\n{check.stderr.decode('utf-8', 'replace')}")
+            keys, fields_of_bank = records(bank)
+            got += keys
+            got_fields += fields_of_bank
         if got != key:
             failures.append(f"{name}: the key is {got}, not {key}\n{report}")
         elif fields is not None and got_fields != fields:

@@ -213,3 +213,57 @@ TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+bank::RecordBytes RecordOfField(const std::string& field) {
+    bank::RecordBytes record;
+    record.text = "q";
+    record.correct = {"a"};
+    if (!field.empty()) record.tags = {field};
+    return record;
+}
+
+}  // namespace
+
+// Split, a bank of more than 999 questions becomes banks of 999 at most, by
+// count or by each question's first field, and every question is kept.
+TEST(ImportQuestions, SplitsABigSourceIntoBanksThatTheDrillHolds) {
+    std::vector<bank::RecordBytes> records;
+    for (int i = 0; i < 1200; ++i) records.push_back(RecordOfField(i < 1100 ? "A" : "B/C"));
+    records.push_back(RecordOfField(""));
+    const struct {
+        SplitKind kind;
+        std::vector<std::pair<std::string, int>> banks;  // suffix, questions
+    } cases[] = {
+        {SPLIT_BY_COUNT, {{"-1", 999}, {"-2", 202}}},
+        // A field's name as a folder's holds no '/', and the questions
+        // without a field go into the folder itself.
+        {SPLIT_BY_FIELD, {{"-A-1", 999}, {"-A-2", 101}, {"-B_C", 100}, {"", 1}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, int>> got;
+        for (const SplitBank& bank : SplitBanks(records, c.kind)) {
+            got.push_back({bank.suffix, bank.written});
+            EXPECT_EQ(bank.bank.find("#1,1,1"), 0u) << bank.suffix;
+            EXPECT_NE(bank.bank.find("#" + std::to_string(bank.written) + ",1,1"), std::string::npos) << bank.suffix;
+        }
+        EXPECT_EQ(got, c.banks);
+    }
+}
+
+TEST(ImportQuestions, KeepsEveryQuestionWhenSplit) {
+    std::string csv = "question,item1,answer\n";
+    for (int i = 1; i <= 1200; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    QuestionImport import(FORMAT_CSV, {false, true});
+    import.Split();
+    InputLines lines(MAX_RECORD_BYTES);
+    auto read = [&](const InputLine& line) { import.ReadLine(line); };
+    lines.Add(csv, read);
+    lines.Finish(read);
+    const ImportResult result = import.Finish();
+    EXPECT_EQ(result.written, 1200);
+    EXPECT_EQ(result.records.size(), 1200u);
+    EXPECT_TRUE(result.findings.empty());
+    EXPECT_TRUE(result.bank.empty());
+}
