@@ -13,8 +13,6 @@ namespace exchange {
 
 using namespace cli;
 
-const char* const BANK_FILE_NAME = "data.txt";
-
 std::string SayExchange(const ToolRun& run, ExchangeMessage message,
                         const std::vector<MessageArgument>& arguments) {
     return Say(EXCHANGE_CATALOGS, run.language, message, arguments);
