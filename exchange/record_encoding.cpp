@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "bank/bank_file.h"
 #include "bank/question_box.h"
@@ -87,6 +88,7 @@ public:
                    {{"count", std::to_string(draft_.items.size())},
                     {"limit", std::to_string(MAX_QUESTION_ITEMS)}});
         }
+        WarnOfLabels();
         PlaceTenthItem(&correct);
         PlaceTenthItem(&incorrect);
         // The first item of each item line begins that line.
@@ -326,6 +328,48 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Items written with their labels ("ア 可用性", "B) 機密性") keep them
+    // when the drill shuffles the items, so that "ア" may stand third.
+    void WarnOfLabels() {
+        static const char* const SERIES[][MAX_QUESTION_ITEMS] = {
+            {"\xE3\x82\xA2", "\xE3\x82\xA4", "\xE3\x82\xA6", "\xE3\x82\xA8", "\xE3\x82\xAA", "\xE3\x82\xAB",
+             "\xE3\x82\xAD", "\xE3\x82\xAF", "\xE3\x82\xB1", "\xE3\x82\xB3"},  // ア to コ
+            {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+            {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+            {"\xE2\x91\xA0", "\xE2\x91\xA1", "\xE2\x91\xA2", "\xE2\x91\xA3", "\xE2\x91\xA4", "\xE2\x91\xA5",
+             "\xE2\x91\xA6", "\xE2\x91\xA7", "\xE2\x91\xA8", "\xE2\x91\xA9"},  // ① to ⑩
+        };
+        // What stands after a label: a full stop, a bracket, a colon; after
+        // a kana or a circled number a blank as well, which after a letter
+        // would be an English word ("a cat", "I think").
+        static const char* const AFTER_LABEL[] = {".", "\xEF\xBC\x8E", ")", "\xEF\xBC\x89", ":", "\xEF\xBC\x9A",
+                                                  "\xE3\x80\x81", " ", "\xE3\x80\x80"};
+        const std::size_t BLANKS_AFTER_LABEL = 2;  // the last of AFTER_LABEL
+        const std::size_t count = draft_.items.size();
+        if (count < 2 || count > MAX_QUESTION_ITEMS) return;
+        for (const auto& series : SERIES) {
+            const bool letters = series[0][0] == 'A' || series[0][0] == 'a';
+            const std::size_t marks = std::size(AFTER_LABEL) - (letters ? BLANKS_AFTER_LABEL : 0);
+            std::string labels;
+            bool all = true;
+            for (std::size_t i = 0; i < count && all; ++i) {
+                const std::string text = TrimBlanks(draft_.items[i].text);
+                const std::string label = series[i];
+                bool after = false;
+                if (text.size() > label.size() && text.compare(0, label.size(), label) == 0) {
+                    for (std::size_t m = 0; m < marks; ++m) {
+                        after |= text.compare(label.size(), std::strlen(AFTER_LABEL[m]), AFTER_LABEL[m]) == 0;
+                    }
+                }
+                all = after;
+                labels += (i ? " " : "") + label;
+            }
+            if (!all) continue;
+            Warn(draft_.items[0].offset, EXCHANGE_ITEMS_LABELLED, {{"labels", labels}});
+            return;
+        }
     }
 
     // The tenth item of a line is read only up to the bank's first white

@@ -1,5 +1,7 @@
 #include "exchange/csv/csv_answers.h"
 
+#include <cstdlib>
+
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_columns.h"
 #include "exchange/source_text/name_fold.h"
@@ -89,6 +91,15 @@ bool HasItem(const std::vector<AnswerItem>& items, int number) {
     return false;
 }
 
+bool LettersNameItems(const std::string& folded, const std::vector<AnswerItem>& items) {
+    const std::vector<int> run = LetterRunIndexes(folded);
+    if (run.empty()) return false;
+    for (int number : run) {
+        if (!HasItem(items, number)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading) {
@@ -108,6 +119,9 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
             if (byText && byText != index) parts.ambiguous.push_back({part, index, byText});
         } else if (byText) {
             parts.numbers.push_back(byText);
+        } else if (LettersNameItems(folded, items)) {
+            // "ACD": the letters of the items, written without a mark between.
+            for (int number : LetterRunIndexes(folded)) parts.numbers.push_back(number);
         } else if (parts.unread.empty()) {
             parts.unread = part;
         }
@@ -125,6 +139,16 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
     }
     *reading = parts;
     return parts.unread.empty();
+}
+
+bool ReadItemWeight(const std::string& cell, bool* correct) {
+    const std::string value = FoldName(TrimBlanks(cell));
+    if (value.empty()) return *correct = false, true;
+    char* end = nullptr;
+    const double weight = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0') return false;
+    *correct = weight > 0;
+    return true;
 }
 
 bool ReadItemCorrect(const std::string& cell, bool* correct) {

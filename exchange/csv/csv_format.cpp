@@ -257,8 +257,12 @@ private:
 
     // False when the rows cannot be read by it.
     bool ReadHeader(const CsvRow& row) {
-        for (const CsvField& field : row.fields) columns_.push_back(ColumnOfName(field.text));
+        for (const CsvField& field : row.fields) {
+            columns_.push_back(ColumnOfName(field.text));
+            headerNames_.push_back(field.text);
+        }
         if (!ApplyChoices(row)) return false;
+        PassOverPrefixedTwins();
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const CsvField& field = row.fields[i];
             const Column column = columns_[i];
@@ -272,6 +276,8 @@ private:
             // Several columns of tags give their words together.
             if (column.role == COLUMN_NUMBER || column.role == COLUMN_TAGS) continue;
             for (std::size_t j = 0; j < i; ++j) {
+                // Two columns named by a role and more are compared row by row.
+                if (column.byPrefix && columns_[j].byPrefix) continue;
                 const bool itemsTwice = (column.role == COLUMN_ITEM_LIST && columns_[j].role == COLUMN_ITEM) ||
                                         (column.role == COLUMN_ITEM && columns_[j].role == COLUMN_ITEM_LIST);
                 if ((columns_[j].role == column.role && columns_[j].item == column.item) || itemsTwice) {
@@ -294,21 +300,44 @@ private:
                 columns_[i].role = COLUMN_UNKNOWN;
             }
         }
-        std::string missing;
+        std::vector<ExchangeMessage> missing;
         auto need = [&](bool present, ColumnRole role) {
-            if (!present) missing += (missing.empty() ? "" : ", ") + std::string(RoleOptionName(role));
+            if (!present) missing.push_back(RoleMessage(role));
         };
         need(has(COLUMN_QUESTION), COLUMN_QUESTION);
         need(has(COLUMN_ITEM) || has(COLUMN_ITEM_LIST), COLUMN_ITEM_LIST);
         need(has(COLUMN_ANSWER) || has(COLUMN_ITEM_CORRECT), COLUMN_ANSWER);
         if (!missing.empty()) {
             std::string seen;
-            for (const CsvField& field : row.fields) seen += (seen.empty() ? "" : ", ") + ("'" + field.text + "'");
-            AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING,
-                       {{"roles", missing}, {"columns", seen}});
+            bool unread = false;
+            for (std::size_t i = 0; i < row.fields.size(); ++i) {
+                seen += (seen.empty() ? "" : ", ") + ("'" + row.fields[i].text + "'");
+                unread |= columns_[i].role == COLUMN_UNKNOWN && !TrimBlanks(row.fields[i].text).empty();
+            }
+            // --columns can give a role only to a column that is there.
+            AddFinding(findings_, row.offset, FINDING_ERROR,
+                       unread ? EXCHANGE_CSV_COLUMNS_MISSING : EXCHANGE_CSV_COLUMNS_ABSENT, {{"columns", seen}});
+            findings_->back().saidLists.push_back({"roles", missing});
             return false;
         }
         return true;
+    }
+
+    // A column named by a role's name and more ("question_id") beside one
+    // named by the name alone ("question") is not read, and warned of so.
+    void PassOverPrefixedTwins() {
+        auto sameRole = [](const Column& a, const Column& b) {
+            return a.role == b.role || (a.role == COLUMN_ITEM_LIST && b.role == COLUMN_ITEM) ||
+                   (a.role == COLUMN_ITEM && b.role == COLUMN_ITEM_LIST);
+        };
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i].byPrefix || columns_[i].role == COLUMN_TAGS) continue;
+            for (std::size_t j = 0; j < columns_.size(); ++j) {
+                if (columns_[j].byPrefix || !sameRole(columns_[i], columns_[j])) continue;
+                columns_[i] = {COLUMN_UNKNOWN, 0};
+                break;
+            }
+        }
     }
 
     // The columns that --columns names take their roles from it, and the
@@ -367,8 +396,14 @@ private:
         question.textOffset = row.offset;
         question.explanationOffset = row.offset;
         std::vector<const CsvField*> items(MAX_ITEM_COLUMN + 1, nullptr), flags(MAX_ITEM_COLUMN + 1, nullptr);
+        std::vector<bool> weights(MAX_ITEM_COLUMN + 1, false);
         std::vector<CsvField> listed;  // the items of one cell
         const CsvField* answer = nullptr;
+        std::size_t answerColumn = 0;
+        // The first column of each role that gave the row's cell, for the
+        // columns named by a role's name and more that give it again.
+        std::vector<std::size_t> given(COLUMN_EXPLANATION + 1, NOT_FOUND);
+        std::vector<std::size_t> answerTwins;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const CsvField& field = row.fields[i];
             if (i >= columns_.size()) {
@@ -377,7 +412,19 @@ private:
                 }
                 continue;
             }
-            switch (columns_[i].role) {
+            const ColumnRole role = columns_[i].role;
+            if (columns_[i].byPrefix && role != COLUMN_TAGS && role != COLUMN_NUMBER) {
+                if (given[role] != NOT_FOUND) {
+                    if (role == COLUMN_ANSWER) {
+                        answerTwins.push_back(i);
+                    } else if (TrimBlanks(row.fields[given[role]].text) != TrimBlanks(field.text)) {
+                        return Disagree(row, given[role], i);
+                    }
+                    continue;
+                }
+                given[role] = i;
+            }
+            switch (role) {
             case COLUMN_QUESTION:
                 question.text = field.text;
                 question.textOffset = field.offset;
@@ -392,8 +439,14 @@ private:
                     listed.push_back({item.text, field.offset + item.offset});
                 }
                 break;
-            case COLUMN_ITEM_CORRECT: flags[columns_[i].item] = &field; break;
-            case COLUMN_ANSWER: answer = &field; break;
+            case COLUMN_ITEM_CORRECT:
+                flags[columns_[i].item] = &field;
+                weights[columns_[i].item] = columns_[i].weight;
+                break;
+            case COLUMN_ANSWER:
+                answer = &field;
+                answerColumn = i;
+                break;
             case COLUMN_TAGS:
                 for (const std::string& tag : SplitWords(field.text)) question.tags.push_back(tag);
                 break;
@@ -407,7 +460,12 @@ private:
         }
         for (std::size_t i = 0; i < listed.size() && i < MAX_ITEM_COLUMN; ++i) items[i + 1] = &listed[i];
         std::vector<bool> correct(MAX_ITEM_COLUMN + 1, false);
-        if (!(answer ? ReadAnswerCell(*answer, items, &correct) : ReadCorrectCells(flags, &correct))) return;
+        if (!(answer ? ReadAnswerCell(*answer, items, &correct) : ReadCorrectCells(flags, weights, &correct))) return;
+        for (std::size_t twin : answerTwins) {
+            std::vector<bool> again(MAX_ITEM_COLUMN + 1, false);
+            if (!ReadAnswerCell(row.fields[twin], items, &again)) return;
+            if (again != correct) return Disagree(row, answerColumn, twin);
+        }
         bool anyCorrect = false;
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!items[number] || items[number]->text.empty()) continue;
@@ -461,11 +519,21 @@ private:
         return true;
     }
 
-    bool ReadCorrectCells(const std::vector<const CsvField*>& flags, std::vector<bool>* correct) {
+    // Two columns of one role that give the row different cells: which is
+    // meant, the import cannot tell.
+    void Disagree(const CsvRow& row, std::size_t first, std::size_t second) {
+        AddFinding(findings_, row.fields[second].offset, FINDING_REFUSAL, EXCHANGE_CSV_COLUMNS_DISAGREE,
+                   {{"column", headerNames_[first]}, {"other", headerNames_[second]},
+                    {"value", row.fields[first].text}, {"otherValue", row.fields[second].text}});
+        findings_->back().saidLists.push_back({"role", {RoleMessage(columns_[first].role)}});
+    }
+
+    bool ReadCorrectCells(const std::vector<const CsvField*>& flags, const std::vector<bool>& weights,
+                          std::vector<bool>* correct) {
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!flags[number]) continue;
             bool isCorrect = false;
-            if (!ReadItemCorrect(flags[number]->text, &isCorrect)) {
+            if (!(weights[number] ? ReadItemWeight : ReadItemCorrect)(flags[number]->text, &isCorrect)) {
                 AddFinding(findings_, flags[number]->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_CORRECT_CELL,
                            {{"value", flags[number]->text}, {"item", std::to_string(number)}});
                 return false;
@@ -488,6 +556,7 @@ private:
     bool done_ = false;  // a quote never closed, or a header row that cannot be read
     std::vector<ColumnChoice> choices_;
     std::vector<Column> columns_;
+    std::vector<std::string> headerNames_;
 };
 
 }  // namespace

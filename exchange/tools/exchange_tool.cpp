@@ -49,6 +49,13 @@ bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& f
     for (const MessageArgument& argument : finding.arguments) {
         shown.push_back({argument.name, ConsoleText(argument.value)});
     }
+    for (const SaidList& list : finding.saidLists) {
+        std::string said;
+        for (ExchangeMessage word : list.words) {
+            said += (said.empty() ? "" : SayExchange(run, EXCHANGE_LIST_SEPARATOR)) + SayExchange(run, word);
+        }
+        shown.push_back({list.name, said});
+    }
     std::string message = SayExchange(run, finding.message, shown);
     if (finding.kind == FINDING_WARNING) {
         ReportWarning(where, message);

@@ -114,7 +114,7 @@ TEST(ImportQuestions, ReadersTable) {
          "question,item1,item2,item3,item4,item5,item6,item7,item8,item9,item10,item11,answer\n"
          "q,1,2,3,4,5,6,7,8,9,10,11,1\nr,1,2,3,4,5,6,7,8,9,10,,2\n",
          "#1,10,1\r\nr\r\n2\r\n1,3,4,5,6,7,8,9,10\r\n", {EXCHANGE_TOO_MANY_ITEMS}},
-        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
+        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_ABSENT}},
         {"GIFT line break escape and TRUE", FORMAT_GIFT, "a\\nb {TRUE}\n",
          "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
         // The first feedback is for the wrong answer, here 正しい; the second,

@@ -140,6 +140,34 @@ TEST(BankRecord, BreaksALongExplanationLineAtASentenceEnd) {
     }
 }
 
+// Items written with their labels keep them when the drill shuffles them:
+// a warning says so, and the items are written as they are.
+TEST(BankRecord, ItemsWithTheirLabelsAreWarnedOf) {
+    const struct {
+        const char* what;
+        std::vector<std::string> items;
+        bool warned;
+    } cases[] = {
+        {"kana and a blank", {"\xE3\x82\xA2 \xE5\x8F\xAF\xE7\x94\xA8\xE6\x80\xA7", "\xE3\x82\xA4 x",
+                              "\xE3\x82\xA6\xE3\x80\x80y"}, true},
+        {"letters and a full stop", {"A. one", "B. two", "C. three"}, true},
+        {"circled numbers", {"\xE2\x91\xA0 one", "\xE2\x91\xA1 two"}, true},
+        {"letters and a blank are words", {"a cat", "b x"}, false},
+        {"labels out of order", {"B. one", "A. two"}, false},
+        {"one item without its label", {"A. one", "two"}, false},
+        {"a label alone is the item", {"A", "B"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<DraftItem> items;
+        for (const std::string& text : c.items) items.push_back(Item(text, items.empty()));
+        std::vector<ExchangeMessage> messages;
+        EXPECT_NE(BankOf(Question("q", items), &messages), "") << c.what;
+        EXPECT_EQ(messages, c.warned ? std::vector<ExchangeMessage>{EXCHANGE_ITEMS_LABELLED}
+                                     : std::vector<ExchangeMessage>{})
+            << c.what;
+    }
+}
+
 TEST(BankRecord, WritesWhatTheDrillShowsAsTheAuthorMeantIt) {
     DraftQuestion question = Question(" q\twith tab ", {Item(" a,b ", true), Item("d", false), Item("#c", false)});
     question.tags = {"t1", "t2"};
