@@ -161,6 +161,9 @@ const CatalogText ENGLISH[] = {
     {CHECK_TEXT_HIDDEN_BY_BOX,
      "question text of question {number} takes {lines} lines in the drill's question box, which shows {shown} "
      "under the question number: the learner never sees it from {hidden} on"},
+    {CHECK_TOO_MANY_TAGS,
+     "header line of question {number} has {count} tags, more than {limit}: the drill page offers every tag as a "
+     "field to choose; name a question's fields in a few words"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -312,6 +315,9 @@ const CatalogText JAPANESE[] = {
     {CHECK_TEXT_HIDDEN_BY_BOX,
      "問題 {number} の問題文はドリルの問題文の枠で {lines} 行になりますが、枠に見えるのは問題番号の下の {shown} 行だけです。"
      "{hidden} から先は学習者に見えません"},
+    {CHECK_TOO_MANY_TAGS,
+     "問題 {number} の見出し行にはタグが {count} 個あり、{limit} 個を超えています。ドリルのページはタグをすべて"
+     "分野として選べるようにします。問題の分野は数語で書いてください"},
 };
 
 }  // namespace

@@ -96,6 +96,7 @@ enum CheckMessage {
     CHECK_PIECE_OF_LONG_LINE,
     CHECK_MORE_OF_THE_SAME,
     CHECK_TEXT_HIDDEN_BY_BOX,
+    CHECK_TOO_MANY_TAGS,
 };
 
 }  // namespace check

@@ -15,6 +15,15 @@ namespace check {
 using namespace bank;
 using namespace cli;
 
+namespace {
+
+// A question's fields are a few words; a header line with more tags is
+// surely something else, and the drill page offers each tag of a bank as a
+// field to choose.
+const std::size_t MAX_HEADER_TAGS = 20;
+
+}  // namespace
+
 void BankChecker::State::CheckHeader(const WalkedLine& line) {
     const HeaderLineDescription& header = line.header;
     HeaderSeen seen{line.number, header.fieldsRead, header.fieldsRead >= HEADER_NUMBER ? header.numbers[0].value : 0,
@@ -70,6 +79,13 @@ void BankChecker::State::CheckHeader(const WalkedLine& line) {
         break;
     case COUNTS_FIT: break;
     }
+    const std::vector<ByteSpan> tags = HeaderTags(line.bytes, header);
+    if (tags.size() > MAX_HEADER_TAGS)
+        AddForRecord(line, CharacterColumn(line.bytes, tags[MAX_HEADER_TAGS].begin), DIAGNOSTIC_WARNING,
+                     CHECK_TOO_MANY_TAGS,
+                     {{"number", questionNumber}, {"count", std::to_string(tags.size())},
+                      {"limit", std::to_string(MAX_HEADER_TAGS)}},
+                     number, line.number);
 }
 
 void BankChecker::State::CheckPictureName(const WalkedLine& line) {

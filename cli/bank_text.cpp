@@ -87,6 +87,14 @@ std::string QuoteUtf8Text(const char* bytes, std::size_t length) {
 #endif
 }
 
+std::string ProgramTextToUtf8(const char* text) {
+#ifdef _WIN32
+    return text::DecodeCp932(text, std::strlen(text), nullptr);
+#else
+    return text;
+#endif
+}
+
 std::string ConsoleText(const std::string& utf8) {
     std::string bytes;
     std::vector<Cp932Unmappable> lacking;

@@ -30,6 +30,10 @@ std::string QuoteUtf8Text(const char* bytes, std::size_t length);
 // in both, so that both builds print the same.
 std::string ConsoleText(const std::string& utf8);
 
+// The bytes of a program text (a box text of the drill, a tool's message)
+// as UTF-8, for a page: the Windows build compiles them as code page 932.
+std::string ProgramTextToUtf8(const char* text);
+
 // The column of a byte of a line as an editor counts it: from 1, a
 // double-byte character one column.
 std::size_t CharacterColumn(const char* line, std::size_t offset);

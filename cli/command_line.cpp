@@ -63,7 +63,7 @@ bool IsOption(const std::vector<std::string>& arguments, std::size_t* index, con
 // "-o OUT", "--force", "FILE".
 std::string Usage(const ToolRun& run, const CommandLine& line, const ToolOption& option) {
     switch (option.kind) {
-    case ToolOption::FILE_ARGUMENT: return SayOf(run, line, option, option.valueName);
+    case ToolOption::FILE_ARGUMENT: return SayOf(run, line, option, option.valueName) + (option.repeats ? "..." : "");
     case ToolOption::FLAG: return option.word ? std::string(option.name) + " [" + option.word + "]" : option.name;
     case ToolOption::VALUE: return std::string(option.name) + " " + SayOf(run, line, option, option.valueName);
     case ToolOption::LANGUAGE: return std::string(LANGUAGE_OPTION) + " " + LANGUAGE_VALUES;
@@ -183,6 +183,17 @@ ToolOption FileArgument(int valueName, std::string* path, bool* given) {
             [path] { return !path->empty(); }};
 }
 
+ToolOption FileArguments(int valueName, std::vector<std::string>* paths) {
+    ToolOption option = {ToolOption::FILE_ARGUMENT, nullptr, nullptr, valueName, NO_TEXT,
+                         [paths](const ToolRun&, const ToolCatalogs&, const std::string& value) {
+                             paths->push_back(value);
+                             return TOOL_FINE;
+                         },
+                         [paths] { return !paths->empty(); }};
+    option.repeats = true;
+    return option;
+}
+
 ToolOption Flag(const char* name, int help, bool* on) {
     return {ToolOption::FLAG, name, nullptr, NO_TEXT, help,
             [on](const ToolRun&, const ToolCatalogs&, const std::string&) {
@@ -230,10 +241,11 @@ ToolOption LanguageOption(int help) {
 }
 
 bool ReadArguments(const ToolRun& run, const CommandLine& line, int* status) {
-    const ToolOption* file = nullptr;
+    // The file rows take the file arguments in their order.
+    std::vector<const ToolOption*> files;
     for (const ToolOption& option : line.options)
-        if (option.kind == ToolOption::FILE_ARGUMENT) file = &option;
-    bool haveFile = false;
+        if (option.kind == ToolOption::FILE_ARGUMENT) files.push_back(&option);
+    std::size_t nextFile = 0;
     for (std::size_t i = 0; i < run.arguments.size(); ++i) {
         const std::string& argument = run.arguments[i];
         if (argument == "--help") {
@@ -249,15 +261,17 @@ bool ReadArguments(const ToolRun& run, const CommandLine& line, int* status) {
             if ((*status = option->take(run, TextsOf(line, *option), value)) != TOOL_FINE) return false;
         } else if (argument.size() > 1 && argument[0] == '-') {
             return Refuse(run, SayShared(run, SHARED_UNKNOWN_OPTION, {{"option", ShownArgument(argument)}}), status);
-        } else if (!file || haveFile) {
+        } else if (nextFile == files.size()) {
             return Refuse(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", ShownArgument(argument)}}), status);
         } else {
+            const ToolOption* file = files[nextFile];
             file->take(run, TextsOf(line, *file), argument);
-            haveFile = true;
+            if (!file->repeats) ++nextFile;
         }
     }
-    if (file && file->presence == ToolOption::REQUIRED && !file->given())
-        return Refuse(run, Say(TextsOf(line, *file), run.language, file->missing), status);
+    for (const ToolOption* file : files)
+        if (file->presence == ToolOption::REQUIRED && !file->given())
+            return Refuse(run, Say(TextsOf(line, *file), run.language, file->missing), status);
     return true;
 }
 

@@ -53,11 +53,16 @@ struct ToolOption {
     const char* word = nullptr;  // a flag's optional word ("--split field"), which it is then given
     Presence presence = OPTIONAL;
     int missing = NO_TEXT;  // the refusal of Required or OneOf
+    bool repeats = false;   // a file argument that takes every one after it: "RECORD..."
 };
 
 // The file argument: any argument that is no option, once. given, when
 // not null, tells whether the command line named one.
 ToolOption FileArgument(int valueName, std::string* path, bool* given = nullptr);
+
+// File arguments after those of the rows before it, each one given: the
+// last file row of a table.
+ToolOption FileArguments(int valueName, std::vector<std::string>* paths);
 
 // An option without a value.
 ToolOption Flag(const char* name, int help, bool* on);

@@ -19,6 +19,8 @@ ToolOption Shared(ToolOption option) {
     return option;
 }
 
+}  // namespace
+
 void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
 #ifdef _WIN32
     if (run.startedFromExplorer)
@@ -29,7 +31,7 @@ void OpenPageInBrowser(const ToolRun& run, const std::string& path) {
 #endif
 }
 
-}  // namespace
+std::string ProofCardAnchor(uint64_t headerLine) { return "line-" + std::to_string(headerLine); }
 
 bool ReadPageToolCommandLine(const ToolRun& run, const PageToolKind& kind, std::vector<ToolOption> ownOptions,
                              PageToolOptions* options, int* status) {

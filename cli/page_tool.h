@@ -2,6 +2,7 @@
 // What the tools that make one page of a bank share (the proof and the
 // drill page): their command line, where the page goes, how it is written
 // and what they do once it is.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "cli/tool_output.h"
 
 namespace cli {
+
+// The proof sheet beside a bank, and the anchor of a header line's card on
+// it, which the other pages link to.
+const char PROOF_PAGE_NAME[] = "proof.html";
+std::string ProofCardAnchor(uint64_t headerLine);
 
 // What sets one page tool apart from the other.
 struct PageToolKind {
@@ -45,6 +51,10 @@ bool WritePage(const ToolRun& run, const PageToolKind& kind, const std::string& 
 
 // "TOOL: MESSAGE" on the standard error, once the page is written.
 void ReportPageWritten(const ToolRun& run, const std::string& message);
+
+// Shows the written page in the browser when Explorer started the tool: a
+// teacher who dropped files onto it sees what they gave.
+void OpenPageInBrowser(const ToolRun& run, const std::string& path);
 
 // A bank made into a tool's page.
 class BankPage {

@@ -6,6 +6,7 @@ set(MORIVANE_CLI_SOURCES
   language.cpp
   page_tool.cpp
   shared_messages.cpp
+  spreadsheet_csv.cpp
   text_blanks.cpp
   tool.cpp
   tool_input.cpp

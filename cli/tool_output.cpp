@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -129,6 +131,36 @@ void RemoveTemporaryOnStop() {
 }
 
 }  // namespace
+
+bool ListFolder(const ToolRun& run, const std::string& folder, std::vector<std::string>* names) {
+    names->clear();
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WidePath(JoinPath(folder, "*")).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        ReportError(folder, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, ENOENT)}}));
+        return false;
+    }
+    do {
+        const std::string name = Utf8Text(found.cFileName);
+        if (name != "." && name != "..") names->push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+#else
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) {
+        ReportError(folder, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
+        return false;
+    }
+    while (const dirent* entry = readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names->push_back(name);
+    }
+    closedir(listing);
+#endif
+    std::sort(names->begin(), names->end());
+    return true;
+}
 
 bool PathExists(const std::string& path) {
 #ifdef _WIN32

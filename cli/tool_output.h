@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "cli/tool.h"
 
@@ -76,6 +77,10 @@ bool MayWritePage(const std::string& path, const PageMark& mark, bool force,
 // What is at a path, the link itself for a symbolic link.
 enum PathKind { PATH_NOTHING, PATH_FILE, PATH_FOLDER, PATH_LINK, PATH_SPECIAL };
 PathKind KindOfPath(const std::string& path);
+
+// The names in a folder, but "." and "..", in byte order so that every
+// system lists them alike; reports why it cannot.
+bool ListFolder(const ToolRun& run, const std::string& folder, std::vector<std::string>* names);
 
 // Whether a file or folder of that name exists.
 bool PathExists(const std::string& path);

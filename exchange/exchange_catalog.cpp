@@ -103,7 +103,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_LEFT_OUT, "{message}; the question is left out"},
     {EXCHANGE_NOTHING_IMPORTED, "no question could be imported: nothing written"},
     {EXCHANGE_IMPORTED, "{questions} written to {file}, {refused} left out"},
-    {EXCHANGE_BAD_FORMAT, "--format takes csv, gift or aiken, not '{value}'"},
+    {EXCHANGE_BAD_FORMAT, "--format takes csv, gift, aiken, xlsx or ods, not '{value}'"},
     {EXCHANGE_FORMAT_UNKNOWN, "cannot tell the format from the name or the contents: give --format"},
     {EXCHANGE_RECORD_UNUSABLE, "the drill would refuse question {number}: it is left out (see morivane-check)"},
     {EXCHANGE_RECORD_NEVER_SHOWN,
@@ -156,6 +156,25 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_DRY_RUN_SKIPPING,
      "{questions} would be written to {file}, {refused} left out, {skipped} skipped (they have no items to "
      "select); nothing written (--dry-run)"},
+    {EXCHANGE_ROW_TOO_LONG,
+     "this row holds more than {limit} KiB of text, far more than a question: the rest of the sheet is not read"},
+    {EXCHANGE_OLD_WORKBOOK,
+     "this is an Excel 97-2003 workbook (.xls), or a workbook with a password, which the import cannot read: save "
+     "it as .xlsx or CSV"},
+    {EXCHANGE_WORKBOOK_TOO_LARGE, "the workbook is larger than {limit} MiB, far more than a question table holds"},
+    {EXCHANGE_WORKBOOK_DAMAGED, "the workbook cannot be unpacked: it is damaged, or no zip that a spreadsheet writes"},
+    {EXCHANGE_NOT_A_WORKBOOK, "this is neither an .xlsx workbook nor an .ods spreadsheet"},
+    {EXCHANGE_WORKBOOK_ENCRYPTED, "the workbook's part {part} has a password: save the workbook without one"},
+    {EXCHANGE_NO_SUCH_SHEET, "the workbook has no sheet '{sheet}'; its sheets are {sheets}"},
+    {EXCHANGE_WORKBOOK_PART_TOO_LARGE,
+     "the workbook's part {part} unpacks to more than {limit} MiB, far more than a question table (a zip bomb?)"},
+    {EXCHANGE_WORKBOOK_BAD_XML, "the workbook's part {part} is not well-formed XML: {detail}"},
+    {EXCHANGE_PAST_SHEET_EDGE, "the sheet has a cell beyond column XFD or row 1048576, the edges of a spreadsheet"},
+    {EXCHANGE_SHEET_TOO_MUCH_TEXT,
+     "the sheet's rows, repeated as often as it says, hold more than {limit} MiB of text, far more than a question "
+     "table"},
+    {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet names a sheet of a workbook, and this input is not one"},
+    {EXCHANGE_ODS_NOT_WRITTEN, "the export writes workbooks as .xlsx, which LibreOffice opens too, not as .ods"},
     {EXCHANGE_IMPORT_OVERVIEW,
      "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
      "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
@@ -183,8 +202,8 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_VALUE_BANK, "BANK"},
     {EXCHANGE_VALUE_FOLDER, "FOLDER"},
     {EXCHANGE_VALUE_OUT, "OUT"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
     {EXCHANGE_VALUE_COLUMNS, "ROLE=NAME,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "TAG"},
@@ -207,6 +226,8 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_HELP_PICK_NUMBERS, "the questions of these numbers (問題番号)"},
     {EXCHANGE_HELP_PICK_TAG, "the questions that bear this tag"},
     {EXCHANGE_HELP_PICK_FOLDER, "the drill folder to write"},
+    {EXCHANGE_VALUE_SHEET, "NAME"},
+    {EXCHANGE_HELP_SHEET, "the sheet of a workbook to read (default: the first)"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -305,7 +326,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_LEFT_OUT, "{message}。この問題は取り込みません"},
     {EXCHANGE_NOTHING_IMPORTED, "取り込める問題がなかったため、何も書き込みません"},
     {EXCHANGE_IMPORTED, "{questions}を {file} に書き込みました（取り込まなかった問題 {refused} 問）"},
-    {EXCHANGE_BAD_FORMAT, "--format には csv, gift, aiken を指定します（'{value}' は使えません）"},
+    {EXCHANGE_BAD_FORMAT, "--format には csv, gift, aiken, xlsx, ods を指定します（'{value}' は使えません）"},
     {EXCHANGE_FORMAT_UNKNOWN, "名前からも内容からも形式がわかりません。--format を指定してください"},
     {EXCHANGE_RECORD_UNUSABLE, "問題 {number} はドリルが受け付けないため、書き出しません（morivane-check を参照）"},
     {EXCHANGE_RECORD_NEVER_SHOWN,
@@ -355,6 +376,23 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_DRY_RUN_SKIPPING,
      "{questions}を {file} に書き込めます（取り込まない問題 {refused} 問、選ぶ選択肢がないため飛ばす問題 {skipped} 問）。"
      "--dry-run のため何も書き込んでいません"},
+    {EXCHANGE_ROW_TOO_LONG, "この行の文字は {limit} KiB を超え、問題としては長すぎます。シートの残りは読みません"},
+    {EXCHANGE_OLD_WORKBOOK,
+     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください "
+     "(save it as .xlsx or CSV)"},
+    {EXCHANGE_WORKBOOK_TOO_LARGE, "ブックが {limit} MiB を超えています。問題の表としては大きすぎます"},
+    {EXCHANGE_WORKBOOK_DAMAGED, "ブックを展開できません。壊れているか、表計算ソフトの書く zip ではありません"},
+    {EXCHANGE_NOT_A_WORKBOOK, ".xlsx のブックでも .ods のスプレッドシートでもありません"},
+    {EXCHANGE_WORKBOOK_ENCRYPTED, "ブックの部品 {part} にパスワードがあります。パスワードなしで保存してください"},
+    {EXCHANGE_NO_SUCH_SHEET, "ブックにシート '{sheet}' がありません。シートは {sheets} です"},
+    {EXCHANGE_WORKBOOK_PART_TOO_LARGE,
+     "ブックの部品 {part} は展開すると {limit} MiB を超え、問題の表としては大きすぎます（zip 爆弾？）"},
+    {EXCHANGE_WORKBOOK_BAD_XML, "ブックの部品 {part} が正しい XML ではありません: {detail}"},
+    {EXCHANGE_PAST_SHEET_EDGE, "シートに XFD 列か 1048576 行より先のセルがあります。表計算ソフトのシートの端の外です"},
+    {EXCHANGE_SHEET_TOO_MUCH_TEXT,
+     "シートの行は、繰り返しを数えると {limit} MiB を超える文字を持ち、問題の表としては大きすぎます"},
+    {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet はブックのシートを指定するものですが、この入力はブックではありません"},
+    {EXCHANGE_ODS_NOT_WRITTEN, "ブックは .ods ではなく .xlsx で書き出します（LibreOffice でも開けます）"},
     {EXCHANGE_IMPORT_OVERVIEW,
      "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
      "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
@@ -381,8 +419,8 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_VALUE_BANK, "問題集"},
     {EXCHANGE_VALUE_FOLDER, "フォルダー"},
     {EXCHANGE_VALUE_OUT, "出力"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
     {EXCHANGE_VALUE_COLUMNS, "役割=列名,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "分野"},
@@ -405,6 +443,8 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_HELP_PICK_NUMBERS, "これらの問題番号の問題"},
     {EXCHANGE_HELP_PICK_TAG, "この分野の問題"},
     {EXCHANGE_HELP_PICK_FOLDER, "書き込むドリルのフォルダー"},
+    {EXCHANGE_VALUE_SHEET, "NAME"},
+    {EXCHANGE_HELP_SHEET, "読み込むブックのシート（既定: 最初のシート）"},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ struct FormatName {
     ExchangeFormat format;
 };
 
-const FormatName FORMAT_NAMES[] = {{"csv", FORMAT_CSV}, {"gift", FORMAT_GIFT}, {"aiken", FORMAT_AIKEN}};
+const FormatName FORMAT_NAMES[] = {{"csv", FORMAT_CSV},   {"gift", FORMAT_GIFT}, {"aiken", FORMAT_AIKEN},
+                                   {"xlsx", FORMAT_XLSX}, {"ods", FORMAT_ODS}};
 
 // The CSV reader finds the tabs by itself; the export writes commas only.
 const char TAB_SEPARATED_EXTENSION[] = "tsv";
@@ -36,7 +37,9 @@ bool FormatOfFileRead(const std::string& path, ExchangeFormat* format) {
 }
 
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format) {
-    return ParseFormatName(LowerExtension(path), format);
+    return ParseFormatName(LowerExtension(path), format) && *format != FORMAT_ODS;
 }
+
+bool IsWorkbook(ExchangeFormat format) { return format == FORMAT_XLSX || format == FORMAT_ODS; }
 
 }  // namespace exchange

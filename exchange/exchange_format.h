@@ -5,7 +5,11 @@
 
 namespace exchange {
 
-enum ExchangeFormat { FORMAT_CSV, FORMAT_GIFT, FORMAT_AIKEN };
+enum ExchangeFormat { FORMAT_CSV, FORMAT_GIFT, FORMAT_AIKEN, FORMAT_XLSX, FORMAT_ODS };
+
+// A workbook's sheet, read by the rules of a CSV's rows; its kind is told
+// by its contents, whatever its name.
+bool IsWorkbook(ExchangeFormat format);
 
 // The format of a --format value; false for a name of none.
 bool ParseFormatName(const std::string& name, ExchangeFormat* format);
@@ -14,7 +18,8 @@ bool ParseFormatName(const std::string& name, ExchangeFormat* format);
 // false for none. Tab-separated values are read as CSV.
 bool FormatOfFileRead(const std::string& path, ExchangeFormat* format);
 
-// The same for a file to write, which is never tab-separated.
+// The same for a file to write, which is never tab-separated; the export
+// writes workbooks as .xlsx only.
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format);
 
 }  // namespace exchange

@@ -54,6 +54,8 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
     case FORMAT_CSV: return NewCsvReader(sink, csv);
     case FORMAT_GIFT: return NewGiftReader(sink);
     case FORMAT_AIKEN: return NewAikenReader(sink);
+    case FORMAT_XLSX:
+    case FORMAT_ODS: break;
     }
     return nullptr;
 }
@@ -62,7 +64,10 @@ std::unique_ptr<FormatReader> NewFormatReader(ExchangeFormat format, QuestionSin
 
 QuestionImport::QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report,
                                const CsvOptions& csv)
-    : rules_(rules), reader_(NewFormatReader(format, this, csv)), report_(std::move(report)) {}
+    : rules_(rules),
+      reader_(NewFormatReader(format, this, csv)),
+      rowReader_(IsWorkbook(format) ? NewCsvRowReader(this, csv.columns) : nullptr),
+      report_(std::move(report)) {}
 
 void QuestionImport::ReadLine(const InputLine& line) {
     if (stopped_) return;
@@ -77,8 +82,42 @@ void QuestionImport::ReadLine(const InputLine& line) {
     reader_->ReadLine(line);
 }
 
+void QuestionImport::ReadRow(const SheetRow& sheetRow) {
+    if (stopped_) return;
+    CsvRow row{nextCellOffset_, {}};
+    if (!rowReader_->HoldsRows()) cellStarts_.clear();
+    for (std::size_t i = 0; i < sheetRow.cells.size(); ++i) {
+        row.fields.push_back({sheetRow.cells[i], nextCellOffset_});
+        cellStarts_.push_back({nextCellOffset_, {sheetRow.number, i + 1}});
+        nextCellOffset_ += sheetRow.cells[i].size() + 1;
+    }
+    if (cellStarts_.empty()) cellStarts_.push_back({row.offset, {sheetRow.number, 1}});
+    if (sheetRow.tooLong) {
+        AddFinding(&result_.findings, row.offset, FINDING_REFUSAL, EXCHANGE_ROW_TOO_LONG,
+                   {{"limit", std::to_string(MAX_RECORD_KIB)}});
+        SettleAll();
+        stopped_ = true;
+        return;
+    }
+    rowReader_->ReadRow(std::move(row));
+    if (!rowReader_->HoldsRows()) SettleAll();
+}
+
+TextPlace QuestionImport::PlaceOf(std::size_t offset) const {
+    if (!rowReader_) return window_.PlaceOf(offset);
+    // A sheet without rows has its findings at its first cell.
+    TextPlace place = {1, 1};
+    for (const CellStart& cell : cellStarts_) {
+        if (cell.offset <= offset) place = cell.place;
+    }
+    return place;
+}
+
 ImportResult QuestionImport::Finish() {
-    if (!stopped_) reader_->Finish();
+    if (!stopped_) {
+        if (reader_) reader_->Finish();
+        if (rowReader_) rowReader_->Finish();
+    }
     SettleAll();
     result_.written = static_cast<int>(records_.size());
     if (split_) {
@@ -116,7 +155,7 @@ void QuestionImport::SettleBefore(std::size_t offset) {
     CountReaderRefusals();
     for (; placed_ < result_.findings.size(); ++placed_) {
         Finding& finding = result_.findings[placed_];
-        finding.place = window_.PlaceOf(finding.offset);
+        finding.place = PlaceOf(finding.offset);
     }
     window_.DropBefore(offset);
     if (report_) ReportSettled(offset);

@@ -13,6 +13,7 @@
 #include "exchange/format_reader.h"
 #include "exchange/record_encoding.h"
 #include "exchange/source_text/input_text.h"
+#include "exchange/workbook/workbook.h"
 
 namespace exchange {
 
@@ -80,6 +81,9 @@ public:
     // among banks, rather than writing one bank.
     void Split() { split_ = true; }
     void ReadLine(const InputLine& line);
+    // A workbook's row, for a workbook's format; its findings are placed at
+    // its row and the column of their cell (A is 1).
+    void ReadRow(const SheetRow& row);
     ImportResult Finish();
 
 private:
@@ -88,10 +92,22 @@ private:
     void SettleBefore(std::size_t offset) override;
     void CountReaderRefusals();
     void ReportSettled(std::size_t offset);
+    TextPlace PlaceOf(std::size_t offset) const;
+
+    // Where the cells of the row being read begin, for their findings'
+    // places: a workbook's cells stand one after another at made-up
+    // offsets, as a CSV's fields would.
+    struct CellStart {
+        std::size_t offset;
+        TextPlace place;
+    };
 
     RecordRules rules_;
-    std::unique_ptr<FormatReader> reader_;
+    std::unique_ptr<FormatReader> reader_;      // for a text
+    std::unique_ptr<CsvRowReader> rowReader_;   // for a workbook
     TextWindow window_;
+    std::vector<CellStart> cellStarts_;
+    std::size_t nextCellOffset_ = 0;
     bool stopped_ = false;  // a record went past its limit: the rest is not read
     std::size_t placed_ = 0;   // of the findings, those with their places
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/bank_text.h"
 #include "drill/box_texts.h"
 #include "text/cp932.h"
 
@@ -17,14 +18,6 @@ using namespace cli;
 DrillView ProofView() { return DrillView(DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES); }
 
 std::string RefusalBox(QuestionFault fault) { return ProgramTextToUtf8(RefusalText(fault)); }
-
-std::string ProgramTextToUtf8(const char* text) {
-#ifdef _WIN32
-    return DecodeCp932(text, std::char_traits<char>::length(text), nullptr);
-#else
-    return text;
-#endif
-}
 
 ProofCard* FindCard(ProofBank* bank, uint64_t headerLine) {
     // The cards stand in the order of their lines.

@@ -46,8 +46,4 @@ ProofCard* FindCard(ProofBank* bank, uint64_t headerLine);
 // or null before the first header line.
 ProofCard* CardHoldingLine(ProofBank* bank, uint64_t line);
 
-// The bytes of a program text (a box text of the drill) as UTF-8: the
-// Windows build compiles them as code page 932.
-std::string ProgramTextToUtf8(const char* text);
-
 }  // namespace proof

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/bank_text.h"
+#include "cli/page_tool.h"
 #include "cli/text_blanks.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
@@ -145,7 +146,7 @@ void PutFindings(Page& page, const std::vector<ProofFinding>& findings) {
     page.Put("</ul>\n");
 }
 
-std::string CardId(const ProofCard& card) { return "line-" + std::to_string(card.header.line); }
+std::string CardId(const ProofCard& card) { return cli::ProofCardAnchor(static_cast<uint64_t>(card.header.line)); }
 
 void PutCardLink(Page& page, const ProofCard& card) {
     page.Put("<a href=\"#" + CardId(card) + "\">");

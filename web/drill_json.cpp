@@ -87,22 +87,42 @@ void AppendPicture(const Screen& screen, std::string* json) {
     json->push_back('}');
 }
 
-}  // namespace
+// {"right", "chosen"}: the rows selected at the "OK", by their numbers from 1.
+void AppendVerdict(const Screen& screen, std::string* json) {
+    if (screen.verdict == Screen::NO_VERDICT) {
+        json->append("null");
+        return;
+    }
+    json->push_back('{');
+    AppendField("right", json);
+    json->append(screen.verdict == Screen::RIGHT ? "true" : "false");
+    AppendField("chosen", json);
+    std::vector<int32_t> chosen;
+    for (std::size_t row = 0; row < screen.rows.size(); ++row)
+        if ((screen.chosenRows >> row) & 1u) chosen.push_back(static_cast<int32_t>(row + 1));
+    AppendNumbers(chosen, json);
+    json->push_back('}');
+}
 
-namespace {
-
-void AppendCounts(const OpenedBank& opened, std::string* json) {
-    AppendField("headerCount", json);
-    json->append(std::to_string(opened.HeaderCount()));
-    AppendField("askedCount", json);
-    json->append(std::to_string(opened.AskedCount()));
+// The first letters of a question's text, by which a list names it.
+std::string OpeningOf(const std::string& bytes) {
+    const std::string utf8 = text::DecodeCp932(bytes.data(), bytes.size(), nullptr);
+    std::size_t end = 0;
+    for (std::size_t letters = 0; end < utf8.size() && letters < OPENING_LETTERS; ++letters) {
+        ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    }
+    return utf8.substr(0, end);
 }
 
 }  // namespace
 
 std::string CountJson(const OpenedBank& opened) {
     std::string json = "{";
-    AppendCounts(opened, &json);
+    AppendField("headerCount", &json);
+    json.append(std::to_string(opened.HeaderCount()));
+    AppendField("askedCount", &json);
+    json.append(std::to_string(opened.AskedCount()));
     json.push_back('}');
     return json;
 }
@@ -114,7 +134,6 @@ std::string BankJson(OpenedBank& opened) {
     std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
     AppendField("hash", &json);
     AppendEscaped(hash, &json);
-    AppendCounts(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');
     for (int32_t number = 1; number <= view.AskedCount(); ++number) {
@@ -127,6 +146,8 @@ std::string BankJson(OpenedBank& opened) {
         json.append(verdict.Shown() ? "true" : "false");
         AppendField("tags", &json);
         AppendBankTexts(verdict.tags, &json);
+        AppendField("opening", &json);
+        AppendEscaped(verdict.Shown() ? OpeningOf(verdict.text) : std::string(), &json);
         json.push_back('}');
     }
     json.append("]}");
@@ -160,14 +181,10 @@ std::string ScreenJson(const Screen& screen) {
         AppendBankText(screen.rows[row].bytes, &json);
         AppendField("mark", &json);
         AppendProgramText(!screen.checked ? "" : screen.rows[row].correct ? CORRECT_MARK : WRONG_MARK, &json);
+        // The key only once the marks show it.
+        AppendField("correct", &json);
+        json.append(!screen.checked ? "null" : screen.rows[row].correct ? "true" : "false");
         json.push_back('}');
-    }
-    json.push_back(']');
-    AppendField("correct", &json);
-    json.push_back('[');
-    for (std::size_t row = 0; row < screen.rows.size(); ++row) {
-        if (row) json.push_back(',');
-        json.append(screen.rows[row].correct ? "true" : "false");
     }
     json.push_back(']');
     AppendField("picture", &json);
@@ -176,6 +193,8 @@ std::string ScreenJson(const Screen& screen) {
     json.append(screen.checked ? "true" : "false");
     AppendField("sound", &json);
     AppendProgramText(screen.sound, &json);
+    AppendField("verdict", &json);
+    AppendVerdict(screen, &json);
     AppendField("notes", &json);
     AppendBankTexts(screen.notes, &json);
     AppendField("tags", &json);
@@ -193,8 +212,19 @@ std::string ScreenJson(const Screen& screen) {
     }
     AppendField("ended", &json);
     json.append(screen.ended ? "true" : "false");
+    AppendField("refusal", &json);
+    if (screen.refused) {
+        json.push_back('{');
+        AppendField("line", &json);
+        json.append(std::to_string(screen.faultLine));
+        json.push_back('}');
+    } else {
+        json.append("null");
+    }
     AppendField("missed", &json);
     AppendNumbers(screen.missed, &json);
+    AppendField("skipped", &json);
+    AppendNumbers(screen.skipped, &json);
     json.push_back('}');
     return json;
 }

@@ -13,12 +13,18 @@ namespace web {
 // {"headerCount", "askedCount"}: what is known of a bank before it is read whole.
 std::string CountJson(const OpenedBank& opened);
 
-// {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags"}]},
-// the bank read whole first if it is not yet.
+// The letters of a question's text that "opening" keeps.
+const std::size_t OPENING_LETTERS = 40;
+
+// {"hash", "questions": [{"number", "shown", "tags", "opening"}]}, the bank
+// read whole first if it is not yet (its counts are CountJson's); "opening" is the
+// first OPENING_LETTERS letters of a shown question's text, "" for another.
 std::string BankJson(OpenedBank& opened);
 
-// Every field of the screen; "correct" gives each row's correct flag, which
-// the marks show after "OK". The picture is null in the full layout; in the
+// Every field of the screen that the page reads. Each row's "correct" is
+// null until "OK" has marked the rows; "verdict" is null until an "OK",
+// then {"right", "chosen"}, the rows selected by their numbers from 1;
+// "refusal" is null, or {"line"} of the question refused. The picture is null in the full layout; in the
 // picture layout it names the picture of the set that the band paints, at
 // the size it is seen, or the bank's name at 0 x 0 when the set has none
 // of that name.

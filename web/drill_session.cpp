@@ -68,6 +68,8 @@ void DrillSession::Ok(uint32_t selectedRows) {
     bool right = true;
     for (std::size_t row = 0; row < screen.rows.size(); ++row)
         if (((selectedRows >> row) & 1u) != (screen.rows[row].correct ? 1u : 0u)) right = false;
+    screen.verdict = right ? Screen::RIGHT : Screen::WRONG;
+    screen.chosenRows = selectedRows;
     if (right) {
         screen.sound = "seikai";
     } else {
@@ -80,11 +82,16 @@ void DrillSession::Ok(uint32_t selectedRows) {
 void DrillSession::Next() {
     if (screen.ended) return;
     screen.sound = "";
+    screen.verdict = Screen::NO_VERDICT;
+    screen.chosenRows = 0;
     // An empty mark column: the question on screen never had an "OK", or
     // none was on screen yet.
     if (markCount == 0) {
         ++unansweredCount;
-        if (!screen.rows.empty()) NoteMissed(screen.number);
+        if (!screen.rows.empty()) {
+            NoteMissed(screen.number);
+            screen.skipped.push_back(screen.number);
+        }
     }
     screen.unanswered = std::max(unansweredCount, 0);
     if (orderCursor > screen.count) {
@@ -111,6 +118,10 @@ void DrillSession::End() {
     screen.ended = true;
 }
 
+void DrillSession::GoOn() {
+    if (screen.ended && !screen.hasBox) screen.ended = false;
+}
+
 // The program's question display, on the verdict of the record: the layout
 // changes before the counts are judged, the question area before the item
 // lines are, and only a question shown draws for its shuffle.
@@ -119,28 +130,30 @@ void DrillSession::ShowQuestion(int32_t number) {
     screen.number = number;
     screen.notes = verdict.notes;
     screen.tags = verdict.tags;
-    if (verdict.fault == QUESTION_NOT_FOUND) return Refuse(verdict.fault);
+    if (verdict.fault == QUESTION_NOT_FOUND) return Refuse(verdict);
     if (verdict.kind == PICTURE_QUESTION) {
         screen.pictureLayout = true;
         screen.pictureName = verdict.pictureName;
     }
-    if (verdict.fault == QUESTION_BAD_COUNTS) return Refuse(verdict.fault);
+    if (verdict.fault == QUESTION_BAD_COUNTS) return Refuse(verdict);
     screen.text = verdict.shownText;
-    if (!verdict.Shown()) return Refuse(verdict.fault);
+    if (!verdict.Shown()) return Refuse(verdict);
 
     const int32_t itemCount = static_cast<int32_t>(verdict.items.size());
     int32_t displayOrder[MAX_QUESTION_ITEMS];
     ShuffleItems(itemCount, displayOrder);
     for (int32_t row = 0; row < itemCount; ++row) {
         const ShownItem& item = verdict.items[displayOrder[row]];
-        screen.rows.push_back({item.bytes, item.correct});
+        screen.rows.push_back({item.bytes, item.correct, displayOrder[row]});
     }
 }
 
-void DrillSession::Refuse(QuestionFault fault) {
+void DrillSession::Refuse(const QuestionVerdict& verdict) {
+    screen.refused = true;
+    screen.faultLine = verdict.faultLine ? verdict.faultLine : verdict.headerLine;
     screen.hasBox = true;
     screen.boxCaption = ERROR_BOX_CAPTION;
-    screen.boxText = RefusalText(fault);
+    screen.boxText = RefusalText(verdict.fault);
     screen.ended = true;
 }
 

@@ -16,6 +16,9 @@ namespace web {
 struct ShownRow {
     std::string bytes;  // the bank's bytes
     bool correct;
+    // The item's place in the record, from 0, the correct items first: what
+    // the learner's record calls it.
+    int32_t item;
 };
 
 // What the window shows after a verb. Bank texts are the bank's code page
@@ -35,6 +38,10 @@ struct Screen {
     std::string text;
     std::vector<ShownRow> rows;  // in the order of the list
     bool checked = false;        // "OK" has marked the rows
+    // The last "OK" since the question was taken: whether it was right, and
+    // the rows selected then (bit r: row r). NO_VERDICT before one.
+    enum Verdict { NO_VERDICT, RIGHT, WRONG } verdict = NO_VERDICT;
+    uint32_t chosenRows = 0;
     bool pictureLayout = false;  // the lists are short and the band shows
     std::string pictureName;     // what the band paints, in the picture layout
     const char* sound = "";      // "seikai" or "miss" after "OK", else ""
@@ -44,10 +51,17 @@ struct Screen {
     std::string boxCaption;
     std::string boxText;
     bool ended = false;  // the program would have closed its window
+    // The question taken last was refused: the line of the bank where the
+    // drill stops, its header line when the file ends inside its record,
+    // and 0 when no header line bears the number.
+    bool refused = false;
+    uint64_t faultLine = 0;
     // The numbers of the questions missed (an "OK" that failed) or left by a
     // "NEXT" without "OK", in the order met, each once: what the learner
     // drills again.
     std::vector<int32_t> missed;
+    // Those of them left by a "NEXT" without "OK".
+    std::vector<int32_t> skipped;
 };
 
 class DrillSession {
@@ -65,6 +79,8 @@ public:
     void Ok(uint32_t selectedRows);
     void Next();
     void End();
+    // Takes back an "End" (not a box): the drill goes on at the same screen.
+    void GoOn();
 
     const Screen& Shown() const { return screen; }
     // The number at each position, from position 1.
@@ -73,7 +89,7 @@ public:
 private:
     void Deal(uint32_t seed, const std::vector<int32_t>& numbers);
     void ShowQuestion(int32_t number);
-    void Refuse(bank::QuestionFault fault);
+    void Refuse(const bank::QuestionVerdict& verdict);
     void NoteMissed(int32_t number);
 
     OpenedBank& bank;

@@ -12,7 +12,10 @@ third question, a field and an explanation on every record):
   - every "OK" and "NEXT" of a whole drill, from the press to the new
     screen laid out, at the 95th percentile, against one frame (16 ms);
   - the page's size against the bank, the pictures and the sounds plus
-    200 KB.
+    200 KB;
+and on a bank of 999 questions with 250 tags each (a quarter of a million
+fields, about 1 MB), the time from the navigation to its fields drawn and
+the page's longest task, against one second.
 Prints a Markdown table.
 """
 
@@ -25,10 +28,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import chromium  # noqa: E402
+from page_view import many_fields_bank  # noqa: E402
 
 RUNS = 9
 FRAME_MS = 16
+FIELDS_MS = 1000
 ALLOWANCE = 200 * 1024
 PICTURES = ["16SINNSU", "CARNOT", "HEIRETSU", "MM1", "PIPELINE", "ORDER"]
 
@@ -66,6 +72,43 @@ WHOLE_DRILL = r"""
   return times;
 })()
 """
+
+
+# Notes, before anything of the page runs, when the fields are drawn, and
+# every long task of the page until then.
+FIELDS_DRAWN = """
+window.__longest = 0;
+new PerformanceObserver(list => {
+  for (const task of list.getEntries()) window.__longest = Math.max(window.__longest, task.duration);
+}).observe({type: 'longtask', buffered: true});
+new MutationObserver((changes, observer) => {
+  const list = document.getElementById('field-list');
+  if (!list || !list.firstChild) return;
+  observer.disconnect();
+  window.__fieldsDrawn = performance.now();
+}).observe(document, {childList: true, subtree: true});
+"""
+
+
+def many_fields(web, work):
+    """The navigation to the fields of a quarter of a million drawn, and the
+    longest task until then, in milliseconds."""
+    bank = os.path.join(work, "many-fields.txt")
+    many_fields_bank(bank)
+    page = os.path.join(work, "many-fields.html")
+    subprocess.run([web, bank, "-o", page, "--force"], capture_output=True)
+    with chromium.Browser() as browser:
+        browser.open(os.path.join(work, "static.html"), 1280, 800)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIELDS_DRAWN})
+        navigate(browser, page)
+        deadline = time.monotonic() + 60
+        while browser.evaluate("window.__fieldsDrawn === undefined"):
+            if time.monotonic() > deadline:
+                raise SystemExit("the page never drew the fields")
+            time.sleep(0.01)
+        # The long tasks are told a moment after they end.
+        browser.evaluate("new Promise(done => setTimeout(done, 100))")
+        return browser.evaluate("window.__fieldsDrawn"), browser.evaluate("window.__longest")
 
 
 def bank_bytes():
@@ -128,6 +171,7 @@ def main():
         navigate(browser, page)
         wait_first_question(browser)
         times = browser.evaluate(WHOLE_DRILL)
+    fields_ms, longest_ms = many_fields(web, work)
 
     def p95(values):
         return sorted(values)[int(0.95 * (len(values) - 1))]
@@ -154,6 +198,10 @@ def main():
     print('| "NEXT", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["next"]), next95, FRAME_MS, met(next95, FRAME_MS)))
     print("| the page's size | %d bytes | at most %d (bank %d + pictures %d + sounds %d + 200 KB) | %s |"
           % (size, allowed, sizes["bank"], sizes["pictures"], sizes["sounds"], met(size, allowed)))
+    print("| 250 tags on each of 999 questions: navigation to the fields drawn | %.0f ms | within %d ms | %s |"
+          % (fields_ms, FIELDS_MS, met(fields_ms, FIELDS_MS)))
+    print("| the same: the page's longest task | %.0f ms | within %d ms | %s |"
+          % (longest_ms, FIELDS_MS, met(longest_ms, FIELDS_MS)))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bank/bank_file.h"
+#include "cli/spreadsheet_csv.h"
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_answers.h"
 #include "exchange/source_text/html_text.h"
@@ -14,16 +15,6 @@ using namespace bank;
 using namespace cli;
 
 namespace {
-
-struct CsvField {
-    std::string text;
-    std::size_t offset;  // of its first character, inside the quotes
-};
-
-struct CsvRow {
-    std::size_t offset;
-    std::vector<CsvField> fields;
-};
 
 // Reads the fields of a row's text, which begins at offset in the file.
 class CsvScanner {
@@ -120,138 +111,80 @@ bool IsBlankRow(const CsvRow& row) {
     return true;
 }
 
-// A cell that begins with one of these is a formula to a spreadsheet, or
-// the start of one; an apostrophe before it makes it text, as OWASP advises.
-// A CR reaches the reader as the line feed that ends its line, so a line
-// feed is one of them too.
-bool StartsAsFormula(const std::string& text, std::size_t at) {
-    return at < text.size() && std::string("=+-@\t\r\n").find(text[at]) != std::string::npos;
-}
-
-// Apostrophes that stand before such a start get one more, so that the
-// import, which takes one off, keeps every apostrophe an author wrote.
-bool NeedsApostrophe(const std::string& text) { return StartsAsFormula(text, text.find_first_not_of('\'')); }
-
 void TakeOffApostrophe(CsvField* field) {
     if (field->text.empty() || field->text[0] != '\'' || !NeedsApostrophe(field->text.substr(1))) return;
     field->text.erase(0, 1);
     ++field->offset;
 }
 
-std::string QuoteCsv(const std::string& cell) {
-    const std::string text = NeedsApostrophe(cell) ? "'" + cell : cell;
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted.push_back(c);
-        if (c == '"') quoted.push_back('"');
+// How many rows may stand above the header row, a title most often.
+const std::size_t MAX_TITLE_ROWS = 5;
+
+// How many of the cells name columns, by the names that the table knows or
+// those that --columns gives; a header row names two at least.
+std::size_t KnownColumns(const std::vector<CsvField>& cells, const std::vector<ColumnChoice>& choices) {
+    std::size_t known = 0;
+    for (const CsvField& cell : cells) {
+        bool chosen = false;
+        for (const ColumnChoice& choice : choices) {
+            chosen |= SameColumnName(cell.text, choice.first) ||
+                      (!choice.last.empty() && SameColumnName(cell.text, choice.last));
+        }
+        if (chosen || ColumnOfName(cell.text).role != COLUMN_UNKNOWN) ++known;
     }
-    return quoted + "\"";
+    return known;
 }
 
-// Rows are gathered line by line until no quote is open; the header row
-// comes first, after any blank ones.
-class CsvReader : public FormatReader {
-public:
-    CsvReader(QuestionSink* sink, const CsvOptions& options)
-        : sink_(sink), findings_(sink->FindingsOut()), options_(options), choices_(options.columns) {}
+bool NamesColumns(const std::vector<CsvField>& cells, const std::vector<ColumnChoice>& choices) {
+    return KnownColumns(cells, choices) >= 2;
+}
 
-    // The lines before the header row are held until one reads as a header
-    // row, or until MAX_TITLE_ROWS of them have not: the first row is then
-    // the header row, with the delimiter it holds.
-    void ReadLine(const InputLine& line) override {
-        if (headerFound_) return ReadRowLine(line);
-        if (!line.text.empty() && HeaderDelimiter(line.text, options_, &separator_)) {
-            headerFound_ = true;
-            for (const InputLine& title : held_) {
-                if (!IsBlankLine(title.text)) {
-                    AddFinding(findings_, title.offset, FINDING_WARNING, EXCHANGE_CSV_TITLE_ROW);
-                }
-            }
-            held_.clear();
-            return ReadRowLine(line);
+// The header row is the first row that names columns, after any blank ones
+// and up to MAX_TITLE_ROWS others, which are passed over with a warning;
+// else the first row. Each row after it is a question.
+class TableReader : public CsvRowReader {
+public:
+    TableReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
+        : sink_(sink), findings_(sink->FindingsOut()), choices_(std::move(choices)) {}
+
+    void ReadRow(CsvRow row) override {
+        if (done_) return;
+        for (CsvField& field : row.fields) TakeOffApostrophe(&field);
+        if (IsBlankRow(row)) return;
+        if (headerRead_) return ReadQuestion(row);
+        if (!NamesColumns(row.fields, choices_)) {
+            held_.push_back(std::move(row));
+            if (held_.size() > MAX_TITLE_ROWS) ReadHeldRows();
+            return;
         }
-        held_.push_back(line);
-        if (held_.size() > MAX_TITLE_ROWS) ReadHeldLines();
+        for (const CsvRow& title : held_) {
+            AddFinding(findings_, title.offset, FINDING_WARNING, EXCHANGE_CSV_TITLE_ROW);
+        }
+        held_.clear();
+        headerRead_ = true;
+        done_ = !ReadHeader(row);
     }
 
+    bool HoldsRows() const override { return !held_.empty(); }
+
     void Finish() override {
-        if (!headerFound_) ReadHeldLines();
-        // A quote open at the end: the scanner refuses the row.
-        if (quoteOpen_ && !done_) ReadRow();
+        if (!headerRead_) ReadHeldRows();
         if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
     }
 
 private:
-    static const std::size_t MAX_TITLE_ROWS = 5;
-
-    // No line reads as a header row: the rows are read from the first on.
-    void ReadHeldLines() {
-        headerFound_ = true;
-        if (options_.delimiter) {
-            separator_ = options_.delimiter;
-        } else {
-            for (const InputLine& line : held_) {
-                if (IsBlankLine(line.text)) continue;
-                separator_ = FirstDelimiterOf(line.text);
-                break;
-            }
-        }
-        std::vector<InputLine> held;
+    // No row named columns: the first is the header row, which tells why.
+    void ReadHeldRows() {
+        std::vector<CsvRow> held;
         held.swap(held_);
-        for (const InputLine& line : held) ReadRowLine(line);
-    }
-
-    // A line of empty cells, such as a spreadsheet saves for an empty row.
-    static bool IsBlankLine(const std::string& line) {
-        for (char c : line) {
-            if (!IsBankSpace(static_cast<unsigned char>(c)) &&
-                std::find(std::begin(CSV_DELIMITERS), std::end(CSV_DELIMITERS), c) == std::end(CSV_DELIMITERS))
-                return false;
-        }
-        return true;
-    }
-
-    // A line with a tab and no comma is tab-separated, one with semicolons
-    // and neither semicolon-separated.
-    static char FirstDelimiterOf(const std::string& line) {
-        const bool comma = line.find(',') != std::string::npos, tab = line.find('\t') != std::string::npos;
-        if (tab && !comma) return '\t';
-        return !comma && line.find(';') != std::string::npos ? ';' : ',';
-    }
-
-    void ReadRowLine(const InputLine& line) {
-        if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
-            sink_->SettleAll();
-            return;
-        }
-        if (quoteOpen_) {
-            row_ += '\n';
-        } else {
-            rowOffset_ = line.offset;
-        }
-        row_ += line.text;
-        quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
-        if (quoteOpen_) return;
-        ReadRow();
-        sink_->SettleAll();
-    }
-
-    void ReadRow() {
-        CsvScanner scanner(row_, rowOffset_, separator_, findings_);
-        CsvRow row;
-        scanner.NextRow(&row);
-        row_.clear();
-        if (scanner.Unclosed()) {
-            done_ = true;
-            return;
-        }
-        for (CsvField& field : row.fields) TakeOffApostrophe(&field);
-        if (IsBlankRow(row)) return;
-        if (!headerRead_) {
-            headerRead_ = true;
-            done_ = !ReadHeader(row);
-        } else {
-            ReadQuestion(row);
+        for (CsvRow& row : held) {
+            if (done_) return;
+            if (!headerRead_) {
+                headerRead_ = true;
+                done_ = !ReadHeader(row);
+            } else {
+                ReadQuestion(row);
+            }
         }
     }
 
@@ -545,18 +478,110 @@ private:
 
     QuestionSink* sink_;
     Findings* findings_;
+    bool headerRead_ = false;
+    bool done_ = false;  // a header row that cannot be read
+    std::vector<ColumnChoice> choices_;
+    std::vector<Column> columns_;
+    std::vector<std::string> headerNames_;
+    std::vector<CsvRow> held_;  // the rows before the header row, while none named columns
+};
+
+// Rows are gathered line by line until no quote is open. The delimiter is
+// the one by which a line among the first parts into named columns: the
+// lines are held until one does, or until MAX_TITLE_ROWS have not, when the
+// first line that holds anything tells it.
+class CsvReader : public FormatReader {
+public:
+    CsvReader(QuestionSink* sink, const CsvOptions& options)
+        : sink_(sink), findings_(sink->FindingsOut()), options_(options), table_(sink, options.columns) {}
+
+    void ReadLine(const InputLine& line) override {
+        if (delimiterKnown_) return ReadRowLine(line);
+        held_.push_back(line);
+        if (!line.text.empty() && HeaderDelimiter(line.text, options_, &separator_)) {
+            ReadHeldLines();
+        } else if (held_.size() > MAX_TITLE_ROWS) {
+            separator_ = FirstDelimiter();
+            ReadHeldLines();
+        }
+    }
+
+    void Finish() override {
+        if (!delimiterKnown_) {
+            separator_ = FirstDelimiter();
+            ReadHeldLines();
+        }
+        // A quote open at the end: the scanner refuses the row.
+        if (quoteOpen_ && !done_) ReadRow();
+        if (!done_) table_.Finish();
+    }
+
+private:
+    void ReadHeldLines() {
+        delimiterKnown_ = true;
+        std::vector<InputLine> held;
+        held.swap(held_);
+        for (const InputLine& line : held) ReadRowLine(line);
+    }
+
+    // The given delimiter, else the first line's that holds anything: a
+    // tab with no comma, semicolons with neither, else the comma.
+    char FirstDelimiter() const {
+        if (options_.delimiter) return options_.delimiter;
+        for (const InputLine& line : held_) {
+            if (line.text.find_first_not_of(" \t,;") == std::string::npos) continue;
+            const bool comma = line.text.find(',') != std::string::npos;
+            const bool tab = line.text.find('\t') != std::string::npos;
+            if (tab && !comma) return '\t';
+            return !comma && line.text.find(';') != std::string::npos ? ';' : ',';
+        }
+        return ',';
+    }
+
+    void ReadRowLine(const InputLine& line) {
+        if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
+            Settle();
+            return;
+        }
+        if (quoteOpen_) {
+            row_ += '\n';
+        } else {
+            rowOffset_ = line.offset;
+        }
+        row_ += line.text;
+        quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
+        if (quoteOpen_) return;
+        ReadRow();
+        Settle();
+    }
+
+    void Settle() {
+        if (!table_.HoldsRows()) sink_->SettleAll();
+    }
+
+    void ReadRow() {
+        CsvScanner scanner(row_, rowOffset_, separator_, findings_);
+        CsvRow row{rowOffset_, {}};
+        scanner.NextRow(&row);
+        row_.clear();
+        if (scanner.Unclosed()) {
+            done_ = true;
+            return;
+        }
+        table_.ReadRow(std::move(row));
+    }
+
+    QuestionSink* sink_;
+    Findings* findings_;
     CsvOptions options_;
-    bool headerFound_ = false;  // the header row's line is known, or taken to be the first
-    std::vector<InputLine> held_;  // the lines before it, while it is not
+    TableReader table_;
+    bool delimiterKnown_ = false;
+    std::vector<InputLine> held_;  // the first lines, while none tells the delimiter
     char separator_ = ',';
     std::string row_;  // the lines of the row being gathered
     std::size_t rowOffset_ = 0;
     bool quoteOpen_ = false;
-    bool headerRead_ = false;
-    bool done_ = false;  // a quote never closed, or a header row that cannot be read
-    std::vector<ColumnChoice> choices_;
-    std::vector<Column> columns_;
-    std::vector<std::string> headerNames_;
+    bool done_ = false;  // a quote never closed
 };
 
 }  // namespace
@@ -567,29 +592,19 @@ std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const CsvOptions&
 
 bool HeaderDelimiter(const std::string& line, const CsvOptions& options, char* delimiter) {
     std::size_t best = 1;
-    bool found = false;
     for (char candidate : CSV_DELIMITERS) {
         if (options.delimiter && candidate != options.delimiter) continue;
         Findings ignored;
         CsvScanner scanner(line, 0, candidate, &ignored);
         CsvRow row;
         scanner.NextRow(&row);
-        std::size_t known = 0;
-        for (const CsvField& field : row.fields) {
-            bool chosen = false;
-            for (const ColumnChoice& choice : options.columns) {
-                chosen |= SameColumnName(field.text, choice.first) ||
-                          (!choice.last.empty() && SameColumnName(field.text, choice.last));
-            }
-            if (chosen || ColumnOfName(field.text).role != COLUMN_UNKNOWN) ++known;
-        }
+        const std::size_t known = KnownColumns(row.fields, options.columns);
         if (known > best) {
             best = known;
             *delimiter = candidate;
-            found = true;
         }
     }
-    return found;
+    return best > 1;
 }
 
 bool ParseDelimiter(const std::string& value, char* delimiter) {
@@ -603,12 +618,15 @@ bool ParseDelimiter(const std::string& value, char* delimiter) {
     return false;
 }
 
-std::string WriteCsvHeader(std::size_t itemColumns) {
-    std::string csv = "\xEF\xBB\xBF";
-    csv += "\"question\",\"picture\"";
-    for (std::size_t i = 1; i <= itemColumns; ++i) csv += ",\"item" + std::to_string(i) + "\"";
-    csv += ",\"answer\",\"tags\",\"explanation\"\r\n";
-    return csv;
+std::unique_ptr<CsvRowReader> NewCsvRowReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {
+    return std::make_unique<TableReader>(sink, choices);
+}
+
+std::vector<std::string> ExportHeaderCells(std::size_t itemColumns) {
+    std::vector<std::string> cells = {"question", "picture"};
+    for (std::size_t i = 1; i <= itemColumns; ++i) cells.push_back("item" + std::to_string(i));
+    for (const char* name : {"answer", "tags", "explanation"}) cells.push_back(name);
+    return cells;
 }
 
 namespace {
@@ -618,11 +636,11 @@ std::string CellText(const std::string& text) { return ReadsAsHtml(text) ? TextA
 
 }  // namespace
 
-std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
+std::vector<std::string> ExportQuestionCells(const DraftQuestion& question, std::size_t itemColumns) {
     std::string answer, tags, explanation;
-    std::string csv = QuoteCsv(CellText(question.text)) + "," + QuoteCsv(question.picture);
+    std::vector<std::string> cells = {CellText(question.text), question.picture};
     for (std::size_t i = 0; i < itemColumns; ++i) {
-        csv += "," + QuoteCsv(i < question.items.size() ? CellText(question.items[i].text) : "");
+        cells.push_back(i < question.items.size() ? CellText(question.items[i].text) : "");
         if (i < question.items.size() && question.items[i].correct) {
             // "1,3" is a number or a date to a spreadsheet, "1 3" is text.
             answer += (answer.empty() ? "" : " ") + std::to_string(i + 1);
@@ -632,8 +650,18 @@ std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColu
     for (std::size_t i = 0; i < question.explanation.size(); ++i) {
         explanation += (i ? "\n" : "") + CellText(question.explanation[i]);
     }
-    csv += "," + QuoteCsv(answer) + "," + QuoteCsv(tags) + "," + QuoteCsv(explanation) + "\r\n";
-    return csv;
+    for (const std::string& cell : {answer, tags, explanation}) cells.push_back(cell);
+    return cells;
+}
+
+std::string WriteCsvHeader(std::size_t itemColumns) { return SPREADSHEET_CSV_START + SpreadsheetTextRow(ExportHeaderCells(itemColumns)); }
+
+std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns) {
+    return SpreadsheetTextRow(ExportQuestionCells(question, itemColumns));
+}
+
+std::string TextCellKeepingApostrophes(const std::string& cell) {
+    return !cell.empty() && cell[0] == '\'' && NeedsApostrophe(cell) ? "'" + cell : cell;
 }
 
 }  // namespace exchange

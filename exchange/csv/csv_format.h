@@ -14,15 +14,39 @@
 
 namespace exchange {
 
+struct CsvField {
+    std::string text;
+    std::size_t offset;  // of its first character, inside the quotes
+};
+
+struct CsvRow {
+    std::size_t offset;
+    std::vector<CsvField> fields;
+};
+
+// The reading of a question table's rows, wherever they come from: a CSV
+// text, or a workbook's sheet, whose cells are read by the very same rules.
+class CsvRowReader {
+public:
+    virtual ~CsvRowReader() = default;
+    virtual void ReadRow(CsvRow row) = 0;
+    // The end of the table.
+    virtual void Finish() = 0;
+    // Whether rows above the header row are held, to which findings may
+    // yet refer: nothing may be settled before them meanwhile.
+    virtual bool HoldsRows() const = 0;
+};
+
 // What the command line tells of a table: the columns that --columns names
-// take the roles it gives them, and --delimiter gives the mark between its
-// fields (0: the header row decides).
+// take the roles it gives them, and --delimiter gives the mark between a
+// text's fields (0: the header row decides).
 struct CsvOptions {
     std::vector<ColumnChoice> columns;
     char delimiter = 0;
 };
 
 std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const CsvOptions& options);
+std::unique_ptr<CsvRowReader> NewCsvRowReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices);
 
 // The marks that may stand between fields, in the order that decides a tie.
 const char CSV_DELIMITERS[] = {',', '\t', ';'};
@@ -42,5 +66,15 @@ bool ParseDelimiter(const std::string& value, char* delimiter);
 // columns as the largest question has, and each question's row fills them.
 std::string WriteCsvHeader(std::size_t itemColumns);
 std::string WriteCsvQuestion(const DraftQuestion& question, std::size_t itemColumns);
+
+// The cells of those rows, before CSV's quotes and apostrophes: what a
+// workbook's rows hold.
+std::vector<std::string> ExportHeaderCells(std::size_t itemColumns);
+std::vector<std::string> ExportQuestionCells(const DraftQuestion& question, std::size_t itemColumns);
+
+// A cell written as text for a spreadsheet, which needs no apostrophe to
+// keep a formula as text: only an apostrophe that the author wrote before
+// such a start gets one more, as the import takes one off there.
+std::string TextCellKeepingApostrophes(const std::string& cell);
 
 }  // namespace exchange

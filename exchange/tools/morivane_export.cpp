@@ -1,5 +1,5 @@
-// morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]: a bank
-// back into the formats that Moodle and spreadsheets read. OUT - is the
+// morivane-export BANK -o OUT [--format gift|aiken|csv|xlsx] [--force]: a
+// bank back into the formats that Moodle and spreadsheets read. OUT - is the
 // standard output, as for every bank tool.
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "exchange/gift/gift_format.h"
 #include "exchange/tools/bank_questions.h"
 #include "exchange/tools/exchange_tool.h"
+#include "exchange/workbook/workbook.h"
 
 using namespace exchange;
 using namespace bank;
@@ -37,6 +38,7 @@ int Export(ToolRun& run) {
     if (!(formatName.empty() ? FormatOfFileWritten(output, &format) : ParseFormatName(formatName, &format))) {
         return RefuseUsage(run, SayExchange(run, EXCHANGE_FORMAT_UNKNOWN));
     }
+    if (format == FORMAT_ODS) return RefuseUsage(run, SayExchange(run, EXCHANGE_ODS_NOT_WRITTEN));
 
     // Each header line is reported as the walk settles it, so that no list
     // of them is kept; the questions to write are at most MAX_QUESTIONS.
@@ -61,7 +63,9 @@ int Export(ToolRun& run) {
             if (correct == 0)
                 ReportWarning(where, SayExchange(run, EXCHANGE_GIFT_NO_CORRECT_ITEM, {{"number", number}}));
             break;
-        case FORMAT_CSV: break;
+        case FORMAT_CSV:
+        case FORMAT_XLSX:
+        case FORMAT_ODS: break;
         case FORMAT_AIKEN:
             switch (WriteAikenQuestion(DraftOfQuestion(question), true, &piece)) {
             case AIKEN_WRITTEN: break;
@@ -97,6 +101,10 @@ int Export(ToolRun& run) {
     for (const QuestionVerdict* question : questions) itemColumns = std::max(itemColumns, question->items.size());
     if (format == FORMAT_CSV) write(WriteCsvHeader(itemColumns));
 
+    // A workbook is a zip, whose directory comes last: its rows are
+    // gathered, at most MAX_QUESTIONS of them, and packed at the end.
+    std::vector<std::vector<std::string>> rows;
+    if (format == FORMAT_XLSX) rows.push_back(ExportHeaderCells(itemColumns));
     std::size_t written = 0;
     for (const QuestionVerdict* question : questions) {
         const DraftQuestion draft = DraftOfQuestion(*question);
@@ -105,10 +113,16 @@ int Export(ToolRun& run) {
         case FORMAT_GIFT: piece = WriteGiftQuestion(draft, written == 0); break;
         case FORMAT_CSV: piece = WriteCsvQuestion(draft, itemColumns); break;
         case FORMAT_AIKEN: WriteAikenQuestion(draft, written == 0, &piece); break;
+        case FORMAT_XLSX:
+            rows.push_back(ExportQuestionCells(draft, itemColumns));
+            for (std::string& cell : rows.back()) cell = TextCellKeepingApostrophes(cell);
+            break;
+        case FORMAT_ODS: break;
         }
         write(piece);
         ++written;
     }
+    if (format == FORMAT_XLSX) write(WriteXlsxWorkbook(rows));
     if (toOutput) return anyUnusable ? TOOL_FAULTS_FOUND : TOOL_FINE;
     if (!file.Commit()) return TOOL_CANNOT_GO_ON;
     std::string summary = SayWritten(run, EXCHANGE_EXPORTED, written, output);

@@ -1,6 +1,8 @@
-// morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken]
-// [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--split [field]] [--force] [--dry-run]: questions from
+// morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken|xlsx|ods]
+// [--sheet NAME] [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--split [field]] [--force]
+// [--dry-run]: questions from
 // the formats authors already use into a drill folder.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/bank_text.h"
@@ -13,6 +15,7 @@
 #include "exchange/exchange_format.h"
 #include "exchange/import_bank.h"
 #include "exchange/tools/exchange_tool.h"
+#include "exchange/workbook/workbook.h"
 #include "text/cp932.h"
 
 using namespace exchange;
@@ -20,13 +23,20 @@ using namespace cli;
 
 namespace {
 
-// The input's text, decoded a block at a time: no more of it is held.
+// The input's text, decoded a block at a time, from its start that was read
+// already: no more of it is held.
 class DecodedInput {
 public:
-    explicit DecodedInput(std::FILE* stream) : stream_(stream) {}
+    DecodedInput(std::FILE* stream, std::string start)
+        : stream_(stream), bytesRead_(start.size()), start_(std::move(start)) {}
 
     // Appends the text of the next block; false once the end was met.
     bool Next(std::string* utf8) {
+        if (!start_.empty()) {
+            decoder_.Decode(start_.data(), start_.size(), utf8);
+            start_.clear();
+            return true;
+        }
         if (ended_) return false;
         std::size_t got = bytesRead_ <= MAX_TOOL_INPUT_BYTES ? std::fread(block_, 1, sizeof block_, stream_) : 0;
         if (got == 0) {
@@ -47,7 +57,8 @@ public:
 private:
     std::FILE* stream_;
     char block_[65536];
-    uint64_t bytesRead_ = 0;
+    uint64_t bytesRead_;
+    std::string start_;
     bool ended_ = false;
     InputDecoder decoder_;
 };
@@ -55,11 +66,67 @@ private:
 // What the command line asks of the import itself.
 struct ImportOptions {
     std::string formatName;
+    std::string sheet;
     CsvOptions csv;
     bool strict = false;
     bool split = false;
     bool splitByField = false;
 };
+
+// Reads up to limit bytes more of the stream into bytes; false on a failed read.
+bool ReadUpTo(std::FILE* stream, std::size_t limit, std::string* bytes) {
+    char block[65536];
+    while (bytes->size() < limit) {
+        const std::size_t got = std::fread(block, 1, std::min(sizeof block, limit - bytes->size()), stream);
+        if (got == 0) break;
+        bytes->append(block, got);
+    }
+    return std::ferror(stream) == 0;
+}
+
+ExchangeMessage MessageOfFault(WorkbookFault fault) {
+    switch (fault) {
+    case WORKBOOK_READ:
+    case WORKBOOK_DAMAGED: break;
+    case WORKBOOK_NOT_A_WORKBOOK: return EXCHANGE_NOT_A_WORKBOOK;
+    case WORKBOOK_ENCRYPTED: return EXCHANGE_WORKBOOK_ENCRYPTED;
+    case WORKBOOK_NO_SUCH_SHEET: return EXCHANGE_NO_SUCH_SHEET;
+    case WORKBOOK_PART_TOO_LARGE: return EXCHANGE_WORKBOOK_PART_TOO_LARGE;
+    case WORKBOOK_BAD_XML: return EXCHANGE_WORKBOOK_BAD_XML;
+    case WORKBOOK_PAST_SHEET_EDGE: return EXCHANGE_PAST_SHEET_EDGE;
+    case WORKBOOK_TOO_MUCH_TEXT: return EXCHANGE_SHEET_TOO_MUCH_TEXT;
+    }
+    return EXCHANGE_WORKBOOK_DAMAGED;
+}
+
+// A workbook is read whole, as a zip keeps its directory at its end, and
+// its sheet's rows go to the import one by one.
+int ImportWorkbook(const ToolRun& run, const std::string& input, const ImportOptions& options, std::FILE* stream,
+                   std::string bytes, const FindingReport& report, ImportResult* result) {
+    if (!ReadUpTo(stream, MAX_WORKBOOK_BYTES + 1, &bytes)) {
+        ReportInputFailure(run, input, false, true);
+        return TOOL_CANNOT_GO_ON;
+    }
+    if (bytes.size() > MAX_WORKBOOK_BYTES) {
+        ReportError(input, SayExchange(run, EXCHANGE_WORKBOOK_TOO_LARGE, {{"limit", std::to_string(MAX_WORKBOOK_MIB)}}));
+        return TOOL_CANNOT_GO_ON;
+    }
+    QuestionImport import(FORMAT_XLSX, {options.strict, true}, report, options.csv);
+    if (options.split) import.Split();
+    const WorkbookReading reading = ReadWorkbookSheet(bytes, options.sheet, MAX_RECORD_BYTES,
+                                                      [&import](const SheetRow& row) { import.ReadRow(row); });
+    if (reading.fault != WORKBOOK_READ) {
+        std::string sheets;
+        for (const std::string& sheet : reading.sheets) sheets += (sheets.empty() ? "'" : ", '") + sheet + "'";
+        ReportError(input, SayExchange(run, MessageOfFault(reading.fault),
+                                       {{"part", ConsoleText(reading.part)}, {"detail", reading.detail},
+                                        {"sheet", ConsoleText(options.sheet)}, {"sheets", ConsoleText(sheets)},
+                                        {"limit", std::to_string(MAX_WORKBOOK_MIB)}}));
+        return TOOL_CANNOT_GO_ON;
+    }
+    *result = import.Finish();
+    return TOOL_FINE;
+}
 
 // Reads the input in one pass: its start tells the format, then the text
 // goes to the import line by line, and each finding is reported as soon as
@@ -69,7 +136,26 @@ int ImportInput(const ToolRun& run, const std::string& input, const ImportOption
                 bool* anyError) {
     ToolInput source;
     if (!OpenToolInput(run, input, &source)) return TOOL_CANNOT_GO_ON;
-    DecodedInput decoded(source.bank.stream);
+    // A workbook is told by its first bytes, whatever its name or --format.
+    std::string start;
+    ReadUpTo(source.bank.stream, FORMAT_GUESS_BYTES, &start);
+    const ContainerKind container = ContainerOf(start);
+    FindingReport report = [&](const Finding& finding) { *anyError = ReportFinding(run, input, finding) || *anyError; };
+    if (container != CONTAINER_ZIP && !options.sheet.empty()) {
+        CloseToolInput(&source);
+        return RefuseUsage(run, SayExchange(run, EXCHANGE_SHEET_NOT_WORKBOOK));
+    }
+    if (container == CONTAINER_ZIP) {
+        const int status = ImportWorkbook(run, input, options, source.bank.stream, std::move(start), report, result);
+        CloseToolInput(&source);
+        return status;
+    }
+    if (container == CONTAINER_COMPOUND) {
+        ReportError(input, SayExchange(run, EXCHANGE_OLD_WORKBOOK));
+        CloseToolInput(&source);
+        return TOOL_CANNOT_GO_ON;
+    }
+    DecodedInput decoded(source.bank.stream, std::move(start));
     std::string text;
     while (text.size() < FORMAT_GUESS_BYTES && decoded.Next(&text)) {}
     ExchangeFormat format;
@@ -79,14 +165,16 @@ int ImportInput(const ToolRun& run, const std::string& input, const ImportOption
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
+    if (IsWorkbook(format)) {
+        ReportError(input, SayExchange(run, EXCHANGE_NOT_A_WORKBOOK));
+        CloseToolInput(&source);
+        return TOOL_CANNOT_GO_ON;
+    }
     if (!options.csv.columns.empty() && format != FORMAT_CSV) {
         CloseToolInput(&source);
         return RefuseUsage(run, SayExchange(run, EXCHANGE_COLUMNS_NOT_CSV));
     }
-    QuestionImport import(
-        format, {options.strict, format == FORMAT_CSV},
-        [&](const Finding& finding) { *anyError = ReportFinding(run, input, finding) || *anyError; },
-        options.csv);
+    QuestionImport import(format, {options.strict, format == FORMAT_CSV}, report, options.csv);
     if (options.split) import.Split();
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
@@ -154,6 +242,7 @@ int Import(ToolRun& run) {
         {FileArgument(EXCHANGE_VALUE_INPUT, &input).Required(EXCHANGE_INPUT_MISSING),
          Value("-o", EXCHANGE_VALUE_FOLDER, EXCHANGE_HELP_IMPORT_FOLDER, &folder, DrillFolder),
          Value("--format", EXCHANGE_VALUE_IMPORT_FORMAT, EXCHANGE_HELP_IMPORT_FORMAT, &options.formatName, FormatName),
+         Value("--sheet", EXCHANGE_VALUE_SHEET, EXCHANGE_HELP_SHEET, &options.sheet),
          Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.csv.columns, ParseColumnChoices,
                 EXCHANGE_BAD_COLUMNS),
          ParsedValue(

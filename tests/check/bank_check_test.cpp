@@ -418,6 +418,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureTest,
                          testing::Values(FixtureCase{"data.txt", false, "data.out", 0},
                                          FixtureCase{"faults.txt", false, "faults.out", 1},
                                          FixtureCase{"faults.txt", true, "faults-quiet.out", 1},
-                                         FixtureCase{"utf8.txt", false, "utf8.out", 0}));
+                                         FixtureCase{"utf8.txt", false, "utf8.out", 0},
+                                         FixtureCase{"many-tags.txt", false, "many-tags.out", 0}));
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "exchange/exchange_catalog.h"
 #include "proof/page_texts.h"
 #include "proof/proof_messages.h"
+#include "record/record_messages.h"
+#include "stats/figure_texts.h"
+#include "stats/stats_messages.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 #include "web/web_messages.h"
@@ -20,6 +23,8 @@ using namespace check;
 using namespace cli;
 using namespace exchange;
 using namespace proof;
+using namespace record;
+using namespace stats;
 using namespace text;
 using namespace web;
 
@@ -34,6 +39,8 @@ struct NamedCatalogs {
 const NamedCatalogs ALL_CATALOGS[] = {
     {"shared", &SHARED_CATALOGS, true}, {"check", &CHECK_CATALOGS, true},       {"proof", &PROOF_CATALOGS, true},
     {"page", &PAGE_CATALOGS, false},    {"exchange", &EXCHANGE_CATALOGS, true}, {"web", &WEB_CATALOGS, true},
+    {"record", &RECORD_CATALOGS, true},
+    {"stats", &STATS_CATALOGS, true},   {"figures", &FIGURE_CATALOGS, false},
 };
 
 TEST(Catalogs, HaveTheSameMessagesAndPlaceholdersInBothLanguages) {

@@ -4,7 +4,7 @@ languages, word for word and byte for byte (the Windows build's in code
 page 932), in the language of a Japanese locale when --lang is not given,
 and the refusals of a bad command line, each with its message and status 2.
 
-usage: command_line_test.py WORK CHECK PROOF WEB IMPORT EXPORT PICK [EMULATOR...]
+usage: command_line_test.py WORK CHECK PROOF WEB IMPORT EXPORT PICK STATS [EMULATOR...]
 """
 
 import concurrent.futures
@@ -13,7 +13,8 @@ import os
 import subprocess
 import sys
 
-TOOLS = ["morivane-check", "morivane-proof", "morivane-web", "morivane-import", "morivane-export", "morivane-pick"]
+TOOLS = ["morivane-check", "morivane-proof", "morivane-web", "morivane-import", "morivane-export", "morivane-pick",
+         "morivane-stats"]
 
 # What --help prints: (tool, language) -> text.
 HELP = {
@@ -42,7 +43,8 @@ command line is wrong.
 コマンドラインの誤り
 """,
     ("morivane-proof", "en"): """\
-usage: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en]
+usage: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en] [--stats]
+                      [RECORD...]
 Writes a proof of the question bank FILE (default: data.txt): one
 self-contained HTML page that shows every record as the drill reads it,
 with its items marked, its picture, its notes and tags, and every fault
@@ -52,13 +54,16 @@ that the checker finds, on the card where it belongs.
                          or with -o -)
   --force                replace OUT.html even when it is no page of this tool
   --lang ja|en           the language of the page and the messages
+  --stats                put on each card what the learners' record files
+                         RECORD... say of its question, as morivane-stats does
   --help                 print this help and exit
 Exit status: 0 the bank has no error, 1 it has errors (the page shows
 them), 2 the bank cannot be read, the page cannot be written, or the
 command line is wrong.
 """,
     ("morivane-proof", "ja"): """\
-使い方: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en]
+使い方: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en] [--stats]
+                       [RECORD...]
 問題集 FILE（省略時は data.txt）の校正刷りを書きます。ドリルが読むとおりに
 全レコードを示す、それだけで完結した 1 枚の HTML ページです。項目の正誤、
 図、解説、タグ、チェッカーの指摘をそれぞれの問題のカードに載せます。
@@ -66,6 +71,8 @@ command line is wrong.
                          proof.html。'-' から読んだ問題集と -o - では標準出力）
   --force                このツールが書いたページでない OUT.html も置き換える
   --lang ja|en           ページとメッセージの言語
+  --stats                学習者の記録ファイル RECORD... から分かることを、
+                         morivane-stats と同じように各問題のカードに載せる
   --help                 この説明を表示して終わる
 終了ステータス: 0 問題集にエラーなし、1 エラーあり（ページに載ります）、
 2 問題集を読めない、ページを書けない、またはコマンド行の誤り。
@@ -110,101 +117,103 @@ wrong.
 またはコマンド行の誤り。
 """,
     ("morivane-import", "en"): """\
-usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken]
-                       [--columns ROLE=NAME,...] [--delimiter ,|;|tab]
-                       [--strict] [--split [field]] [--force] [--dry-run]
-                       [--lang ja|en]
+usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken|xlsx|ods]
+                       [--sheet NAME] [--columns ROLE=NAME,...]
+                       [--delimiter ,|;|tab] [--strict] [--split [field]]
+                       [--force] [--dry-run] [--lang ja|en]
 Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a
 drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds
 when the folder has none. The input may be UTF-8, UTF-16 with a byte-order
 mark, or Shift-JIS; INPUT - reads the standard input.
-  -o FOLDER                the drill folder (default: INPUT's name without its
-                           extension)
-  --format csv|gift|aiken  the input's format (default: from its name or
-                           contents)
-  --columns ROLE=NAME,...  the roles of a CSV's columns, such as
-                           question=Q本文,answer=答,items=A..E (roles:
-                           question, items, answer, explanation, tags,
-                           picture, number)
-  --delimiter ,|;|tab      the mark between a table's fields (default: the one
-                           that parts the header row into known columns)
-  --strict                 refuse an ASCII comma in an item instead of writing
-                           '，', and a letter that Shift-JIS lacks instead of
-                           writing its close form
-  --split [field]          write drill folders of 999 questions at most,
-                           FOLDER-1, FOLDER-2 ..., or one for each field
-                           (FOLDER-FIELD) with --split field
-  --force                  replace a data.txt that is there already
-  --dry-run                show the bank that would be written; write nothing
-  --lang ja|en             speak Japanese (ja) or English (en); the default
-                           follows the locale
-  --help                   print this help and exit
+  -o FOLDER                         the drill folder (default: INPUT's name without its
+                                    extension)
+  --format csv|gift|aiken|xlsx|ods  the input's format (default: from its name or
+                                    contents)
+  --sheet NAME                      the sheet of a workbook to read (default: the first)
+  --columns ROLE=NAME,...           the roles of a CSV's columns, such as
+                                    question=Q本文,answer=答,items=A..E (roles:
+                                    question, items, answer, explanation, tags,
+                                    picture, number)
+  --delimiter ,|;|tab               the mark between a table's fields (default: the one
+                                    that parts the header row into known columns)
+  --strict                          refuse an ASCII comma in an item instead of writing
+                                    '，', and a letter that Shift-JIS lacks instead of
+                                    writing its close form
+  --split [field]                   write drill folders of 999 questions at most,
+                                    FOLDER-1, FOLDER-2 ..., or one for each field
+                                    (FOLDER-FIELD) with --split field
+  --force                           replace a data.txt that is there already
+  --dry-run                         show the bank that would be written; write nothing
+  --lang ja|en                      speak Japanese (ja) or English (en); the default
+                                    follows the locale
+  --help                            print this help and exit
 Every question the bank cannot hold is named as FILE:LINE:COLUMN and left
 out; the others are written. Exit status: 0 all written, 1 something left
 out, 2 the input cannot be read or the folder cannot be written.
 """,
     ("morivane-import", "ja"): """\
-使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken]
-                        [--columns 役割=列名,...] [--delimiter ,|;|tab]
-                        [--strict] [--split [field]] [--force] [--dry-run]
-                        [--lang ja|en]
+使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken|xlsx|ods]
+                        [--sheet NAME] [--columns 役割=列名,...]
+                        [--delimiter ,|;|tab] [--strict] [--split [field]]
+                        [--force] [--dry-run] [--lang ja|en]
 CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに
 します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは
 2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、
 入力 - は標準入力を読みます。
-  -o フォルダー            ドリルのフォルダー（既定: 入力の名前から
-                           拡張子を除いたもの）
-  --format csv|gift|aiken  入力の形式（既定: 名前か内容から判断）
-  --columns 役割=列名,...  CSV の列の役割。例:
-                           question=Q本文,answer=答,items=A..E
-                           （役割: question, items, answer, explanation,
-                           tags, picture, number）
-  --delimiter ,|;|tab      表のフィールドの区切り（既定: 見出し行を
-                           知っている列名に分けるもの）
-  --strict                 選択肢の半角コンマを '，' にせず、
-                           Shift-JIS にない文字を近い文字にせず、
-                           問題を取り込まない
-  --split [field]          999 問までのドリルのフォルダーに分けて書く
-                           （フォルダー-1、フォルダー-2 …）。--split field では
-                           分野ごと（フォルダー-分野）
-  --force                  すでにある data.txt を置き換える
-  --dry-run                書き込む問題集を表示するだけで、何も書き込まない
-  --lang ja|en             日本語（ja）か英語（en）で表示する。
-                           省略時はロケールに従う
-  --help                   この説明を表示して終わる
+  -o フォルダー                     ドリルのフォルダー（既定: 入力の名前から
+                                    拡張子を除いたもの）
+  --format csv|gift|aiken|xlsx|ods  入力の形式（既定: 名前か内容から判断）
+  --sheet NAME                      読み込むブックのシート（既定: 最初のシート）
+  --columns 役割=列名,...           CSV の列の役割。例:
+                                    question=Q本文,answer=答,items=A..E
+                                    （役割: question, items, answer, explanation,
+                                    tags, picture, number）
+  --delimiter ,|;|tab               表のフィールドの区切り（既定: 見出し行を
+                                    知っている列名に分けるもの）
+  --strict                          選択肢の半角コンマを '，' にせず、
+                                    Shift-JIS にない文字を近い文字にせず、
+                                    問題を取り込まない
+  --split [field]                   999 問までのドリルのフォルダーに分けて書く
+                                    （フォルダー-1、フォルダー-2 …）。--split field では
+                                    分野ごと（フォルダー-分野）
+  --force                           すでにある data.txt を置き換える
+  --dry-run                         書き込む問題集を表示するだけで、何も書き込まない
+  --lang ja|en                      日本語（ja）か英語（en）で表示する。
+                                    省略時はロケールに従う
+  --help                            この説明を表示して終わる
 問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を
 書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、
 2 入力が読めないかフォルダーに書き込めない。
 """,
     ("morivane-export", "en"): """\
-usage: morivane-export BANK -o OUT [--format gift|aiken|csv] [--force]
+usage: morivane-export BANK -o OUT [--format gift|aiken|csv|xlsx] [--force]
                        [--lang ja|en]
 Writes the questions of the bank, with their tags and explanations, as
 GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or
 CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard
 input.
-  -o OUT                   the file to write (-o -: the standard output)
-  --format gift|aiken|csv  the format (default: from OUT's extension; needed
-                           with -o -)
-  --force                  replace OUT when it is there already
-  --lang ja|en             speak Japanese (ja) or English (en); the default
-                           follows the locale
-  --help                   print this help and exit
+  -o OUT                        the file to write (-o -: the standard output)
+  --format gift|aiken|csv|xlsx  the format (default: from OUT's extension; needed
+                                with -o -)
+  --force                       replace OUT when it is there already
+  --lang ja|en                  speak Japanese (ja) or English (en); the default
+                                follows the locale
+  --help                        print this help and exit
 Exit status: 0 every question written, 1 a question the drill would refuse
 was left out, 2 the bank cannot be read or OUT cannot be written.
 """,
     ("morivane-export", "ja"): """\
-使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv] [--force]
+使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv|xlsx] [--force]
                         [--lang ja|en]
 問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の
 問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は
 標準入力を読みます。
-  -o 出力                  書き込むファイル（-o - では標準出力）
-  --format gift|aiken|csv  形式（既定: 出力の拡張子から判断。-o - では必須）
-  --force                  すでにある出力を置き換える
-  --lang ja|en             日本語（ja）か英語（en）で表示する。
-                           省略時はロケールに従う
-  --help                   この説明を表示して終わる
+  -o 出力                       書き込むファイル（-o - では標準出力）
+  --format gift|aiken|csv|xlsx  形式（既定: 出力の拡張子から判断。-o - では必須）
+  --force                       すでにある出力を置き換える
+  --lang ja|en                  日本語（ja）か英語（en）で表示する。
+                                省略時はロケールに従う
+  --help                        この説明を表示して終わる
 終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、
 2 問題集が読めないか出力に書き込めない。
 """,
@@ -238,6 +247,44 @@ Exit status: 0 written, 1 a chosen question is missing or would be refused,
 終了コード: 0 書き込んだ、1 選んだ問題がないかドリルが受け付けない、
 2 問題集が読めないかフォルダーに書き込めない。
 """,
+    ("morivane-stats", "en"): """\
+usage: morivane-stats [FILE] [-o OUT.html] [--force] [--lang ja|en] RECORD...
+                      [--csv OUT.csv]
+Reads the learners' record files RECORD (files saved by the drill page's
+"Save my record", or folders of them) against the question bank FILE
+(default: data.txt) and writes what the class's answers say about each
+question: one self-contained HTML page with each question's facility,
+discrimination, choices and flags, each field's and each learner's
+figures. Nothing leaves this computer.
+  -o, --output OUT.html  write the page there (default: stats.html beside the
+                         bank; the standard output for a bank read from '-',
+                         or with -o -)
+  --force                replace OUT.html even when it is no page of this tool
+  --lang ja|en           the language of the page and the messages
+  --csv OUT.csv          also write the figures as a spreadsheet's CSV
+  --help                 print this help and exit
+Exit status: 0 every record counted, 1 some record files were left out
+(the page names them), 2 a file cannot be read, the page cannot be
+written, or the command line is wrong.
+""",
+    ("morivane-stats", "ja"): """\
+使い方: morivane-stats [FILE] [-o OUT.html] [--force] [--lang ja|en] RECORD...
+                       [--csv OUT.csv]
+学習者の記録ファイル RECORD（ドリルのページの「記録を保存」で保存した
+ファイル、またはそのフォルダー）を問題集 FILE（省略時は data.txt）と照らし
+合わせ、クラスの解答から分かることを書きます。問題ごとの正答率、識別力、
+選択肢の選ばれ方と注意、分野ごと・学習者ごとの数字を載せた、それだけで
+完結した 1 枚の HTML ページです。このコンピューターの外には何も出ません。
+  -o, --output OUT.html  ページの書き込み先（省略時は問題集と同じフォルダーの
+                         stats.html。'-' から読んだ問題集と -o - では標準出力）
+  --force                このツールが書いたページでない OUT.html も置き換える
+  --lang ja|en           ページとメッセージの言語
+  --csv OUT.csv          数字を表計算ソフト用の CSV にも書く
+  --help                 この説明を表示して終わる
+終了ステータス: 0 すべての記録を数えた、1 数えなかった記録ファイルがある
+（ページに載ります）、2 ファイルを読めない、ページを書けない、または
+コマンド行の誤り。
+""",
 }
 
 # Usage errors: (tool, language, arguments, the problem), which the tool
@@ -255,6 +302,10 @@ USAGE_ERRORS = [
     ("morivane-proof", "en", ["a.txt", "-o"], "-o needs a value"),
     ("morivane-proof", "ja", ["a.txt", "--output="], "-o には値が必要です"),
     ("morivane-proof", "en", ["a.txt", "b.txt"], "unexpected argument 'b.txt'"),
+    ("morivane-proof", "en", ["a.txt", "--stats"], "--stats needs the learners' record files, or a folder of them, after it"),
+    ("morivane-stats", "en", ["a.txt"], "give the learners' record files, or a folder of them, after the bank"),
+    ("morivane-stats", "ja", ["a.txt", "--csv"], "--csv には値が必要です"),
+    ("morivane-stats", "en", ["a.txt", "b.json", "--quiet"], "unknown option '--quiet'"),
     ("morivane-web", "en", ["--force=yes"], "unknown option '--force=yes'"),
     ("morivane-web", "en", ["a.txt", "--output"], "-o needs a value"),
     ("morivane-web", "en", ["a.txt", "--empty"], "--empty writes the page without a bank: give no FILE with it"),
@@ -267,7 +318,7 @@ USAGE_ERRORS = [
      "-o names the drill folder that data.txt and its sounds go into; '-', the standard output, cannot hold them"),
     ("morivane-import", "ja", ["a.csv", "-o", "-"],
      "-o には data.txt と音声を入れるドリルのフォルダーを指定します。'-'（標準出力）には入れられません"),
-    ("morivane-import", "en", ["a.csv", "--format"], "--format takes csv, gift or aiken, not ''"),
+    ("morivane-import", "en", ["a.csv", "--format"], "--format takes csv, gift, aiken, xlsx or ods, not ''"),
     ("morivane-import", "en", [], "no input file given"),
     ("morivane-import", "en", ["-"], "-o names no output"),
     ("morivane-export", "en", ["a.txt", "-o", "a.gift", "--verbose"], "unknown option '--verbose'"),
@@ -297,8 +348,8 @@ ENGLISH_LOCALE = {"LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "C.UTF-8"}
 
 def main():
     work = sys.argv[1]
-    tools = dict(zip(TOOLS, map(os.path.abspath, sys.argv[2:8])))
-    emulator = sys.argv[8:]
+    tools = dict(zip(TOOLS, map(os.path.abspath, sys.argv[2:9])))
+    emulator = sys.argv[9:]
     os.makedirs(work, exist_ok=True)
     # The Windows build writes its texts in code page 932 but to a console.
     encoding = "cp932" if emulator else "utf-8"

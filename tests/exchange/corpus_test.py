@@ -6,7 +6,8 @@ status and the key: the texts of each question's correct items; and, where
 the file's fields are the point, the fields of each question. The bank
 written must pass the checker with no finding, and its records, read as the
 drill reads a header line's counts, must hold those items as the correct
-ones, question by question.
+ones, question by question. A file that the import must refuse whole has
+"refused: " and the words of its error as its key, and no bank.
 
 corpus_test.py IMPORT CHECK CORPUS WORK [EMULATOR...]
 """
@@ -17,6 +18,7 @@ import subprocess
 import sys
 
 HEADER = re.compile(r"^([#$])\s*\d+,\s*(\d+),\s*(\d+)(.*)")
+REFUSED = "refused: "
 
 
 def read_table(path):
@@ -27,7 +29,7 @@ def read_table(path):
                 continue
             name, options, status, key, *fields = line.split(" | ", 4)
             yield (name, [] if options == "-" else options.split(" "), int(status),
-                   [question.split(" + ") for question in key.split(" ; ")],
+                   key if key.startswith(REFUSED) else [question.split(" + ") for question in key.split(" ; ")],
                    [question.split() for question in fields[0].split(" ; ")] if fields else None)
 
 
@@ -71,6 +73,10 @@ def main():
         report = run.stderr.decode("utf-8", "replace")
         if run.returncode != status:
             failures.append(f"{name}: exit status {run.returncode}, not {status}\n{report}")
+            continue
+        if isinstance(key, str):
+            if os.path.exists(os.path.join(folder, "out", "data.txt")) or key[len(REFUSED):] not in report:
+                failures.append(f"{name}: not refused with '{key[len(REFUSED):]}'\n{report}")
             continue
         got, got_fields = [], []
         for bank_path in written_banks(folder, "--split" in options):

@@ -39,6 +39,8 @@ std::string FormatFound(Lookup lookup) {
     case FORMAT_CSV: return "csv";
     case FORMAT_GIFT: return "gift";
     case FORMAT_AIKEN: return "aiken";
+    case FORMAT_XLSX: return "xlsx";
+    case FORMAT_ODS: return "ods";
     }
     return "out of range";
 }
@@ -66,6 +68,8 @@ TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
         {"GIFT by its block", "bank.txt", "q {=a ~b}\n", "gift", "none"},
         {"CSV by the commas of its first line", "bank", "question,item1,answer\n", "csv", "none"},
         {"a name and contents of no format", "bank.txt", "just text\n", "none", "none"},
+        {"a workbook", "Bank.XLSX", "", "xlsx", "xlsx"},
+        {"a spreadsheet, which the export writes as .xlsx only", "bank.ods", "", "ods", "none"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(c.read, FormatFound([&](ExchangeFormat* format) {
@@ -79,7 +83,7 @@ TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
 
 TEST(FormatNames, FormatTakesTheNamesInSmallLettersOnly) {
     const std::pair<const char*, const char*> names[] = {
-        {"csv", "csv"}, {"gift", "gift"}, {"aiken", "aiken"}, {"tsv", "none"},
+        {"csv", "csv"}, {"gift", "gift"}, {"aiken", "aiken"}, {"xlsx", "xlsx"}, {"ods", "ods"}, {"tsv", "none"},
         {"CSV", "none"}, {"", "none"}, {"xml", "none"}, {"gif", "none"}};
     for (const auto& name : names) {
         EXPECT_EQ(name.second, FormatFound([&](ExchangeFormat* format) { return ParseFormatName(name.first, format); }))

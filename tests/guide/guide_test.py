@@ -55,6 +55,9 @@ CLAIMS = [
      "`PIPELINE`. Write the names in capitals all the same, as listed; the checker warns about a "
      "name in other capitals",
      "$1,1,1,pipeline\r\nq\r\nA\r\n", [(1, "warning", None)], 0),
+    ("the checker warns about a header line with more than 20 tags",
+     "#1,1,1 " + " ".join("t%d" % k for k in range(21)) + "\r\nq\r\nA\r\n"
+     "#2,1,1 " + " ".join("t%d" % k for k in range(20)) + "\r\nq\r\nA\r\n", [(1, "warning", None)], 0),
     ("each header line names the question's field of the exam syllabus after a blank",
      "#1,1,1 ネットワーク\r\nq\r\nA\r\n", [], 0),
     ("each record is followed by its explanation (解説) on free lines",

@@ -43,6 +43,10 @@ public:
         drill.End();
         Line("end");
     }
+    void GoOn() {
+        drill.GoOn();
+        Line("go");
+    }
 
     TracedDrill& drill;
     std::string trace;
@@ -68,7 +72,7 @@ bool ParseScript(const std::string& text, Script* script) {
         const std::string step = text.substr(at, comma - at);
         const bool mask = step.size() > 1 && step[0] == 'o' &&
                           step.find_first_not_of("0123456789", 1) == std::string::npos;
-        if (step != "n" && step != "e" && !mask) return false;
+        if (step != "n" && step != "e" && step != "g" && !mask) return false;
         script->steps.push_back(step);
         at = comma + 1;
     }
@@ -83,6 +87,7 @@ std::string TraceDrill(TracedDrill& drill, uint32_t seed, const std::vector<int3
         for (const std::string& step : script.steps) {
             if (step == "n") tracer.Next();
             else if (step == "e") tracer.End();
+            else if (step == "g") tracer.GoOn();
             else tracer.Ok(static_cast<uint32_t>(std::strtoul(step.c_str() + 1, nullptr, 10)));
         }
         return tracer.trace;

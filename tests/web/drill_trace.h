@@ -9,6 +9,7 @@
 //   next<TAB>SCREEN-JSON
 //   ok MASK<TAB>SCREEN-JSON                 (bit r of MASK: row r selected)
 //   end<TAB>SCREEN-JSON
+//   go<TAB>SCREEN-JSON                      ("End" taken back)
 // SCREEN-JSON and BANK-JSON are what the core's exports give, one line each.
 #include <cstdint>
 #include <string>
@@ -27,6 +28,7 @@ public:
     virtual void Ok(uint32_t selectedRows) = 0;
     virtual void Next() = 0;
     virtual void End() = 0;
+    virtual void GoOn() = 0;
     virtual const web::Screen& Shown() const = 0;
 };
 
@@ -38,7 +40,7 @@ public:
 // "End" after the question at position 2 + seed % 11.
 struct Script {
     bool automatic = true;
-    std::vector<std::string> steps;  // otherwise: "n", "o<MASK>" or "e", in order
+    std::vector<std::string> steps;  // otherwise: "n", "o<MASK>", "e" or "g", in order
 };
 
 // "auto", or steps separated by commas. False when a step is no step.
@@ -63,6 +65,7 @@ public:
     void Ok(uint32_t selectedRows) override { session.Ok(selectedRows); }
     void Next() override { session.Next(); }
     void End() override { session.End(); }
+    void GoOn() override { session.GoOn(); }
     const web::Screen& Shown() const override { return session.Shown(); }
     const std::vector<int32_t>& Order() const { return session.Order(); }
 

@@ -17,7 +17,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import chromium  # noqa: E402,F401
 
-SIZES = {"phone": (390, 844), "desktop": (1280, 800), "narrow": (320, 568)}
+SIZES = {"phone": (390, 844), "desktop": (1280, 800), "narrow": (320, 568), "laptop": (1366, 768)}
+# The sizes of a phone, which a learner taps; at the others, a mouse clicks.
+TOUCH_SIZES = ("phone", "narrow")
 
 # What the page shows, as a learner and a screen reader meet it.
 READ_SCREEN = r"""
@@ -25,29 +27,48 @@ READ_SCREEN = r"""
   const $ = id => document.getElementById(id);
   const shown = e => !e.hidden && !e.closest('[hidden]');
   const picture = $('picture');
+  // What a screen reader names a control by: its label's text, less what
+  // is hidden from it.
+  const accessibleName = label => {
+    const copy = label.cloneNode(true);
+    copy.querySelectorAll('[aria-hidden="true"]').forEach(e => e.remove());
+    return copy.textContent;
+  };
+  const listed = id => shown($(id)) ? [...$(id).children].map(li => li.textContent) : [];
   return {
     state: document.documentElement.dataset.state,
     caption: $('caption').textContent,
     title: document.title,
     seed: $('seed').textContent,
     text: $('question').textContent,
+    questionShown: shown($('question')),
+    refusal: shown($('refusal')) ? $('refusal').textContent : null,
+    verdict: shown($('verdict')) ? $('verdict').textContent : null,
     rows: [...document.querySelectorAll('#rows li')].map(li => ({
       text: li.querySelector('.text').textContent,
       label: li.querySelector('label').textContent,
       mark: li.querySelector('.mark').textContent,
+      name: accessibleName(li.querySelector('label')),
       checked: li.querySelector('input').checked,
     })),
-    picture: shown(picture) ? {name: picture.dataset.name, width: picture.width, height: picture.height} : null,
+    // The band as the drill holds it, also under the end panel.
+    picture: !picture.hidden ? {name: picture.dataset.name, width: picture.width, height: picture.height} : null,
     box: shown($('box')) ? {caption: $('box-caption').textContent, text: $('box-text').textContent} : null,
     ended: $('next').disabled,
-    notes: shown($('after')) ? [...$('notes').children].map(p => p.textContent) : null,
-    tags: shown($('after')) ? $('tags').textContent : null,
+    // The explanation as the drill holds it, also under the end panel.
+    notes: !$('after').hidden ? [...$('notes').children].map(p => p.textContent) : null,
+    tags: !$('after').hidden ? $('tags').textContent : null,
     live: $('live').textContent,
     sound: $('drill').dataset.sound || '',
     sounds: Number($('drill').dataset.sounds || 0),
     notice: shown($('notice')) ? $('notice').textContent : null,
     startPanel: shown($('start-panel')),
     endPanel: shown($('end-panel')),
+    endRefusal: shown($('end-refusal')) ? $('end-refusal').textContent : null,
+    endLine: shown($('end-panel')) ? $('end-line').textContent : null,
+    missedList: listed('missed-list'),
+    skippedList: listed('skipped-list'),
+    goOn: shown($('go-on')),
   };
 })()
 """
@@ -68,6 +89,8 @@ RUN_VERBS = r"""
       $('next').click();
     } else if (verb === 'end') {
       $('end').click();
+    } else if (verb === 'go') {
+      $('go-on').click();
     }
     screens.push(read());
     if (!$('box').hidden) $('box-ok').click();
@@ -169,6 +192,11 @@ def differences(page, core):
         compare("picture size", (page["picture"]["width"], page["picture"]["height"]),
                 (min(picture["width"], 585), picture["height"]))
     compare("box", page["box"], core["box"])
+    # A refused question is told in place of the question area, which
+    # would hold the question before.
+    if core["refusal"]:
+        compare("question area shown over a refusal", page["questionShown"], False)
+    compare("refusal told", page["refusal"] is not None or page["endRefusal"] is not None, bool(core["refusal"]))
     compare("ended", page["ended"], core["ended"])
     compare("seed", page["seed"].split()[-1], str(core["seed"]))
     if core["checked"] and core["number"] and core["notes"]:

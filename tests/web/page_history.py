@@ -85,7 +85,7 @@ def case_learner(web, web_trace, source, work):
         bank_json, _ = read_trace(web_trace, bank, 1, "n")
         field = tags[0]
         wanted = sorted(q["number"] for q in bank_json["questions"] if field in q["tags"] and q["shown"])
-        browser.evaluate("document.querySelector('#field-list input').click(); document.getElementById('start-fields').click()")
+        browser.evaluate("document.querySelector('#field-list input').click(); document.getElementById('next').click()")
         dealt, _ = dealt_numbers(browser)
         check(sorted(dealt) == wanted, "the field %s dealt %s, its questions are %s" % (field, dealt, wanted))
         # Forget: nothing kept, also after a reload.

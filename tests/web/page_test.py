@@ -22,10 +22,17 @@ code (the sample's source, the bank's bytes, hashes computed here).
   narrow   the same in the English page at 320x568, whose own texts are
            English and the drill's the exe's; and the English page without
            a bank at that width
+  laptop   the same at 1366x768; at every size, every screen of the whole
+           drills has each control in sight, the verdict line after "OK"
+           with the key and the rows chosen, and the marks in the rows' names
   learner  fields, history across a reload, the most missed, forget, and
            the drill with storage switched off
   files    the page without a bank: a bank by the file picker and by drop,
            and files that are no bank (a photo, 500 MB, UTF-8 text)
+  view     at the four sizes by taps, clicks and keys: the end panel after
+           "End" (and going on) and after the summary, refused questions
+           told with their line, a bank of a quarter of a million fields
+           found by a search, and axe-core's rules on every screen
 
 Every case also checks that the page made no request beyond itself and
 broke no rule of its security policy.
@@ -41,6 +48,7 @@ from page_driver import chromium, open_page, run_verbs, start_seed, write_page  
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
 from page_history import case_learner  # noqa: E402
+from page_view import case_view  # noqa: E402
 from page_whole_drills import case_size  # noqa: E402
 from bitmaps import bmp_pixels  # noqa: E402
 from checks import check, report  # noqa: E402
@@ -136,6 +144,8 @@ def main():
         passed = case_learner(web, web_trace, source, work)
     elif case == "files":
         passed = case_files(web, web_trace, source, work)
+    elif case == "view":
+        passed = case_view(web, web_trace, source, work)
     else:
         raise SystemExit("unknown case " + case)
     report(passed)

@@ -15,7 +15,7 @@ import threading
 import page_driver
 from page_driver import (chromium, choose_file, differences, open_page, read_trace, screen, start_seed, wait_ready,
                          write_page)
-from page_checks import check_quiet, dealt_numbers, same_drill, wait_for
+from page_checks import check_fits, check_quiet, dealt_numbers, same_drill, wait_for
 from checks import check
 
 
@@ -67,6 +67,20 @@ def drill_by_hand(browser, hands, web_trace, bank, seed, keys, explanations, lan
         page = screen(browser)
         problems = differences(page, core)
         check(not problems, "%s, seed %d, after %s: %s" % (how, seed, verb, problems[:4]))
+        check_fits(browser, "%s, seed %d, after %s of question %d" % (how, seed, verb, core["number"]))
+        marks = [row["mark"] for row in core["rows"]]
+        names = [row["name"] for row in page["rows"]]
+        check(all(mark in name for mark, name in zip(marks, names)) and len(names) == len(marks),
+              "%s: the rows' names %r miss their marks %r" % (how, names, marks))
+        if verb.startswith("ok ") and core["rows"]:
+            # The verdict in sight: its word, the rows of the key, those chosen.
+            key = [row + 1 for row, mark in enumerate(marks) if mark == "○"]
+            chosen = [row + 1 for row in range(len(marks)) if int(verb[3:]) >> row & 1]
+            told = page["verdict"] or ""
+            check(told.startswith(VERDICTS[language][core["sound"]]) and
+                  [int(n) for n in re.findall(r"\d+", told)] == key + chosen,
+                  "%s: the verdict line %r after OK of question %d (key %s, chosen %s)" %
+                  (how, told, core["number"], key, chosen))
         if verb.startswith("ok ") and core["number"]:
             question = core["text"].split("\n", 1)[1].rstrip("\n")
             check(page["notes"] == explanations.get(question, page["notes"]) and page["notes"],
@@ -101,7 +115,8 @@ def check_targets(browser, size, targets="button, #rows label, #field-list label
 # The page's own texts: in English, none of them has a letter of Japanese.
 OWN_TEXTS = r"""
 [...document.querySelectorAll('#seed, #start-hint, #fields-title, #start-fields, #history-line, #most-missed,'
-  + ' #forget, #notes-title, #end-line, #again, #restart, #end-forget, #rows-legend, #open-title, #file-label, #drop-hint')]
+  + ' #forget, #notes-title, #end-line, #again, #restart, #end-forget, #rows-legend, #open-title, #file-label, #drop-hint,'
+  + ' #start-title, #end-title, #missed-title, #skipped-title, #go-on, #verdict, #field-search-label')]
   .map(e => e.textContent).filter(text => text)
 """
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
@@ -185,9 +200,9 @@ WAYS_AND_KEYS = [
     ("address", (104, "summary"), "ArrowRight", (204, "all", "n")),
     (("#restart",), (105, "n,e"), "n", (105, "all", "n")),
     (("#again",), (106, "n,n,n,e"), "n", (106, "missed", "n,n")),
-    (("#field-list label", "#start-fields"), (107, ""), "n", (107, "field", "n,n")),
+    (("#field-list label", "#next"), (107, ""), "n", (107, "field", "n,n")),
     (("#next",), (108, ""), "Enter", (108, "all", "n,o0")),
-    (("#end",), (109, "n"), "Enter", (109, "all", "")),
+    (("#end",), (109, "n"), "Enter", (109, "all", "n,e,g")),
     (("#box-ok",), (110, "summary"), "Enter", (110, "all", "")),
 ]
 
@@ -229,7 +244,7 @@ def check_keys_after_ways(web, web_trace, bank, page, work, size, language):
     empty = write_page(web, None, os.path.join(work, "Morivane.html"), "--empty", language=language)
     with chromium.Browser() as browser:
         open_page(browser, page, size)
-        hands = page_driver.Input(browser, touch=size != "desktop")
+        hands = page_driver.Input(browser, touch=size in page_driver.TOUCH_SIZES)
         # The picker's press opens no dialog, only tells of it.
         browser.call("Page.setInterceptFileChooserDialog", {"enabled": True})
         for way, before, key, after in WAYS_AND_KEYS:
@@ -272,7 +287,7 @@ def case_size(size, web, web_trace, source, work):
     explanations = sample_explanations(source)
     with chromium.Browser() as browser:
         check(open_page(browser, page, size) == "drill", "%s: the page does not start its drill" % size)
-        hands = page_driver.Input(browser, touch=size != "desktop")
+        hands = page_driver.Input(browser, touch=size in page_driver.TOUCH_SIZES)
         check_targets(browser, size)
         if language == "en":
             check_own_texts(browser, size + ", at the start")
@@ -300,4 +315,4 @@ def case_size(size, web, web_trace, source, work):
         check_empty_page(web, work, size)
     if size == "phone":
         check_served(web_trace, bank, page, size)
-    return "%s: whole drills by %s and by keys are the core's" % (size, "clicks" if size == "desktop" else "taps")
+    return "%s: whole drills by %s and by keys are the core's" % (size, "taps" if size in page_driver.TOUCH_SIZES else "clicks")

@@ -53,6 +53,8 @@ void ProgramDrill::Ok(uint32_t selectedRows) {
     int check = 1;
     for (int32_t row = 0; row < rows && check; ++row)
         if ((((selectedRows >> row) & 1u) != 0) != (drill.answerKey[row] != 0)) check = 0;
+    screen.verdict = check ? web::Screen::RIGHT : web::Screen::WRONG;
+    screen.chosenRows = selectedRows;
     if (check) {
         screen.sound = "seikai";
     } else {
@@ -67,9 +69,14 @@ void ProgramDrill::Ok(uint32_t selectedRows) {
 void ProgramDrill::Next() {
     if (screen.ended) return;
     screen.sound = "";
+    screen.verdict = web::Screen::NO_VERDICT;
+    screen.chosenRows = 0;
     if (markRows == 0) {
         ++drill.unansweredCount;
-        if (!screen.rows.empty()) Missed(screen.number);
+        if (!screen.rows.empty()) {
+            Missed(screen.number);
+            screen.skipped.push_back(screen.number);
+        }
     }
     screen.unanswered = std::max(drill.unansweredCount, 0);
     if (drill.orderCursor > drill.questionCount) {
@@ -97,6 +104,11 @@ void ProgramDrill::End() {
     screen.ended = true;
 }
 
+// The program has no way back from "End": the page's, on the same record.
+void ProgramDrill::GoOn() {
+    if (screen.ended && !screen.hasBox) screen.ended = false;
+}
+
 // ShowQuestion.
 void ProgramDrill::ShowQuestion(int32_t number) {
     screen.number = number;
@@ -104,20 +116,29 @@ void ProgramDrill::ShowQuestion(int32_t number) {
     screen.tags = view.Verdict(number).tags;
     LoadedQuestion question;
     const QuestionFault fault = LoadQuestion(number, &drill.bankFile, drill.pictureName, &question);
-    if (fault == QUESTION_NOT_FOUND) return Box(ERROR_BOX_CAPTION, RefusalText(fault));
+    if (fault == QUESTION_NOT_FOUND) return Refuse(fault);
     if (question.kind == PICTURE_QUESTION) {
         screen.pictureLayout = true;
         screen.pictureName = drill.pictureName;
     }
-    if (fault == QUESTION_BAD_COUNTS) return Box(ERROR_BOX_CAPTION, RefusalText(fault));
+    if (fault == QUESTION_BAD_COUNTS) return Refuse(fault);
     char text[QUESTION_TEXT_SIZE];
     ComposeQuestionText(number, question.text, text);
     screen.text = text;
-    if (fault != QUESTION_LOADED) return Box(ERROR_BOX_CAPTION, RefusalText(fault));
+    if (fault != QUESTION_LOADED) return Refuse(fault);
     for (int32_t row = 0; row < question.itemCount; ++row) {
         drill.answerKey[row] = RowIsCorrect(question, row);
-        screen.rows.push_back({question.itemTexts[question.displayOrder[row]], drill.answerKey[row] != 0});
+        screen.rows.push_back({question.itemTexts[question.displayOrder[row]], drill.answerKey[row] != 0,
+                               question.displayOrder[row]});
     }
+}
+
+// The line at fault is the drill view's, which the program never tells.
+void ProgramDrill::Refuse(QuestionFault fault) {
+    const QuestionVerdict& verdict = view.Verdict(screen.number);
+    screen.refused = true;
+    screen.faultLine = verdict.faultLine ? verdict.faultLine : verdict.headerLine;
+    Box(ERROR_BOX_CAPTION, RefusalText(fault));
 }
 
 void ProgramDrill::Box(const char* caption, const std::string& text) {

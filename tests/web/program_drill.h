@@ -24,12 +24,14 @@ public:
     void Ok(uint32_t selectedRows) override;
     void Next() override;
     void End() override;
+    void GoOn() override;
     const web::Screen& Shown() const override { return screen; }
     // The number at each position, from position 1.
     std::vector<int32_t> Order() const;
 
 private:
     void ShowQuestion(int32_t number);
+    void Refuse(bank::QuestionFault fault);
     void Box(const char* caption, const std::string& text);
     void Missed(int32_t number);
 

@@ -48,6 +48,7 @@ async function replay(bank, args) {
     else if (verb === "ok") got = core.ok(Number(words[0]));
     else if (verb === "next") got = core.next();
     else if (verb === "end") got = core.end();
+    else if (verb === "go") got = core.goOn();
     else got = `no verb ${verb}`;
     if (got !== expected) {
       fail(`${bank} ${args.join(" ")}: line ${lineNumber} (${line.slice(0, tab)}) parts\n  module: ${clip(got)}\n  native: ${clip(expected)}`);
@@ -62,7 +63,7 @@ async function replay(bank, args) {
 const banks = readFileSync(bankTable, "utf-8").split("\n").filter((path) => path !== "");
 if (banks.length < 50) fail(`the table holds only ${banks.length} banks`);
 for (const bank of banks) {
-  const asked = JSON.parse(loadCore(coreWasm).open(readFileSync(bank))).askedCount;
+  const asked = JSON.parse(loadCore(coreWasm).take(readFileSync(bank))).askedCount;
   await replay(bank, [seedsFor(asked)]);
   const everyOther = [];
   for (let number = asked; number >= 1; number -= 2) everyOther.push(number);

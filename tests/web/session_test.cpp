@@ -172,6 +172,7 @@ TEST(SessionCommands, CountMissesAtEveryPressAndQuestionsLeftWithoutOk) {
     session.Next();  // question 2 too
     EXPECT_EQ(session.Shown().boxText, "問題数    3 : 誤答数    2: 無回答数    2");
     EXPECT_EQ(session.Shown().missed, (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(session.Shown().skipped, (std::vector<int32_t>{1, 2}));
     // Nothing moves once the drill has ended.
     session.Next();
     session.Ok(0);
@@ -187,6 +188,52 @@ TEST(SessionCommands, EndEndsAtOnceWithoutABox) {
     EXPECT_TRUE(session.Shown().ended);
     EXPECT_FALSE(session.Shown().hasBox);
     EXPECT_EQ(session.Shown().number, 3);
+}
+
+TEST(SessionCommands, GoOnTakesBackAnEndButNeverABox) {
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(3));
+    web::DrillSession session(opened->opened);
+    session.Start(1);  // 3, 1, 2
+    session.Next();
+    session.Ok(0);
+    session.End();
+    session.GoOn();
+    EXPECT_FALSE(session.Shown().ended);
+    EXPECT_TRUE(session.Shown().checked);  // the marks as they were
+    EXPECT_EQ(session.Shown().number, 3);
+    session.Next();
+    EXPECT_EQ(session.Shown().caption, "Morivane   2/  3 miss:1");
+    session.Next();
+    session.Next();
+    session.Next();
+    ASSERT_TRUE(session.Shown().hasBox);
+    session.GoOn();
+    EXPECT_TRUE(session.Shown().ended);
+}
+
+TEST(SessionCommands, TheVerdictTellsRightOrWrongAndTheRowsChosenUntilNext) {
+    std::unique_ptr<webtest::TakenBank> opened = Read(PlainBank(1));
+    web::DrillSession session(opened->opened);
+    session.Start(1);
+    session.Next();
+    const std::vector<web::ShownRow>& rows = session.Shown().rows;
+    ASSERT_EQ(rows.size(), 2u);
+    const int right = rows[0].bytes == "RIGHT" ? 0 : 1;
+    const std::string rightRow = "{\"text\":\"RIGHT\",\"mark\":\"\",\"correct\":null}";
+    EXPECT_NE(web::ScreenJson(session.Shown()).find(rightRow), std::string::npos);
+    EXPECT_NE(web::ScreenJson(session.Shown()).find("\"verdict\":null"), std::string::npos);
+    session.Ok(1u << (1 - right));
+    std::string screen = web::ScreenJson(session.Shown());
+    EXPECT_NE(screen.find("{\"text\":\"RIGHT\",\"mark\":\"○\",\"correct\":true}"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("{\"text\":\"WRONG\",\"mark\":\"×\",\"correct\":false}"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"verdict\":{\"right\":false,\"chosen\":[" + std::to_string(2 - right) + "]}"),
+              std::string::npos) << screen;
+    session.Ok(1u << right);
+    screen = web::ScreenJson(session.Shown());
+    EXPECT_NE(screen.find("\"verdict\":{\"right\":true,\"chosen\":[" + std::to_string(1 + right) + "]}"),
+              std::string::npos) << screen;
+    session.Next();
+    EXPECT_NE(web::ScreenJson(session.Shown()).find("\"verdict\":null"), std::string::npos);
 }
 
 TEST(SessionCommands, ARefusedQuestionShowsItsBoxWhereTheProgramStops) {
@@ -208,15 +255,43 @@ TEST(SessionCommands, ARefusedQuestionShowsItsBoxWhereTheProgramStops) {
     EXPECT_EQ(screen.number, 2);
     EXPECT_EQ(screen.text, first);  // the area keeps the question before
     EXPECT_TRUE(screen.rows.empty());
+    EXPECT_TRUE(screen.refused);
+    EXPECT_EQ(screen.faultLine, 0u);  // no line bears the number
+    EXPECT_NE(web::ScreenJson(screen).find("\"refusal\":{\"line\":0}"), std::string::npos);
+}
+
+TEST(SessionCommands, ARefusalNamesTheLineWhereTheDrillStops) {
+    struct Case {
+        const char* bank;
+        uint64_t line;
+    } cases[] = {
+        {"#1,1,1\none\nA\n#2,1,1\ntwo\nA,B\nC\n", 6},  // the correct items' count
+        {"#1,1,1\none\nA\n#2,3,1\ntwo\nA\nC\n", 7},    // the other items' count
+        {"#1,1,1\none\nA\n\n#2,0,1\ntwo\n", 5},       // the counts, on the header line
+        {"#1,1,1\none\nA\n#2,1,1\ntwo\n", 4},          // cut short: its header line
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<webtest::TakenBank> opened = Read(c.bank);
+        web::DrillSession session(opened->opened);
+        session.Start(1, {2});
+        session.Next();
+        EXPECT_TRUE(session.Shown().refused) << c.bank;
+        EXPECT_EQ(session.Shown().faultLine, c.line) << c.bank;
+        session.Start(1, {1});
+        session.Next();
+        EXPECT_FALSE(session.Shown().refused) << c.bank;
+        EXPECT_NE(web::ScreenJson(session.Shown()).find("\"refusal\":null"), std::string::npos);
+    }
 }
 
 TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     // "問題" and "正" in code page 932, a tab and a quote in an item.
     std::unique_ptr<webtest::TakenBank> opened =
         Read("$1,2,1,mm1 \x95\xaa\x96\xec\n\x96\xe2\x91\xe8\n\x90\xb3\n\"a\tb\"\\\n\n\x89\xf0\x90\xe0\n");
+    EXPECT_EQ(web::CountJson(opened->opened), "{\"headerCount\":1,\"askedCount\":1}");
     const std::string bank = web::BankJson(opened->opened);
-    EXPECT_NE(bank.find("\"headerCount\":1,\"askedCount\":1,\"questions\":[{\"number\":1,\"shown\":true,"
-                        "\"tags\":[\"分野\"]}]"),
+    EXPECT_NE(bank.find("\"questions\":[{\"number\":1,\"shown\":true,"
+                        "\"tags\":[\"分野\"],\"opening\":\"問題\"}]"),
               std::string::npos)
         << bank;
     web::DrillSession session(opened->opened);
@@ -224,11 +299,22 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     session.Next();
     const std::string screen = web::ScreenJson(session.Shown());
     EXPECT_NE(screen.find("\"text\":\"問題番号001\\n問題\\n\""), std::string::npos) << screen;
-    EXPECT_NE(screen.find("{\"text\":\"\\\"a\\u0009b\\\"\\\\\",\"mark\":\"\"}"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("{\"text\":\"\\\"a\\u0009b\\\"\\\\\",\"mark\":\"\",\"correct\":null}"), std::string::npos) << screen;
     EXPECT_NE(screen.find("\"picture\":{\"name\":\"MM1\",\"width\":585,\"height\":200}"), std::string::npos) << screen;
     EXPECT_NE(screen.find("\"notes\":[\"解説\"]"), std::string::npos) << screen;
     session.Ok(0);
     EXPECT_NE(web::ScreenJson(session.Shown()).find("\"mark\":\"○\""), std::string::npos);
+}
+
+TEST(BankJson, NamesEachShownQuestionByItsFirstFortyLetters) {
+    std::string long_text;
+    for (int letter = 0; letter < 50; ++letter) long_text += "\x96\xe2";  // "問"
+    std::string opening;
+    for (int letter = 0; letter < 40; ++letter) opening += "問";
+    std::unique_ptr<webtest::TakenBank> opened = Read("#1,1,1\n" + long_text + "\nA\n#2,1,1\nshort\nA,B\n");
+    const std::string bank = web::BankJson(opened->opened);
+    EXPECT_NE(bank.find("\"opening\":\"" + opening + "\"}"), std::string::npos) << bank;
+    EXPECT_NE(bank.find("\"number\":2,\"shown\":false,\"tags\":[],\"opening\":\"\"}"), std::string::npos) << bank;
 }
 
 TEST(SessionNotes, KeepTheFirstLinesOfAnExplanationOnly) {

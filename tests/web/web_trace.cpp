@@ -5,7 +5,7 @@
 //   SEED     a seed, or FIRST..LAST for each seed of that range in turn
 //   SCRIPT   "auto" (the default; see drill_trace.h) or steps separated by
 //            commas: "n" NEXT, "o<MASK>" OK with the rows of MASK selected,
-//            "e" End
+//            "e" End, "g" "End" taken back
 //   NUMBERS  "all" (the default: the program's deal) or numbers separated by
 //            commas: the learner's deal of those numbers
 // Exits with 2 on bad usage or a bank that cannot be read.

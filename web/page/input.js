@@ -19,14 +19,16 @@
     drawing.draw(page.screen, false);
   }
 
+  // The fields ticked choose the next drill only.
   function beginDrill(numbers) {
     page.drill += 1;
+    drawing.clearFields();
     page.recorded = new Set();
     page.boxOpen = false;
     drawing.show('box', false);
     $('live').textContent = '';
     drawing.draw(page.core.start(nextSeed(), numbers));
-    if (numbers) next();
+    if (numbers) showNextQuestion();
   }
 
   function selectedRows() {
@@ -40,26 +42,35 @@
     drawing.draw(page.core.ok(selected));
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
-      say(row.mark === '○' ? 'markRight' : 'markWrong', { row: index + 1 }) +
+      say(row.correct ? 'markRight' : 'markWrong', { row: index + 1 }) +
       ((selected >>> index) & 1 ? ' ' + texts.selected : ''));
-    const verdict = page.screen.sound === 'seikai' ? texts.right : texts.wrong;
+    const verdict = page.screen.verdict.right ? texts.right : texts.wrong;
     $('live').textContent = (marks.length ? marks.join(texts.marksBetween) + texts.marksEnd : '') + verdict;
   }
 
+  // "NEXT" on the start screen with fields ticked deals those fields.
   function next() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
+    const fields = page.screen.position === 0 && page.bank ? drawing.chosenNumbers() : null;
+    if (fields) beginDrill(fields);
+    else showNextQuestion();
+  }
+
+  function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
     drawing.draw(page.core.next());
-    if (!page.boxOpen && page.screen.number) {
-      drawing.focusDrill();
-      $('drill').scrollIntoView({ block: 'start' });
-    }
+    if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     drawing.draw(page.core.end());
+  }
+
+  function goOn() {
+    drawing.draw(page.core.goOn());
+    drawing.focusDrill();
   }
 
   function toggleRow(index) {
@@ -89,12 +100,9 @@
     $('next').addEventListener('click', next);
     $('end').addEventListener('click', end);
     $('box-ok').addEventListener('click', closeBox);
-    $('start-fields').addEventListener('click', () => {
-      const numbers = new Set();
-      for (const box of $('field-list').querySelectorAll('input:checked'))
-        for (const number of page.fields.get(box.value)) numbers.add(number);
-      beginDrill([...numbers].sort((a, b) => a - b));
-    });
+    $('field-list').addEventListener('change', event => drawing.chooseField(event.target));
+    $('field-search').addEventListener('input', drawing.drawFieldList);
+    $('go-on').addEventListener('click', goOn);
     $('again').addEventListener('click', () => beginDrill(page.screen.missed.slice()));
     $('restart').addEventListener('click', () => beginDrill(null));
     for (const id of ['most-missed', 'end-most-missed'])
