@@ -11,6 +11,7 @@
 #include "exchange/exchange_format.h"
 #include "exchange/gift/gift_format.h"
 #include "exchange/import_bank.h"
+#include "exchange/workbook/workbook.h"
 #include "tests/exchange/test_drafts.h"
 
 using namespace exchange;
@@ -271,3 +272,24 @@ TEST(ImportQuestions, KeepsEveryQuestionWhenSplit) {
     EXPECT_TRUE(result.findings.empty());
     EXPECT_TRUE(result.bank.empty());
 }
+
+namespace {
+
+// A title above a sheet's header row is passed over, with a warning in the
+// title's own row.
+TEST(ImportQuestions, ATitleAboveTheHeaderRowOfASheet) {
+    const std::string workbook = WriteXlsxWorkbook({{"小テスト 第3回"},
+                                                    {},
+                                                    {"問題", "選択肢1", "選択肢2", "正解"},
+                                                    {"公開鍵暗号はどれか。", "AES", "RSA", "2"}});
+    QuestionImport import(FORMAT_XLSX, {false, true});
+    ReadWorkbookSheet(workbook, "", MAX_RECORD_BYTES, [&import](const SheetRow& row) { import.ReadRow(row); });
+    const ImportResult result = import.Finish();
+    EXPECT_EQ(result.written, 1);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_CSV_TITLE_ROW);
+    EXPECT_EQ(result.findings[0].place.line, 1u);
+    EXPECT_EQ(result.findings[0].place.column, 1u);
+}
+
+}  // namespace
