@@ -120,10 +120,15 @@ public:
             Encode(line, draft_.explanationOffset, &bytes);
             // The drill never shows the explanation: a long line is broken,
             // never a reason to leave the question out.
+            if (bytes.size() + 1 <= MAX_LINE_BYTES) {
+                WidenLineStart(&bytes, draft_.explanationOffset);
+                record->notes.push_back(std::move(bytes));
+                continue;
+            }
+            broken = true;
             for (std::string& piece : BreakLongLine(bytes)) {
-                broken |= piece.size() != bytes.size();
                 WidenLineStart(&piece, draft_.explanationOffset);
-                record->notes.push_back(piece);
+                record->notes.push_back(std::move(piece));
             }
         }
         if (broken) {
@@ -186,8 +191,10 @@ private:
         bool fine = EncodeCp932(written.data(), written.size(), bytes, &lacking);
         // Decomposed text, as macOS and some editors write it, is composed
         // first: é is in code page 932, e and a combining accent are not.
-        const std::string text = fine ? written : ComposeMarks(written);
-        if (!fine && text != written) {
+        std::string composed;
+        if (!fine) composed = ComposeMarks(written);
+        const std::string& text = fine || composed == written ? written : composed;
+        if (&text == &composed) {
             lacking.clear();
             bytes->clear();
             fine = EncodeCp932(text.data(), text.size(), bytes, &lacking);
@@ -349,13 +356,20 @@ private:
         const std::size_t BLANKS_AFTER_LABEL = 2;  // the last of AFTER_LABEL
         const std::size_t count = draft_.items.size();
         if (count < 2 || count > MAX_QUESTION_ITEMS) return;
+        const std::string first = TrimBlanks(draft_.items[0].text);
+        std::vector<std::string> texts;
         for (const auto& series : SERIES) {
             const bool letters = series[0][0] == 'A' || series[0][0] == 'a';
             const std::size_t marks = std::size(AFTER_LABEL) - (letters ? BLANKS_AFTER_LABEL : 0);
+            // Most items begin with no label: the first item tells.
+            if (first.compare(0, std::strlen(series[0]), series[0]) != 0) continue;
+            if (texts.empty()) {
+                for (const DraftItem& item : draft_.items) texts.push_back(TrimBlanks(item.text));
+            }
             std::string labels;
             bool all = true;
             for (std::size_t i = 0; i < count && all; ++i) {
-                const std::string text = TrimBlanks(draft_.items[i].text);
+                const std::string& text = texts[i];
                 const std::string label = series[i];
                 bool after = false;
                 if (text.size() > label.size() && text.compare(0, label.size(), label) == 0) {
