@@ -227,7 +227,8 @@ private:
             }
             const CloseLetter* close = rules_.strict ? nullptr : FindCloseLetter(missing.codePoint);
             std::string formBytes;
-            if (!close || !EncodeCp932(close->form, std::strlen(close->form), &formBytes, nullptr)) {
+            if (!close || close->kind == CLOSE_NONE ||
+                !EncodeCp932(close->form, std::strlen(close->form), &formBytes, nullptr)) {
                 Refuse(offset + missing.offset, EXCHANGE_NOT_IN_CP932, {{"code", NameOfCharacter(missing.codePoint)}});
                 fine = false;
                 continue;

@@ -34,7 +34,12 @@ UNICODE_DATA = '/usr/share/unicode'
 VARIANT_FIELDS = ['kZVariant', 'kJoyoKanji', 'kJinmeiyoKanji', 'kSemanticVariant',
                   'kSpecializedSemanticVariant', 'kSimplifiedVariant', 'kTraditionalVariant']
 
-LETTER, INVISIBLE, VARIANT = 'CLOSE_LETTER', 'CLOSE_INVISIBLE', 'CLOSE_VARIANT'
+LETTER, INVISIBLE, VARIANT, NAMED = 'CLOSE_LETTER', 'CLOSE_INVISIBLE', 'CLOSE_VARIANT', 'CLOSE_NONE'
+# The characters with no close form that a report still names, so that an
+# error names the character as a warning does: the letters, marks and
+# symbols of the alphabets teachers write, and the emoji. The ideographs of
+# the other planes, which Unicode names by their code points alone, are not.
+NAMED_RANGES = [(0x80, 0x3000), (0xFB00, 0x10000), (0x1F000, 0x1FB00)]
 
 HAND_KEPT = {
     '\u2013': '\uFF0D',  # – en dash: the dash code page 932 has is －, the one Windows writes for a minus
@@ -156,8 +161,13 @@ def main():
     for character, form in latin_ascii(marks).items():
         if form and form != character and in_cp932(form):
             entries[ord(character)] = (form, unicodedata.name(character, ''), LETTER)
+    for low, high in NAMED_RANGES:
+        for code in range(low, high):
+            if code not in entries and not 0xD800 <= code <= 0xDFFF and not in_cp932(chr(code)) \
+                    and unicodedata.name(chr(code), ''):
+                entries[code] = (None, unicodedata.name(chr(code)), NAMED)
     for code, targets in kanji_variants().items():
-        if code in entries or in_cp932(chr(code)):
+        if (code in entries and entries[code][2] != NAMED) or in_cp932(chr(code)):
             continue
         for target in targets:
             if in_cp932(chr(target)):
@@ -175,7 +185,8 @@ def main():
     ]
     for code in sorted(entries):
         form, name, kind = entries[code]
-        lines.append('    {0x%04X, %s, "%s", %s},' % (code, cpp_string(form), name, kind))
+        form_text = 'nullptr' if form is None else cpp_string(form)
+        lines.append('    {0x%04X, %s, "%s", %s},' % (code, form_text, name, kind))
     pairs = compositions()
     lines += [
         '};',

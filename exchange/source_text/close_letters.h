@@ -13,11 +13,12 @@ enum CloseKind {
     CLOSE_LETTER,     // a letter or a mark written in another form
     CLOSE_INVISIBLE,  // a character that shows nothing, left out
     CLOSE_VARIANT,    // a kanji written as a variant that code page 932 holds
+    CLOSE_NONE,       // no close form: only named, as an error names it
 };
 
 struct CloseLetter {
     char32_t character;
-    const char* form;  // UTF-8
+    const char* form;  // UTF-8; null for CLOSE_NONE
     // Unicode's, so that a report in code page 932 can name it; empty for a
     // kanji, which Unicode names by its code point only.
     const char* name;
@@ -28,7 +29,8 @@ struct CloseLetter {
 extern const CloseLetter CLOSE_LETTERS[];
 extern const std::size_t CLOSE_LETTER_COUNT;
 
-// The character's close form, or null when it has none.
+// The character's entry, or null when the table has none; an entry of
+// CLOSE_NONE has a name but no close form.
 const CloseLetter* FindCloseLetter(char32_t character);
 
 struct Composition {

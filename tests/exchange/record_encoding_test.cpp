@@ -140,6 +140,31 @@ TEST(BankRecord, BreaksALongExplanationLineAtASentenceEnd) {
     }
 }
 
+// An error names a character as a warning does: by its code point and
+// Unicode's name, which a report in code page 932 can show.
+TEST(BankRecord, ACharacterIsNamedInAnErrorAsInAWarning) {
+    const struct {
+        const char* text;
+        bool strict;
+        const char* named;
+    } cases[] = {
+        {"q \xF0\x9F\x98\x80", false, "U+1F600 GRINNING FACE"},
+        {"caf\xC3\xA9", true, "U+00E9 LATIN SMALL LETTER E WITH ACUTE"},
+        {"\xD7\x90", false, "U+05D0 HEBREW LETTER ALEF"},
+        // Unicode names a kanji by its code point alone.
+        {"\xE5\x9B\x8A", false, "U+56CA"},
+    };
+    for (const auto& c : cases) {
+        bank::RecordBytes record;
+        Findings findings;
+        EXPECT_FALSE(EncodeBankRecord(Question(c.text, {Item("a", true)}), {c.strict, true}, &record, &findings));
+        ASSERT_EQ(findings.size(), 1u) << c.text;
+        EXPECT_EQ(findings[0].message, EXCHANGE_NOT_IN_CP932) << c.text;
+        ASSERT_EQ(findings[0].arguments.size(), 1u) << c.text;
+        EXPECT_EQ(findings[0].arguments[0].value, c.named) << c.text;
+    }
+}
+
 // Items written with their labels keep them when the drill shuffles them:
 // a warning says so, and the items are written as they are.
 TEST(BankRecord, ItemsWithTheirLabelsAreWarnedOf) {
