@@ -311,8 +311,7 @@ const CatalogText JAPANESE[] = {
      "--dry-run のため何も書き込んでいません"},
     {EXCHANGE_ROW_TOO_LONG, "この行の文字は {limit} KiB を超え、問題としては長すぎます。シートの残りは読みません"},
     {EXCHANGE_OLD_WORKBOOK,
-     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください "
-     "(save it as .xlsx or CSV)"},
+     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください"},
     {EXCHANGE_WORKBOOK_TOO_LARGE, "ブックが {limit} MiB を超えています。問題の表としては大きすぎます"},
     {EXCHANGE_WORKBOOK_DAMAGED, "ブックを展開できません。壊れているか、表計算ソフトの書く zip ではありません"},
     {EXCHANGE_NOT_A_WORKBOOK, ".xlsx のブックでも .ods のスプレッドシートでもありません"},
