@@ -1,19 +1,35 @@
 #include "record/record_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
-#include <nlohmann/json.hpp>
+#include "text/unicode.h"
 
 namespace record {
 
-namespace {
-
-// A JSON string; bytes that are not UTF-8 become U+FFFD, so that the file
-// always reads.
-std::string String(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (unsigned char c : text::CleanUtf8(text.data(), text.size(), nullptr)) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += static_cast<char>(c);
+        } else if (c == '\n') {
+            json += "\\n";
+        } else if (c == '\t') {
+            json += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            json += escaped;
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
 }
+
+namespace {
 
 std::string Chose(Choice chose) {
     std::string list = "[";
@@ -46,9 +62,9 @@ void WriteQuestion(const QuestionRecord& question, std::string* out) {
 std::string WriteRecord(const Record& record) {
     const RecordHeader& header = record.header;
     std::string out = "{\n  \"morivane\": \"record\",\n  \"version\": " + std::to_string(FORMAT_VERSION) + ",\n";
-    out += "  \"bank\": { \"name\": " + String(header.bankName) +
+    out += "  \"bank\": { \"name\": " + JsonString(header.bankName) +
            ", \"questions\": " + std::to_string(header.bankQuestions) + " },\n";
-    out += "  \"learner\": " + String(header.learner) + ",\n";
+    out += "  \"learner\": " + JsonString(header.learner) + ",\n";
     out += "  \"saved\": " + std::to_string(header.saved) + ",\n";
     out += "  \"questions\": [";
     std::vector<const QuestionRecord*> order;

@@ -12,4 +12,8 @@ namespace record {
 // them, oldest first.
 std::string WriteRecord(const Record& record);
 
+// UTF-8 text as a JSON string, bytes that are not UTF-8 as U+FFFD, so that
+// what is written always reads.
+std::string JsonString(const std::string& text);
+
 }  // namespace record

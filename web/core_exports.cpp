@@ -5,6 +5,7 @@
 //
 // The module imports only what wasi-libc's start and its allocator and
 // stdio need of wasi_snapshot_preview1; web/README.md lists them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "web/opened_bank.h"
 #include "web/drill_json.h"
 #include "web/drill_session.h"
+#include "web/page_record.h"
 
 #define MORIVANE_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -25,6 +27,7 @@ uint32_t inputSize = 0;
 unsigned char* bankBytes = nullptr;
 std::unique_ptr<web::OpenedBank> opened;
 std::unique_ptr<web::DrillSession> session;
+std::unique_ptr<web::PageRecord> learnerRecord;
 std::string result;
 
 const char* Give(std::string json) {
@@ -40,6 +43,23 @@ web::DrillSession& Session() {
     if (!session) session.reset(new web::DrillSession(*opened));
     return *session;
 }
+
+// The record over the bank taken, which it reads whole.
+web::PageRecord& LearnerRecord() {
+    Session();
+    if (!learnerRecord) learnerRecord.reset(new web::PageRecord(*opened));
+    return *learnerRecord;
+}
+
+// The bytes that the page wrote into the buffer, at most its size.
+std::string Taken(uint32_t size) {
+    return std::string(reinterpret_cast<const char*>(input), std::min(size, inputSize));
+}
+
+// Times are JavaScript's numbers of milliseconds, whole below 2^53.
+int64_t Milliseconds(double at) { return static_cast<int64_t>(at); }
+
+int64_t ZoneMs(int32_t zoneMinutes) { return int64_t{zoneMinutes} * 60 * 1000; }
 
 void FreeBankBytesOnceRead() {
     if (!opened || !opened->ReadWhole()) return;
@@ -61,6 +81,7 @@ MORIVANE_EXPORT(morivane_input) uint8_t* morivane_input(uint32_t size) {
 // Takes the bank's bytes in the buffer for a drill and counts its
 // questions; the rest is read when the drill or morivane_bank needs it.
 MORIVANE_EXPORT(morivane_take) const char* morivane_take(uint32_t size) {
+    learnerRecord.reset();
     session.reset();
     opened.reset();
     std::free(bankBytes);
@@ -113,6 +134,53 @@ MORIVANE_EXPORT(morivane_end) const char* morivane_end() {
 MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
     Session().GoOn();
     return GiveScreen();
+}
+
+// The learner's record, over the bank taken. A record's text and the
+// names are written into the buffer of morivane_input first, as UTF-8.
+
+MORIVANE_EXPORT(morivane_record_load) const char* morivane_record_load(uint32_t size) {
+    std::string bytes = Taken(size);
+    return Give(LearnerRecord().Load(bytes.data(), bytes.size()));
+}
+
+MORIVANE_EXPORT(morivane_record_merge) const char* morivane_record_merge(uint32_t size) {
+    std::string bytes = Taken(size);
+    return Give(LearnerRecord().Merge(bytes.data(), bytes.size()));
+}
+
+// The screen's question as answered at its last "OK", or skipped before one.
+MORIVANE_EXPORT(morivane_record_answer) const char* morivane_record_answer(double at) {
+    web::PageRecord& record = LearnerRecord();
+    return Give(record.Answer(session->Shown(), Milliseconds(at)));
+}
+
+MORIVANE_EXPORT(morivane_record_flag) const char* morivane_record_flag(int32_t number, int32_t on, double at) {
+    return Give(LearnerRecord().Flag(number, on != 0, Milliseconds(at)));
+}
+
+// The buffer holds the bank's name, then the learner's.
+MORIVANE_EXPORT(morivane_record_name) void morivane_record_name(uint32_t bankNameSize, uint32_t learnerSize) {
+    std::string names = Taken(bankNameSize + learnerSize);
+    std::size_t bankName = std::min<std::size_t>(bankNameSize, names.size());
+    LearnerRecord().Name(names.substr(0, bankName), names.substr(bankName));
+}
+
+MORIVANE_EXPORT(morivane_record_save) const char* morivane_record_save(double at) {
+    return Give(LearnerRecord().Save(Milliseconds(at)));
+}
+
+MORIVANE_EXPORT(morivane_record_drills) const char* morivane_record_drills(double now, int32_t zoneMinutes,
+                                                                         uint32_t size) {
+    return Give(LearnerRecord().DrillsJson(Milliseconds(now), ZoneMs(zoneMinutes), size));
+}
+
+MORIVANE_EXPORT(morivane_record_progress) const char* morivane_record_progress(double now, int32_t zoneMinutes) {
+    return Give(LearnerRecord().ProgressJson(Milliseconds(now), ZoneMs(zoneMinutes)));
+}
+
+MORIVANE_EXPORT(morivane_record_question) const char* morivane_record_question(int32_t number, int32_t zoneMinutes) {
+    return Give(LearnerRecord().QuestionJson(number, ZoneMs(zoneMinutes)));
 }
 
 MORIVANE_EXPORT(morivane_result_length) uint32_t morivane_result_length() {

@@ -144,7 +144,7 @@ void DrillSession::ShowQuestion(int32_t number) {
     ShuffleItems(itemCount, displayOrder);
     for (int32_t row = 0; row < itemCount; ++row) {
         const ShownItem& item = verdict.items[displayOrder[row]];
-        screen.rows.push_back({item.bytes, item.correct});
+        screen.rows.push_back({item.bytes, item.correct, displayOrder[row]});
     }
 }
 

@@ -16,6 +16,9 @@ namespace web {
 struct ShownRow {
     std::string bytes;  // the bank's bytes
     bool correct;
+    // The item's place in the record, from 0, the correct items first: what
+    // the learner's record calls it.
+    int32_t item;
 };
 
 // What the window shows after a verb. Bank texts are the bank's code page

@@ -128,7 +128,8 @@ void ProgramDrill::ShowQuestion(int32_t number) {
     if (fault != QUESTION_LOADED) return Refuse(fault);
     for (int32_t row = 0; row < question.itemCount; ++row) {
         drill.answerKey[row] = RowIsCorrect(question, row);
-        screen.rows.push_back({question.itemTexts[question.displayOrder[row]], drill.answerKey[row] != 0});
+        screen.rows.push_back({question.itemTexts[question.displayOrder[row]], drill.answerKey[row] != 0,
+                               question.displayOrder[row]});
     }
 }
 

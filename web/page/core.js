@@ -118,6 +118,35 @@
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }
     goOn() { return this.result(this.exports.morivane_go_on()); }
+    // The learner's record over the bank taken (web/README.md). Its texts
+    // go in and come out as UTF-8.
+    text(pointer) {
+      return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length()));
+    }
+    recordLoad(text) {
+      const bytes = new TextEncoder().encode(text);
+      this.give(bytes);
+      return this.result(this.exports.morivane_record_load(bytes.length));
+    }
+    recordMerge(bytes) {
+      this.give(bytes);
+      return this.result(this.exports.morivane_record_merge(bytes.length));
+    }
+    recordAnswer(at) { return this.result(this.exports.morivane_record_answer(at)); }
+    recordFlag(number, on, at) { return this.result(this.exports.morivane_record_flag(number, on ? 1 : 0, at)); }
+    recordName(bankName, learner) {
+      const encoder = new TextEncoder();
+      const bank = encoder.encode(bankName), name = encoder.encode(learner);
+      const both = new Uint8Array(bank.length + name.length);
+      both.set(bank);
+      both.set(name, bank.length);
+      this.give(both);
+      this.exports.morivane_record_name(bank.length, name.length);
+    }
+    recordSave(at) { return this.text(this.exports.morivane_record_save(at)); }
+    recordDrills(now, zoneMinutes, size) { return this.result(this.exports.morivane_record_drills(now, zoneMinutes, size)); }
+    recordProgress(now, zoneMinutes) { return this.result(this.exports.morivane_record_progress(now, zoneMinutes)); }
+    recordQuestion(number, zoneMinutes) { return this.result(this.exports.morivane_record_question(number, zoneMinutes)); }
   }
 
   // The core from its packed module; throws at once where the browser
