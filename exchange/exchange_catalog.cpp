@@ -176,19 +176,20 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet names a sheet of a workbook, and this input is not one"},
     {EXCHANGE_ODS_NOT_WRITTEN, "the export writes workbooks as .xlsx, which LibreOffice opens too, not as .ods"},
     {EXCHANGE_IMPORT_OVERVIEW,
-     "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
-     "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
-     "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
-     "mark, or Shift-JIS; INPUT - reads the standard input."},
+     "Turns questions in CSV (as a spreadsheet saves it), a workbook (.xlsx,\n"
+     ".ods), GIFT or Aiken into a drill folder: FOLDER/data.txt in Shift-JIS\n"
+     "with CR LF, and the two sounds when the folder has none. A text may be\n"
+     "UTF-8, UTF-16 with a byte-order mark, or Shift-JIS; INPUT - reads the\n"
+     "standard input."},
     {EXCHANGE_IMPORT_EXIT_STATUS,
      "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
      "out; the others are written. Exit status: 0 all written, 1 something left\n"
      "out, 2 the input cannot be read or the folder cannot be written."},
     {EXCHANGE_EXPORT_OVERVIEW,
      "Writes the questions of the bank, with their tags and explanations, as\n"
-     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or\n"
-     "CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard\n"
-     "input."},
+     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item),\n"
+     "CSV (UTF-8 with a byte-order mark, for Excel) or an .xlsx workbook whose\n"
+     "every cell is text. BANK - reads the standard input."},
     {EXCHANGE_EXPORT_EXIT_STATUS,
      "Exit status: 0 every question written, 1 a question the drill would refuse\n"
      "was left out, 2 the bank cannot be read or OUT cannot be written."},
@@ -202,13 +203,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_VALUE_BANK, "BANK"},
     {EXCHANGE_VALUE_FOLDER, "FOLDER"},
     {EXCHANGE_VALUE_OUT, "OUT"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "FORMAT"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "FORMAT"},
     {EXCHANGE_VALUE_COLUMNS, "ROLE=NAME,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "TAG"},
     {EXCHANGE_HELP_IMPORT_FOLDER, "the drill folder (default: INPUT's name without its\nextension)"},
-    {EXCHANGE_HELP_IMPORT_FORMAT, "the input's format (default: from its name or\ncontents)"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "csv, gift, aiken, xlsx or ods (default: from the\nname or contents; a workbook by its contents)"},
     {EXCHANGE_HELP_COLUMNS,
      "the roles of a CSV's columns, such as\n"
      "question=Q本文,answer=答,items=A..E (roles:\n"
@@ -221,13 +222,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_HELP_FORCE_BANK, "replace a data.txt that is there already"},
     {EXCHANGE_HELP_DRY_RUN, "show the bank that would be written; write nothing"},
     {EXCHANGE_HELP_EXPORT_OUT, "the file to write (-o -: the standard output)"},
-    {EXCHANGE_HELP_EXPORT_FORMAT, "the format (default: from OUT's extension; needed\nwith -o -)"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "gift, aiken, csv or xlsx (default: from OUT's\nextension; needed with -o -)"},
     {EXCHANGE_HELP_FORCE_OUT, "replace OUT when it is there already"},
     {EXCHANGE_HELP_PICK_NUMBERS, "the questions of these numbers (問題番号)"},
     {EXCHANGE_HELP_PICK_TAG, "the questions that bear this tag"},
     {EXCHANGE_HELP_PICK_FOLDER, "the drill folder to write"},
     {EXCHANGE_VALUE_SHEET, "NAME"},
-    {EXCHANGE_HELP_SHEET, "the sheet of a workbook to read (default: the first)"},
+    {EXCHANGE_HELP_SHEET, "the workbook's sheet to read (default: the first)"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -378,8 +379,7 @@ const CatalogText JAPANESE[] = {
      "--dry-run のため何も書き込んでいません"},
     {EXCHANGE_ROW_TOO_LONG, "この行の文字は {limit} KiB を超え、問題としては長すぎます。シートの残りは読みません"},
     {EXCHANGE_OLD_WORKBOOK,
-     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください "
-     "(save it as .xlsx or CSV)"},
+     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください"},
     {EXCHANGE_WORKBOOK_TOO_LARGE, "ブックが {limit} MiB を超えています。問題の表としては大きすぎます"},
     {EXCHANGE_WORKBOOK_DAMAGED, "ブックを展開できません。壊れているか、表計算ソフトの書く zip ではありません"},
     {EXCHANGE_NOT_A_WORKBOOK, ".xlsx のブックでも .ods のスプレッドシートでもありません"},
@@ -394,18 +394,18 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet はブックのシートを指定するものですが、この入力はブックではありません"},
     {EXCHANGE_ODS_NOT_WRITTEN, "ブックは .ods ではなく .xlsx で書き出します（LibreOffice でも開けます）"},
     {EXCHANGE_IMPORT_OVERVIEW,
-     "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
-     "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
-     "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
-     "入力 - は標準入力を読みます。"},
+     "CSV（表計算ソフトが保存する形）、ブック（.xlsx、.ods）、GIFT、Aiken の問題を\n"
+     "ドリルのフォルダーにします: フォルダー/data.txt（Shift-JIS、CR LF）と、\n"
+     "フォルダーにないときは 2 つの音。テキストは UTF-8、BOM 付き UTF-16、\n"
+     "Shift-JIS のどれでもよく、入力 - は標準入力を読みます。"},
     {EXCHANGE_IMPORT_EXIT_STATUS,
      "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
      "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
      "2 入力が読めないかフォルダーに書き込めない。"},
     {EXCHANGE_EXPORT_OVERVIEW,
      "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
-     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は\n"
-     "標準入力を読みます。"},
+     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）、すべてのセルが文字列の .xlsx の\n"
+     "ブックで書き出します。問題集 - は標準入力を読みます。"},
     {EXCHANGE_EXPORT_EXIT_STATUS,
      "終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、\n"
      "2 問題集が読めないか出力に書き込めない。"},
@@ -419,13 +419,13 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_VALUE_BANK, "問題集"},
     {EXCHANGE_VALUE_FOLDER, "フォルダー"},
     {EXCHANGE_VALUE_OUT, "出力"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "形式"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "形式"},
     {EXCHANGE_VALUE_COLUMNS, "役割=列名,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "分野"},
     {EXCHANGE_HELP_IMPORT_FOLDER, "ドリルのフォルダー（既定: 入力の名前から\n拡張子を除いたもの）"},
-    {EXCHANGE_HELP_IMPORT_FORMAT, "入力の形式（既定: 名前か内容から判断）"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "csv、gift、aiken、xlsx、ods（既定: 名前か内容から判断。\nブックは内容で判断）"},
     {EXCHANGE_HELP_COLUMNS,
      "CSV の列の役割。例:\n"
      "question=Q本文,answer=答,items=A..E\n"
@@ -438,12 +438,12 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_HELP_FORCE_BANK, "すでにある data.txt を置き換える"},
     {EXCHANGE_HELP_DRY_RUN, "書き込む問題集を表示するだけで、何も書き込まない"},
     {EXCHANGE_HELP_EXPORT_OUT, "書き込むファイル（-o - では標準出力）"},
-    {EXCHANGE_HELP_EXPORT_FORMAT, "形式（既定: 出力の拡張子から判断。-o - では必須）"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "gift、aiken、csv、xlsx（既定: 出力の拡張子から判断。\n-o - では必須）"},
     {EXCHANGE_HELP_FORCE_OUT, "すでにある出力を置き換える"},
     {EXCHANGE_HELP_PICK_NUMBERS, "これらの問題番号の問題"},
     {EXCHANGE_HELP_PICK_TAG, "この分野の問題"},
     {EXCHANGE_HELP_PICK_FOLDER, "書き込むドリルのフォルダー"},
-    {EXCHANGE_VALUE_SHEET, "NAME"},
+    {EXCHANGE_VALUE_SHEET, "シート名"},
     {EXCHANGE_HELP_SHEET, "読み込むブックのシート（既定: 最初のシート）"},
 };
 

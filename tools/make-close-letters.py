@@ -175,22 +175,30 @@ def main():
                 # report shows anyway.
                 entries[code] = (chr(target), '', VARIANT)
                 break
+    # The names in an array of their own, which a program that never
+    # reports a character leaves out when it is linked.
     lines = [
         '// Written by tools/make-close-letters.py at build time: do not edit.',
-        '#include "exchange/source_text/close_letters.h"',
+        '#include "text/close_letters.h"',
         '',
-        'namespace exchange {',
+        'namespace text {',
         '',
         'const CloseLetter CLOSE_LETTERS[] = {',
     ]
     for code in sorted(entries):
         form, name, kind = entries[code]
         form_text = 'nullptr' if form is None else cpp_string(form)
-        lines.append('    {0x%04X, %s, "%s", %s},' % (code, form_text, name, kind))
-    pairs = compositions()
+        lines.append('    {0x%04X, %s, %s},' % (code, form_text, kind))
     lines += [
         '};',
         'const std::size_t CLOSE_LETTER_COUNT = %d;' % len(entries),
+        '',
+        'const char* const CLOSE_LETTER_NAMES[] = {',
+    ]
+    lines += ['    "%s",' % entries[code][1] for code in sorted(entries)]
+    pairs = compositions()
+    lines += [
+        '};',
         '',
         'const Composition COMPOSITIONS[] = {',
     ]
@@ -199,7 +207,7 @@ def main():
         '};',
         'const std::size_t COMPOSITION_COUNT = %d;' % len(pairs),
         '',
-        '}  // namespace exchange',
+        '}  // namespace text',
         '',
     ]
     with open(sys.argv[1], 'w', encoding='utf-8') as output:

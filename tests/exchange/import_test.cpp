@@ -70,7 +70,7 @@ TEST(FormatNames, TheExtensionOrTheContentsTellTheFormat) {
         {"CSV by the commas of its first line", "bank", "question,item1,answer\n", "csv", "none"},
         {"a name and contents of no format", "bank.txt", "just text\n", "none", "none"},
         {"a workbook", "Bank.XLSX", "", "xlsx", "xlsx"},
-        {"a spreadsheet, which the export writes as .xlsx only", "bank.ods", "", "ods", "none"},
+        {"a spreadsheet, which the export refuses to write", "bank.ods", "", "ods", "ods"},
     };
     for (const FormatCase& c : cases) {
         EXPECT_EQ(c.read, FormatFound([&](ExchangeFormat* format) {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-namespace exchange {
+namespace text {
 
 enum CloseKind {
     CLOSE_LETTER,     // a letter or a mark written in another form
@@ -19,15 +19,17 @@ enum CloseKind {
 struct CloseLetter {
     char32_t character;
     const char* form;  // UTF-8; null for CLOSE_NONE
-    // Unicode's, so that a report in code page 932 can name it; empty for a
-    // kanji, which Unicode names by its code point only.
-    const char* name;
     CloseKind kind;
 };
 
 // Sorted by character.
 extern const CloseLetter CLOSE_LETTERS[];
 extern const std::size_t CLOSE_LETTER_COUNT;
+// Unicode's name of each, so that a report in code page 932 can name it;
+// empty for a kanji, which Unicode names by its code point only.
+extern const char* const CLOSE_LETTER_NAMES[];
+
+inline const char* CloseLetterName(const CloseLetter* letter) { return CLOSE_LETTER_NAMES[letter - CLOSE_LETTERS]; }
 
 // The character's entry, or null when the table has none; an entry of
 // CLOSE_NONE has a name but no close form.
@@ -48,4 +50,17 @@ extern const std::size_t COMPOSITION_COUNT;
 // below and a circumflex as ệ).
 std::string ComposeMarks(const std::string& utf8);
 
-}  // namespace exchange
+// What EncodeCp932Closely wrote in place of the characters that code page
+// 932 lacks: how many in their close forms, how many as the mark.
+struct CloseEncoding {
+    std::size_t closeForms = 0;
+    std::size_t marked = 0;
+};
+
+// The code page 932 bytes of UTF-8 text, composed first, each character
+// that code page 932 lacks in its close form, as the importer writes them,
+// and one that has none (or a byte that is not UTF-8) as the UTF-8 mark
+// given.
+CloseEncoding EncodeCp932Closely(const std::string& utf8, const char* mark, std::string* bytes);
+
+}  // namespace text
