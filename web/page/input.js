@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history, drawing } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, assets, history, record, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -31,6 +31,14 @@
     if (numbers) showNextQuestion();
   }
 
+  // The question on screen goes into the learner's record at its first
+  // "OK", or as skipped when the drill leaves it without one.
+  function recordAnswer() {
+    const screen = page.screen;
+    if (page.record.bankName && screen.rows.length && screen.position > 0 && !screen.ended)
+      record.answer(page.drill, screen.position);
+  }
+
   function selectedRows() {
     return drawing.rowBoxes().reduce((bits, box, index) => (box.checked ? bits | (1 << index) : bits), 0) >>> 0;
   }
@@ -39,7 +47,9 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     const selected = selectedRows();
-    drawing.draw(page.core.ok(selected));
+    page.screen = page.core.ok(selected);
+    recordAnswer();
+    drawing.draw(page.screen);
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
       say(row.correct ? 'markRight' : 'markWrong', { row: index + 1 }) +
@@ -59,12 +69,14 @@
   function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
+    recordAnswer();
     drawing.draw(page.core.next());
     if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
+    recordAnswer();
     drawing.draw(page.core.end());
   }
 

@@ -55,6 +55,7 @@ const Morivane = (() => {
     assets: {},
     history: {},
     record: {},
+    recordView: {},
     drawing: {},
     input: {},
   };

@@ -2,12 +2,14 @@
 // learner chooses or drops; the last of the page's scripts, which starts it.
 (() => {
   'use strict';
-  const { page, data, texts, say, $, core, assets, history, drawing, input } = Morivane;
+  const { page, data, texts, say, $, core, assets, history, drawing, recordView, input } = Morivane;
   const BANK_LIMIT_MB = 64;   // a bank is never near this; a photo or a video may be
 
   // The first screen needs only the bank's count; the fields, the history,
   // the sounds and the pictures follow once it is drawn, read whole.
-  function openBank(bytes) {
+  // The bank's file name goes into the learner's record file: the page of
+  // a bank carries data.txt, the name every bank has.
+  function openBank(bytes, name = 'data.txt') {
     page.core.take(bytes);
     page.bank = null;
     page.history.read = false;
@@ -18,6 +20,7 @@
       page.bank = page.core.bank();
       drawing.drawFields();
       history.use(page.bank.hash);
+      recordView.use(name);
       drawing.showNotice();
       drawing.recordMisses(page.screen);
       document.documentElement.dataset.history = page.history.works ? 'on' : 'off';
@@ -47,7 +50,7 @@
       message.textContent = say('cannotRead', { name: file.name });
       return;
     }
-    openBank(bytes);
+    openBank(bytes, file.name);
     // The picker the bank came from keeps the focus, and with it the keys
     // that now belong to the bank's drill.
     if ($('open-panel').contains(document.activeElement)) drawing.focusDrill();
@@ -82,6 +85,7 @@
       unpacking = Promise.reject(error);
     }
     drawing.labelPage();
+    recordView.labelRecord();
     input.listen();
     page.fixedSeed = input.seedFromAddress();
     try {
