@@ -12,6 +12,7 @@
 #include "cli/tool_path.h"
 #include "proof/bank_proof.h"
 #include "proof/proof_messages.h"
+#include "stats/record_files.h"
 #include "text/unicode.h"
 
 using namespace proof;
@@ -33,6 +34,8 @@ std::string BankFileName(const std::string& path) {
 // compiler's would, and onto the page.
 class ProofPage : public BankPage {
 public:
+    explicit ProofPage(const std::vector<std::string>& records) : records_(records) {}
+
     bool Read(const ToolRun& run, ToolInput* input, const std::string& bankPath) override {
         language_ = run.language;
         bank_.fromStandardInput = input->isStandardInput;
@@ -45,13 +48,32 @@ public:
                       [](const std::string& line) { WriteMessage(stderr, line); });
         PlaceFindings(checker, run.language, &bank_);
         hasErrors_ = checker.ErrorCount() > 0;
-        return true;
+        return records_.empty() || ReadClassFigures(run);
     }
     bool Write(const PageWriter& write) override { return WriteProofPage(bank_, language_, write); }
     std::size_t QuestionCount() const override { return bank_.questionCount; }
     bool HasErrors() const override { return hasErrors_; }
 
 private:
+    // The class's figures, each question's on its card.
+    bool ReadClassFigures(const ToolRun& run) {
+        std::vector<stats::KeyedQuestion> keyed;
+        std::vector<stats::ReportQuestion> shown;
+        stats::TakeBankQuestions(view_, &keyed, &shown);
+        stats::ClassRecords records(std::move(keyed));
+        std::vector<std::string> passedOver;
+        if (!stats::ReadRecordFiles(run, records_, &records, &passedOver)) return false;
+        bank_.classFigures = stats::FigureClass(records.Answers());
+        bank_.hasClassFigures = true;
+        for (ProofCard& card : bank_.cards) {
+            for (std::size_t q = 0; q < shown.size(); ++q)
+                if (card.drilled && card.drilled->Shown() && shown[q].number == card.drilled->number)
+                    card.figures = &bank_.classFigures.questions[q];
+        }
+        return true;
+    }
+
+    const std::vector<std::string>& records_;
     ToolLanguage language_ = TOOL_ENGLISH;
     DrillView view_ = ProofView();  // the cards' verdicts, notes and tags
     ProofBank bank_;
@@ -64,9 +86,19 @@ const PageToolKind PROOF_PAGE = {PROOF_CATALOGS,  PROOF_OVERVIEW,     PROOF_EXIT
 
 int Proof(ToolRun& run) {
     PageToolOptions options;
+    bool withStats = false;
+    std::vector<std::string> records;
     int status;
-    if (!ReadPageToolCommandLine(run, PROOF_PAGE, {}, &options, &status)) return status;
-    ProofPage page;
+    if (!ReadPageToolCommandLine(run, PROOF_PAGE,
+                                 {Flag("--stats", PROOF_HELP_STATS, &withStats),
+                                  FileArguments(PROOF_VALUE_RECORD, &records)},
+                                 &options, &status))
+        return status;
+    // Without --stats the proof takes one file, as it always has.
+    if (!withStats && !records.empty())
+        return RefuseUsage(run, SayShared(run, SHARED_EXTRA_ARGUMENT, {{"argument", ShownArgument(records[0])}}));
+    if (withStats && records.empty()) return RefuseUsage(run, Say(PROOF_CATALOGS, run.language, PROOF_STATS_WITHOUT_RECORDS));
+    ProofPage page(records);
     return MakeBankPage(run, PROOF_PAGE, options, &page);
 }
 

@@ -7,6 +7,7 @@
 #include "bank/question_box.h"
 #include "picture/picture_set.h"
 #include "proof/page_html.h"
+#include "stats/figure_texts.h"
 #include "text/base64.h"
 
 namespace proof {
@@ -147,6 +148,59 @@ void PutPictureSet(Page& page) {
     page.Put("</defs></svg>\n");
 }
 
+namespace {
+
+// What the class's records say of the question, where its author reads it:
+// its figures, its flags with their reasons, and each item's choices.
+void PutClassFigures(Page& page, const stats::QuestionFigures& figures) {
+    const auto say = [&page](int id) { return cli::Say(stats::FIGURE_CATALOGS, page.language, id); };
+    page.Put("<section class=\"class-figures\"><h3>");
+    page.PutEscaped(say(stats::FIGURE_CLASS_FIGURES));
+    page.Put("</h3>\n<ul class=\"figures\">");
+    const struct {
+        int name;
+        std::string value;
+    } rows[] = {
+        {stats::FIGURE_LEARNERS, std::to_string(figures.learners)},
+        {stats::FIGURE_ATTEMPTS, std::to_string(figures.attempts)},
+        {stats::FIGURE_FACILITY, stats::FigureValue(figures.facility, page.language)},
+        {stats::FIGURE_CORRELATION, stats::FigureValue(figures.itemRestCorrelation, page.language)},
+        {stats::FIGURE_UPPER_LOWER, stats::FigureValue(figures.upperLowerIndex, page.language)},
+    };
+    for (const auto& row : rows) {
+        page.Put("<li>");
+        page.PutEscaped(say(row.name));
+        page.Put(" <b>");
+        page.PutEscaped(row.value);
+        page.Put("</b></li>");
+    }
+    page.Put("</ul>\n<table class=\"choices\"><tr><th></th><th>");
+    page.PutEscaped(say(stats::FIGURE_BY_ALL));
+    page.Put("</th><th>");
+    page.PutEscaped(say(stats::FIGURE_BY_UPPER));
+    page.Put("</th><th>");
+    page.PutEscaped(say(stats::FIGURE_BY_LOWER));
+    page.Put("</th></tr>\n");
+    for (std::size_t i = 0; i < figures.items.size(); ++i) {
+        const stats::ItemChoices& choices = figures.items[i];
+        page.Put("<tr><th>" + std::to_string(i + 1) + "</th><td>" + std::to_string(choices.byAll) + "</td><td>" +
+                 std::to_string(choices.byUpper) + "</td><td>" + std::to_string(choices.byLower) + "</td></tr>\n");
+    }
+    page.Put("</table>\n");
+    if (!figures.flags.empty()) {
+        page.Put("<ul class=\"class-flags\">\n");
+        for (const stats::QuestionFlag& flag : figures.flags) {
+            page.Put("<li data-flag=\"" + std::to_string(flag.kind) + "\">");
+            page.PutEscaped(stats::FlagReason(flag, figures, page.language));
+            page.Put("</li>\n");
+        }
+        page.Put("</ul>\n");
+    }
+    page.Put("</section>\n");
+}
+
+}  // namespace
+
 void PutCard(Page& page, const ProofCard& card) {
     std::string classes = "card";
     if (ShowsRefusal(card)) classes += " refused";
@@ -199,6 +253,7 @@ void PutCard(Page& page, const ProofCard& card) {
         }
         page.Put("</ul>\n");
     }
+    if (card.figures) PutClassFigures(page, *card.figures);
     PutFindings(page, card.findings);
     page.Put(u8"<p class=\"tick\" title=\"" + page.Text(PAGE_TICK) + u8"\">□</p>\n");
     page.Put("<a class=\"back-to-top\" href=\"#top\">");

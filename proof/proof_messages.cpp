@@ -18,6 +18,9 @@ const CatalogText ENGLISH[] = {
      "command line is wrong."},
     {PROOF_NOT_OWN_PAGE, "it exists and is not a page that morivane-proof wrote: give --force to replace it"},
     {PROOF_PAGE_WRITTEN, "wrote the proof of {bank} ({questions} questions) to {page}"},
+    {PROOF_HELP_STATS, "put on each card what the learners' record files\nRECORD... say of its question, as morivane-stats does"},
+    {PROOF_VALUE_RECORD, "RECORD"},
+    {PROOF_STATS_WITHOUT_RECORDS, "--stats needs the learners' record files, or a folder of them, after it"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -30,6 +33,9 @@ const CatalogText JAPANESE[] = {
      "2 問題集を読めない、ページを書けない、またはコマンド行の誤り。"},
     {PROOF_NOT_OWN_PAGE, "すでにあり、morivane-proof が書いたページではありません。置き換えるには --force を付けます"},
     {PROOF_PAGE_WRITTEN, "{bank}（{questions} 問）の校正刷りを {page} に書きました"},
+    {PROOF_HELP_STATS, "学習者の記録ファイル RECORD... から分かることを、\nmorivane-stats と同じように各問題のカードに載せる"},
+    {PROOF_VALUE_RECORD, "RECORD"},
+    {PROOF_STATS_WITHOUT_RECORDS, "--stats の後に、学習者の記録ファイルかそのフォルダーを指定してください"},
 };
 
 }  // namespace

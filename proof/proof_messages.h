@@ -9,6 +9,9 @@ enum ProofMessage {
     PROOF_EXIT_STATUS,
     PROOF_NOT_OWN_PAGE,
     PROOF_PAGE_WRITTEN,
+    PROOF_HELP_STATS,
+    PROOF_VALUE_RECORD,
+    PROOF_STATS_WITHOUT_RECORDS,
 };
 
 extern const cli::ToolCatalogs PROOF_CATALOGS;

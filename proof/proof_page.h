@@ -9,6 +9,7 @@
 #include "bank/drill_view.h"
 #include "cli/language.h"
 #include "cli/tool_output.h"
+#include "stats/class_figures.h"
 
 namespace proof {
 
@@ -39,6 +40,9 @@ struct ProofCard {
     ProofLine correctLine;
     ProofLine incorrectLine;
     std::vector<ProofFinding> findings;
+    // What the class's records say of the question, with --stats; null
+    // without, or for a question that the drill does not show.
+    const stats::QuestionFigures* figures = nullptr;
 };
 
 // The drill's box for the fault, in UTF-8.
@@ -62,6 +66,10 @@ struct ProofBank {
     std::size_t unreachedFindingsNamed = 0;     // of the findings that no card takes, at the top
     std::size_t unreachedFindingsLeftOut = 0;   // past MAX_UNREACHED_FINDINGS, counted at the top
     std::vector<int32_t> unborneNumbers;  // asked for, but borne by no header line
+    // With --stats: the class's figures, which the cards point into, and the
+    // size of the upper and the lower group.
+    stats::ClassFigures classFigures;
+    bool hasClassFigures = false;
 };
 
 // Notes shown per card: a proof sheet shows an explanation, not a book.

@@ -17,4 +17,4 @@ morivane_embed_files(${proof_style_sheet} HEADER proof/style_sheet.h NAMESPACE p
 list(APPEND MORIVANE_PROOF_SOURCES ${proof_style_sheet})
 
 add_library(morivane_proof STATIC ${MORIVANE_PROOF_SOURCES})
-target_link_libraries(morivane_proof PUBLIC bank_check morivane_assets morivane_cli morivane_text PRIVATE morivane_warnings)
+target_link_libraries(morivane_proof PUBLIC bank_check morivane_assets morivane_cli morivane_stats morivane_text PRIVATE morivane_warnings)

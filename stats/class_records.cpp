@@ -14,6 +14,12 @@ const uint64_t FNV_OFFSET = 0xcbf29ce484222325u;
 
 }  // namespace
 
+std::string LearnerName(const RecordFile& file) {
+    if (!file.learner.empty()) return file.learner;
+    const std::size_t slash = file.name.find_last_of("/\\");
+    return slash == std::string::npos ? file.name : file.name.substr(slash + 1);
+}
+
 ClassRecords::ClassRecords(std::vector<KeyedQuestion> questions) {
     for (KeyedQuestion& keyed : questions) {
         questionOf_.emplace(keyed.key, answers_.questions.size());
@@ -84,11 +90,9 @@ FileVerdict ClassRecords::Judge(RecordFile* file) const {
     if (file->badItem != 0) return FILE_DAMAGED;
     if (file->questions == 0) return FILE_EMPTY;
     if (file->unmatched == file->questions) return FILE_OF_ANOTHER_BANK;
-    // A learner is known by the name given, else by the file's.
-    const std::string& learner = file->learner.empty() ? file->name : file->learner;
+    const std::string learner = LearnerName(*file);
     for (std::size_t counted : fileOfLearner_) {
-        const RecordFile& other = files_[counted];
-        if ((other.learner.empty() ? other.name : other.learner) == learner) {
+        if (LearnerName(files_[counted]) == learner) {
             file->other = counted;
             return FILE_SAME_LEARNER;
         }
@@ -116,7 +120,7 @@ const RecordFile& ClassRecords::EndFile(const std::string& damaged) {
             row[entry.question] = entry.answer;
             firstAttempts_.emplace(Fingerprint(entry), index);
         }
-        answers_.learners.push_back(file.learner.empty() ? file.name : file.learner);
+        answers_.learners.push_back(LearnerName(file));
         answers_.answers.push_back(std::move(row));
         fileOfLearner_.push_back(index);
     }

@@ -39,6 +39,11 @@ struct RecordFile {
     uint64_t attempts = 0;
 };
 
+// A learner is known by the name given in the file, else by the file's
+// name without its folder: the same file handed in twice, from two folders,
+// is the same learner's.
+std::string LearnerName(const RecordFile& file);
+
 // A question of the bank and its key.
 struct KeyedQuestion {
     uint64_t key;

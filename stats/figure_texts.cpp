@@ -166,7 +166,7 @@ std::string SayFileVerdict(const RecordFile& file, const std::vector<RecordFile>
     };
     switch (file.verdict) {
     case FILE_COUNTED:
-        return say(REPORT_FILE_COUNTED, {{"learner", file.learner.empty() ? file.name : file.learner},
+        return say(REPORT_FILE_COUNTED, {{"learner", LearnerName(file)},
                                          {"questions", std::to_string(file.questions - file.unmatched)},
                                          {"attempts", std::to_string(file.attempts)}});
     case FILE_DAMAGED:

@@ -37,7 +37,9 @@ struct StatsOptions {
 
 // Files dropped onto the program come in Explorer's order: the records are
 // the *.json files and the folders, the bank the other file, else the
-// data.txt beside the first record, or in the one folder dropped.
+// data.txt in the folder of the first record (or in the folder dropped), or
+// in the folder above it: the records handed in are often kept in a folder
+// beside the bank.
 void ArrangeDroppedFiles(ToolRun* run) {
     if (!run->startedFromExplorer || run->arguments.empty()) return;
     std::vector<std::string> records;
@@ -54,8 +56,11 @@ void ArrangeDroppedFiles(ToolRun* run) {
         }
     }
     if (records.empty()) return;
-    if (bank.empty())
-        bank = JoinPath(KindOfPath(records[0]) == PATH_FOLDER ? records[0] : FolderOf(records[0]), "data.txt");
+    if (bank.empty()) {
+        const std::string folder = KindOfPath(records[0]) == PATH_FOLDER ? records[0] : FolderOf(records[0]);
+        bank = JoinPath(folder, "data.txt");
+        if (!PathExists(bank)) bank = JoinPath(FolderOf(folder), "data.txt");
+    }
     run->arguments = {bank};
     run->arguments.insert(run->arguments.end(), records.begin(), records.end());
 }

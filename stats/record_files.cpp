@@ -39,7 +39,8 @@ private:
 
 // One record file, its bytes up to one past the reader's limit: a file
 // larger than that is refused by the reader without being read on.
-bool ReadRecordFile(const ToolRun& run, const std::string& path, std::FILE* stream, ClassRecords* records) {
+bool ReadRecordFile(const ToolRun& run, const std::string& path, const std::string& shown, std::FILE* stream,
+                    ClassRecords* records) {
     std::string bytes;
     char block[64 * 1024];
     std::size_t got;
@@ -48,13 +49,13 @@ bool ReadRecordFile(const ToolRun& run, const std::string& path, std::FILE* stre
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) {
-        ReportError(ShownArgument(path), SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
+        ReportError(path, SayShared(run, SHARED_READ_FAILED, {{"reason", DescribeSystemError(run, EIO)}}));
         return false;
     }
-    records->BeginFile(path);
+    records->BeginFile(shown);
     RecordsVisitor visitor(records);
     const record::ReadFault fault = record::ReadRecord(bytes.data(), bytes.size(), &visitor);
-    std::string where = ShownArgument(path), problem;
+    std::string where = path, problem;
     if (!fault.Fine()) {
         const std::string message = record::SayFault(run.language, fault);
         if (fault.line > 0) where += ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
@@ -75,10 +76,17 @@ bool ReadRecordFile(const ToolRun& run, const std::string& path, std::FILE* stre
 
 bool IsRecordFileName(const std::string& name) { return LowerExtension(name) == "json"; }
 
-bool ReadPath(const ToolRun& run, const std::string& path, bool inFolder, ClassRecords* records,
-              std::vector<std::string>* passedOver);
+bool ReadPath(const ToolRun& run, const std::string& path, const std::string& shown, bool inFolder,
+              ClassRecords* records, std::vector<std::string>* passedOver);
 
-bool ReadFolder(const ToolRun& run, const std::string& folder, ClassRecords* records,
+// A file of a folder as the report names it: with "/" on every system, so
+// that both builds write the same page.
+std::string ShownInFolder(const std::string& folder, const std::string& name) {
+    const char last = folder.empty() ? '/' : folder.back();
+    return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
+
+bool ReadFolder(const ToolRun& run, const std::string& folder, const std::string& shown, ClassRecords* records,
                 std::vector<std::string>* passedOver) {
     std::vector<std::string> names;
     if (!ListFolder(run, folder, &names)) return false;
@@ -87,34 +95,32 @@ bool ReadFolder(const ToolRun& run, const std::string& folder, ClassRecords* rec
         // Only files: a FIFO or a device in a folder might never end, and
         // a folder in it is no learner's.
         if (!IsRecordFileName(name) || KindOfPath(path) != PATH_FILE) {
-            passedOver->push_back(path);
+            passedOver->push_back(ShownInFolder(shown, name));
             continue;
         }
-        if (!ReadPath(run, path, true, records, passedOver)) return false;
+        if (!ReadPath(run, path, ShownInFolder(shown, name), true, records, passedOver)) return false;
     }
     return true;
 }
 
-bool ReadPath(const ToolRun& run, const std::string& path, bool inFolder, ClassRecords* records,
-              std::vector<std::string>* passedOver) {
+bool ReadPath(const ToolRun& run, const std::string& path, const std::string& shown, bool inFolder,
+              ClassRecords* records, std::vector<std::string>* passedOver) {
+    // Windows opens no folder as a file.
+    if (!inFolder && KindOfPath(path) == PATH_FOLDER) return ReadFolder(run, path, shown, records, passedOver);
     std::FILE* stream = OpenFile(path, "rb");
     if (!stream) {
-        ReportError(ShownArgument(path), SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
+        ReportError(path, SayShared(run, SHARED_CANNOT_OPEN, {{"reason", DescribeSystemError(run, errno)}}));
         return false;
     }
     struct stat status;
     if (fstat(fileno(stream), &status) == 0) {
-        if (S_ISDIR(status.st_mode) && !inFolder) {
-            std::fclose(stream);
-            return ReadFolder(run, path, records, passedOver);
-        }
         if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
             std::fclose(stream);
-            ReportError(ShownArgument(path), SayShared(run, S_ISDIR(status.st_mode) ? SHARED_IS_FOLDER : SHARED_IS_DEVICE));
+            ReportError(path, SayShared(run, S_ISDIR(status.st_mode) ? SHARED_IS_FOLDER : SHARED_IS_DEVICE));
             return false;
         }
     }
-    return ReadRecordFile(run, path, stream, records);
+    return ReadRecordFile(run, path, shown, stream, records);
 }
 
 }  // namespace
@@ -147,7 +153,7 @@ void TakeBankQuestions(const bank::DrillView& view, std::vector<KeyedQuestion>* 
 bool ReadRecordFiles(const ToolRun& run, const std::vector<std::string>& paths, ClassRecords* records,
                      std::vector<std::string>* passedOver) {
     for (const std::string& path : paths)
-        if (!ReadPath(run, path, false, records, passedOver)) return false;
+        if (!ReadPath(run, path, path, false, records, passedOver)) return false;
     return true;
 }
 

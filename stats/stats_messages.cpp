@@ -20,7 +20,7 @@ const CatalogText ENGLISH[] = {
      "written, or the command line is wrong."},
     {STATS_VALUE_RECORD, "RECORD"},
     {STATS_VALUE_CSV, "OUT.csv"},
-    {STATS_HELP_CSV, "also write each question's figures as a spreadsheet's CSV"},
+    {STATS_HELP_CSV, "also write the figures as a spreadsheet's CSV"},
     {STATS_NO_RECORD, "give the learners' record files, or a folder of them, after the bank"},
     {STATS_NOT_OWN_PAGE, "it exists and is not a page that morivane-stats wrote: give --force to replace it"},
     {STATS_NOT_OWN_CSV, "it exists and is not a table that morivane-stats wrote: give --force to replace it"},
@@ -30,17 +30,18 @@ const CatalogText ENGLISH[] = {
 
 const CatalogText JAPANESE[] = {
     {STATS_OVERVIEW,
-     "学習者の記録ファイル RECORD（ドリルのページの「記録を保存」で保存したファイル、\n"
-     "またはそのフォルダー）を問題集 FILE（省略時は data.txt）と照らし合わせ、\n"
-     "クラスの解答から分かることを書きます。問題ごとの正答率、識別力、選択肢の選ばれ方、\n"
-     "注意、分野ごと・学習者ごとの数字を載せた、それだけで完結した 1 枚の HTML ページです。\n"
-     "このコンピューターの外には何も出ません。"},
+     "学習者の記録ファイル RECORD（ドリルのページの「記録を保存」で保存した\n"
+     "ファイル、またはそのフォルダー）を問題集 FILE（省略時は data.txt）と照らし\n"
+     "合わせ、クラスの解答から分かることを書きます。問題ごとの正答率、識別力、\n"
+     "選択肢の選ばれ方と注意、分野ごと・学習者ごとの数字を載せた、それだけで\n"
+     "完結した 1 枚の HTML ページです。このコンピューターの外には何も出ません。"},
     {STATS_EXIT_STATUS,
      "終了ステータス: 0 すべての記録を数えた、1 数えなかった記録ファイルがある\n"
-     "（ページに載ります）、2 ファイルを読めない、ページを書けない、またはコマンド行の誤り。"},
+     "（ページに載ります）、2 ファイルを読めない、ページを書けない、または\n"
+     "コマンド行の誤り。"},
     {STATS_VALUE_RECORD, "RECORD"},
     {STATS_VALUE_CSV, "OUT.csv"},
-    {STATS_HELP_CSV, "問題ごとの数字を表計算ソフト用の CSV にも書く"},
+    {STATS_HELP_CSV, "数字を表計算ソフト用の CSV にも書く"},
     {STATS_NO_RECORD, "問題集の後に、学習者の記録ファイルかそのフォルダーを指定してください"},
     {STATS_NOT_OWN_PAGE, "すでにあり、morivane-stats が書いたページではありません。置き換えるには --force を付けます"},
     {STATS_NOT_OWN_CSV, "すでにあり、morivane-stats が書いた表ではありません。置き換えるには --force を付けます"},

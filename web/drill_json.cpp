@@ -115,18 +115,14 @@ std::string OpeningOf(const std::string& bytes) {
     return utf8.substr(0, end);
 }
 
-void AppendCounts(const OpenedBank& opened, std::string* json) {
-    AppendField("headerCount", json);
-    json->append(std::to_string(opened.HeaderCount()));
-    AppendField("askedCount", json);
-    json->append(std::to_string(opened.AskedCount()));
-}
-
 }  // namespace
 
 std::string CountJson(const OpenedBank& opened) {
     std::string json = "{";
-    AppendCounts(opened, &json);
+    AppendField("headerCount", &json);
+    json.append(std::to_string(opened.HeaderCount()));
+    AppendField("askedCount", &json);
+    json.append(std::to_string(opened.AskedCount()));
     json.push_back('}');
     return json;
 }
@@ -138,7 +134,6 @@ std::string BankJson(OpenedBank& opened) {
     std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
     AppendField("hash", &json);
     AppendEscaped(hash, &json);
-    AppendCounts(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');
     for (int32_t number = 1; number <= view.AskedCount(); ++number) {

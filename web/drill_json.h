@@ -16,8 +16,8 @@ std::string CountJson(const OpenedBank& opened);
 // The letters of a question's text that "opening" keeps.
 const std::size_t OPENING_LETTERS = 40;
 
-// {"hash", "headerCount", "askedCount", "questions": [{"number", "shown", "tags",
-// "opening"}]}, the bank read whole first if it is not yet; "opening" is the
+// {"hash", "questions": [{"number", "shown", "tags", "opening"}]}, the bank
+// read whole first if it is not yet (its counts are CountJson's); "opening" is the
 // first OPENING_LETTERS letters of a shown question's text, "" for another.
 std::string BankJson(OpenedBank& opened);
 

@@ -156,8 +156,27 @@ void SheetRows::StartRow(std::size_t number) {
     rowBytes_ = 0;
 }
 
-WorkbookFault SheetRows::AddCells(std::size_t column, const std::string& text, std::size_t count) {
-    if (text.empty() || row_.tooLong) return WORKBOOK_READ;
+namespace {
+
+// A cell's line ends as a text's reach the CSV reader: LF, whether the cell
+// held CR LF (Excel's _x000D_ before a line feed) or a lone CR.
+std::string WithLineFeeds(const std::string& text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            lines.push_back(text[i]);
+        } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+            lines.push_back('\n');
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+WorkbookFault SheetRows::AddCells(std::size_t column, const std::string& cell, std::size_t count) {
+    if (cell.empty() || row_.tooLong) return WORKBOOK_READ;
+    const std::string text = WithLineFeeds(cell);
     if (column + count > MAX_SHEET_COLUMNS) return WORKBOOK_PAST_SHEET_EDGE;
     for (std::size_t i = 0; i < count; ++i) {
         // Every cell takes a byte at least, as a CSV's separator does.

@@ -153,7 +153,7 @@ private:
 std::string GeneralNumber(const std::string& value) {
     double number = 0;
     const char* end = value.data() + value.size();
-    if (std::from_chars(value.data(), end, number).ptr != end) return value;
+    if (value.empty() || std::from_chars(value.data(), end, number).ptr != end) return value;
     char shown[32];
     std::to_chars_result written = std::to_chars(shown, shown + sizeof shown, number, std::chars_format::general, 15);
     std::string text(shown, written.ptr);
@@ -289,9 +289,11 @@ WorkbookFault ReadXlsxSheet(ZipContainer* zip, const std::string& sheetName, She
 
     SharedStringsReader shared(rows->CellLimit());
     const std::string sharedTarget = relationships.TargetOfType("/sharedStrings");
-    if (!sharedTarget.empty()) {
-        const std::string part = PartOfTarget(FolderOf(workbookPart), sharedTarget);
-        if (WorkbookFault fault = zip->ReadXmlPart(part, &shared, reading)) return fault;
+    const std::string sharedPart = PartOfTarget(FolderOf(workbookPart), sharedTarget);
+    // A workbook without a text cell may name no shared strings, or name a
+    // part that is not there.
+    if (!sharedTarget.empty() && zip->Has(sharedPart)) {
+        if (WorkbookFault fault = zip->ReadXmlPart(sharedPart, &shared, reading)) return fault;
     }
     SheetReader sheet(shared, rows);
     return zip->ReadXmlPart(PartOfTarget(FolderOf(workbookPart), relationships.TargetOfId(chosen->relationship)),

@@ -13,6 +13,8 @@
 #include "proof/page_texts.h"
 #include "proof/proof_messages.h"
 #include "record/record_messages.h"
+#include "stats/figure_texts.h"
+#include "stats/stats_messages.h"
 #include "text/cp932.h"
 #include "text/unicode.h"
 #include "web/web_messages.h"
@@ -22,6 +24,7 @@ using namespace cli;
 using namespace exchange;
 using namespace proof;
 using namespace record;
+using namespace stats;
 using namespace text;
 using namespace web;
 
@@ -37,6 +40,7 @@ const NamedCatalogs ALL_CATALOGS[] = {
     {"shared", &SHARED_CATALOGS, true}, {"check", &CHECK_CATALOGS, true},       {"proof", &PROOF_CATALOGS, true},
     {"page", &PAGE_CATALOGS, false},    {"exchange", &EXCHANGE_CATALOGS, true}, {"web", &WEB_CATALOGS, true},
     {"record", &RECORD_CATALOGS, true},
+    {"stats", &STATS_CATALOGS, true},   {"figures", &FIGURE_CATALOGS, false},
 };
 
 TEST(Catalogs, HaveTheSameMessagesAndPlaceholdersInBothLanguages) {

@@ -4,7 +4,7 @@ languages, word for word and byte for byte (the Windows build's in code
 page 932), in the language of a Japanese locale when --lang is not given,
 and the refusals of a bad command line, each with its message and status 2.
 
-usage: command_line_test.py WORK CHECK PROOF WEB IMPORT EXPORT PICK [EMULATOR...]
+usage: command_line_test.py WORK CHECK PROOF WEB IMPORT EXPORT PICK STATS [EMULATOR...]
 """
 
 import concurrent.futures
@@ -13,7 +13,8 @@ import os
 import subprocess
 import sys
 
-TOOLS = ["morivane-check", "morivane-proof", "morivane-web", "morivane-import", "morivane-export", "morivane-pick"]
+TOOLS = ["morivane-check", "morivane-proof", "morivane-web", "morivane-import", "morivane-export", "morivane-pick",
+         "morivane-stats"]
 
 # What --help prints: (tool, language) -> text.
 HELP = {
@@ -42,7 +43,8 @@ command line is wrong.
 コマンドラインの誤り
 """,
     ("morivane-proof", "en"): """\
-usage: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en]
+usage: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en] [--stats]
+                      [RECORD...]
 Writes a proof of the question bank FILE (default: data.txt): one
 self-contained HTML page that shows every record as the drill reads it,
 with its items marked, its picture, its notes and tags, and every fault
@@ -52,13 +54,16 @@ that the checker finds, on the card where it belongs.
                          or with -o -)
   --force                replace OUT.html even when it is no page of this tool
   --lang ja|en           the language of the page and the messages
+  --stats                put on each card what the learners' record files
+                         RECORD... say of its question, as morivane-stats does
   --help                 print this help and exit
 Exit status: 0 the bank has no error, 1 it has errors (the page shows
 them), 2 the bank cannot be read, the page cannot be written, or the
 command line is wrong.
 """,
     ("morivane-proof", "ja"): """\
-使い方: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en]
+使い方: morivane-proof [FILE] [-o OUT.html] [--force] [--lang ja|en] [--stats]
+                       [RECORD...]
 問題集 FILE（省略時は data.txt）の校正刷りを書きます。ドリルが読むとおりに
 全レコードを示す、それだけで完結した 1 枚の HTML ページです。項目の正誤、
 図、解説、タグ、チェッカーの指摘をそれぞれの問題のカードに載せます。
@@ -66,6 +71,8 @@ command line is wrong.
                          proof.html。'-' から読んだ問題集と -o - では標準出力）
   --force                このツールが書いたページでない OUT.html も置き換える
   --lang ja|en           ページとメッセージの言語
+  --stats                学習者の記録ファイル RECORD... から分かることを、
+                         morivane-stats と同じように各問題のカードに載せる
   --help                 この説明を表示して終わる
 終了ステータス: 0 問題集にエラーなし、1 エラーあり（ページに載ります）、
 2 問題集を読めない、ページを書けない、またはコマンド行の誤り。
@@ -226,6 +233,44 @@ Exit status: 0 written, 1 a chosen question is missing or would be refused,
 終了コード: 0 書き込んだ、1 選んだ問題がないかドリルが受け付けない、
 2 問題集が読めないかフォルダーに書き込めない。
 """,
+    ("morivane-stats", "en"): """\
+usage: morivane-stats [FILE] [-o OUT.html] [--force] [--lang ja|en] RECORD...
+                      [--csv OUT.csv]
+Reads the learners' record files RECORD (files saved by the drill page's
+"Save my record", or folders of them) against the question bank FILE
+(default: data.txt) and writes what the class's answers say about each
+question: one self-contained HTML page with each question's facility,
+discrimination, choices and flags, each field's and each learner's
+figures. Nothing leaves this computer.
+  -o, --output OUT.html  write the page there (default: stats.html beside the
+                         bank; the standard output for a bank read from '-',
+                         or with -o -)
+  --force                replace OUT.html even when it is no page of this tool
+  --lang ja|en           the language of the page and the messages
+  --csv OUT.csv          also write the figures as a spreadsheet's CSV
+  --help                 print this help and exit
+Exit status: 0 every record counted, 1 some record files were left out
+(the page names them), 2 a file cannot be read, the page cannot be
+written, or the command line is wrong.
+""",
+    ("morivane-stats", "ja"): """\
+使い方: morivane-stats [FILE] [-o OUT.html] [--force] [--lang ja|en] RECORD...
+                       [--csv OUT.csv]
+学習者の記録ファイル RECORD（ドリルのページの「記録を保存」で保存した
+ファイル、またはそのフォルダー）を問題集 FILE（省略時は data.txt）と照らし
+合わせ、クラスの解答から分かることを書きます。問題ごとの正答率、識別力、
+選択肢の選ばれ方と注意、分野ごと・学習者ごとの数字を載せた、それだけで
+完結した 1 枚の HTML ページです。このコンピューターの外には何も出ません。
+  -o, --output OUT.html  ページの書き込み先（省略時は問題集と同じフォルダーの
+                         stats.html。'-' から読んだ問題集と -o - では標準出力）
+  --force                このツールが書いたページでない OUT.html も置き換える
+  --lang ja|en           ページとメッセージの言語
+  --csv OUT.csv          数字を表計算ソフト用の CSV にも書く
+  --help                 この説明を表示して終わる
+終了ステータス: 0 すべての記録を数えた、1 数えなかった記録ファイルがある
+（ページに載ります）、2 ファイルを読めない、ページを書けない、または
+コマンド行の誤り。
+""",
 }
 
 # Usage errors: (tool, language, arguments, the problem), which the tool
@@ -243,6 +288,10 @@ USAGE_ERRORS = [
     ("morivane-proof", "en", ["a.txt", "-o"], "-o needs a value"),
     ("morivane-proof", "ja", ["a.txt", "--output="], "-o には値が必要です"),
     ("morivane-proof", "en", ["a.txt", "b.txt"], "unexpected argument 'b.txt'"),
+    ("morivane-proof", "en", ["a.txt", "--stats"], "--stats needs the learners' record files, or a folder of them, after it"),
+    ("morivane-stats", "en", ["a.txt"], "give the learners' record files, or a folder of them, after the bank"),
+    ("morivane-stats", "ja", ["a.txt", "--csv"], "--csv には値が必要です"),
+    ("morivane-stats", "en", ["a.txt", "b.json", "--quiet"], "unknown option '--quiet'"),
     ("morivane-web", "en", ["--force=yes"], "unknown option '--force=yes'"),
     ("morivane-web", "en", ["a.txt", "--output"], "-o needs a value"),
     ("morivane-web", "en", ["a.txt", "--empty"], "--empty writes the page without a bank: give no FILE with it"),
@@ -282,8 +331,8 @@ ENGLISH_LOCALE = {"LC_ALL": "C.UTF-8", "LC_MESSAGES": "", "LANG": "C.UTF-8"}
 
 def main():
     work = sys.argv[1]
-    tools = dict(zip(TOOLS, map(os.path.abspath, sys.argv[2:8])))
-    emulator = sys.argv[8:]
+    tools = dict(zip(TOOLS, map(os.path.abspath, sys.argv[2:9])))
+    emulator = sys.argv[9:]
     os.makedirs(work, exist_ok=True)
     # The Windows build writes its texts in code page 932 but to a console.
     encoding = "cp932" if emulator else "utf-8"

@@ -5,7 +5,8 @@ Each row of corpus/corpus.txt names a file, the import's options, its exit
 status and the key: the texts of each question's correct items. The bank
 written must pass the checker with no finding, and its records, read as the
 drill reads a header line's counts, must hold those items as the correct
-ones, question by question.
+ones, question by question. A file that the import must refuse whole has
+"refused: " and the words of its error as its key, and no bank.
 
 corpus_test.py IMPORT CHECK CORPUS WORK [EMULATOR...]
 """
@@ -16,6 +17,7 @@ import subprocess
 import sys
 
 HEADER = re.compile(r"^[#$]\s*\d+,\s*(\d+),\s*(\d+)")
+REFUSED = "refused: "
 
 
 def read_table(path):
@@ -26,7 +28,7 @@ def read_table(path):
                 continue
             name, options, status, key = line.split(" | ", 3)
             yield (name, [] if options == "-" else options.split(" "), int(status),
-                   [question.split(" + ") for question in key.split(" ; ")])
+                   key if key.startswith(REFUSED) else [question.split(" + ") for question in key.split(" ; ")])
 
 
 def correct_items(bank):
@@ -59,6 +61,10 @@ def main():
             failures.append(f"{name}: exit status {run.returncode}, not {status}\n{report}")
             continue
         bank_path = os.path.join(folder, "out", "data.txt")
+        if isinstance(key, str):
+            if os.path.exists(bank_path) or key[len(REFUSED):] not in report:
+                failures.append(f"{name}: not refused with '{key[len(REFUSED):]}'\n{report}")
+            continue
         with open(bank_path, "rb") as bank_file:
             bank = bank_file.read().decode("cp932")
         check = subprocess.run(emulator + [checker, "out/data.txt", "--lang", "en"], cwd=folder, capture_output=True)

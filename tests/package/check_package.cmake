@@ -22,7 +22,7 @@ list(SORT entries)
 set(expected
   "${PACKAGE}/Morivane.exe" "${PACKAGE}/morivane-check.exe" "${PACKAGE}/morivane-proof.exe"
   "${PACKAGE}/morivane-import.exe" "${PACKAGE}/morivane-export.exe" "${PACKAGE}/morivane-pick.exe"
-  "${PACKAGE}/morivane-web.exe" "${PACKAGE}/drill.html" "${PACKAGE}/Morivane.html"
+  "${PACKAGE}/morivane-web.exe" "${PACKAGE}/morivane-stats.exe" "${PACKAGE}/drill.html" "${PACKAGE}/Morivane.html"
   "${PACKAGE}/README.txt" "${PACKAGE}/README-English.txt" "${PACKAGE}/bank-format.html"
   "${PACKAGE}/data.txt" "${PACKAGE}/proof.html"
   "${PACKAGE}/template.csv" "${PACKAGE}/template-moodle.gift"

@@ -9,7 +9,7 @@
 # in the sources. Runs on a display, each program through WINE_RUN, which
 # runs it under Wine in the project's environment.
 #
-#   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK
+#   kit_test.sh WINE_RUN UNPACKED DEMO_EXE EXPECTED_BANK CLASS_FIXTURES
 set -uo pipefail
 # shellcheck source=tests/support/failures.sh
 . "$(dirname "$0")/../support/failures.sh"
@@ -18,6 +18,7 @@ wine_run=$1
 unpacked=$2
 demo=$3
 expected_bank=$4
+class_fixtures=$5
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 cp -R "$unpacked" "$scratch/kit"
@@ -118,6 +119,16 @@ run "pick template" morivane-pick.exe template/data.txt --tag コンピュータ
   fail "the pick of a field failed"
 LC_ALL=C sed -n '/^\$3,/,$p' "$expected_bank" | LC_ALL=C sed '1s/^\$3,/$1,/' >"$scratch/picked.txt"
 cmp -s picked/data.txt "$scratch/picked.txt" || fail "picked/data.txt is not the picture question alone"
+
+# A class's records handed in, in a folder beside the bank, and dropped
+# onto the packaged morivane-stats.exe: the report beside the bank names
+# each learner.
+mkdir -p class/提出
+cp "$class_fixtures/class.txt" class/data.txt
+cp "$class_fixtures"/aoi.morivane-record.json "$class_fixtures"/ben.morivane-record.json \
+  "$class_fixtures"/chie.morivane-record.json class/提出/
+run "stats class" morivane-stats.exe class/data.txt class/提出 || fail "morivane-stats.exe failed on the class's records"
+grep -q 'Aoi 青井' class/stats.html 2>/dev/null || fail "class/stats.html does not name the learner Aoi 青井"
 
 mkdir shots
 if MORIVANE_EXE='Morivane.exe' run "drill template" "$demo" template shots; then

@@ -119,13 +119,13 @@ if wine_server_runs; then fail "sample: the Wine server that the run started sti
 
 # After the first command every path that the README names is there, but
 # those that it names as what a later command makes: the teacher's folder,
-# a proof page, a drill page, the package and the copy of the checkout-path
+# a proof page, a drill page, a table of figures, the package and the copy of the checkout-path
 # test.
 # A path is one that starts with a folder of the checkout, not in the
 # middle of a word.
 folders="$(find "$root" -mindepth 1 -maxdepth 1 -type d ! -name .git -printf '%f\n' | sed 's/\./\\./g' | paste -sd '|')"
 for named in $(grep -oE "(^|[^A-Za-z0-9_.-])($folders)/[A-Za-z0-9_./<>*-]*" "$root/README.md" | sed -E 's/^[^A-Za-z.]//' |
-  grep -vE '^build/my-bank|^build/proof.html|^build/drill.html|<version>|^build/path-' | sort -u); do
+  grep -vE '^build/my-bank|^build/proof.html|^build/drill.html|^build/figures.csv|<version>|^build/path-' | sort -u); do
   compgen -G "$root/$named" >/dev/null || fail "the README names $named, which is not there after scripts/run"
 done
 

@@ -33,13 +33,15 @@ run() {
 sed -n "/^A teacher's way/,/^\`\`\`\$/p" README.md | sed '1,3d;$d' | sed 's/  *# .*//' >build/teacher.sh
 cat build/teacher.sh
 if [ "$(grep -c . build/teacher.sh)" -lt 5 ]; then
-  fail "the README shows no teacher's way of import, check, proofreading, drill and drill page"
+  fail "the README shows no teacher's way of import, check, proofreading, drill, drill page and figures"
 elif run first-run scripts/run && run teacher bash -e build/teacher.sh; then
   grep -q "box '全問終了しました' '問題数    3 : " build/teacher.log ||
     fail "the teacher's way did not end in a drill of the template's 3 questions: $(cat build/teacher.log)"
   grep -q 'content="morivane-web"' build/my-bank/drill.html 2>/dev/null ||
     fail "the teacher's way gave learners no build/my-bank/drill.html"
   [ -s build/my-bank/proof.html ] || fail "the teacher's way made no build/my-bank/proof.html"
+  grep -q '3-A 03 Chie' build/my-bank/stats.html 2>/dev/null ||
+    fail "the teacher's way gave no build/my-bank/stats.html of the three learners' records"
 fi
 
 if [ "$failures" -eq 0 ]; then rm -rf "$clone"; else echo "the copy stays in $clone"; fi

@@ -19,9 +19,10 @@ def question_key(text, items, picture=b""):
 
 
 def read_simple_bank(path):
-    """The questions of a bank whose records are four lines each, in code
-    page 932: [(number, key, item count, correct count, tags)]."""
-    lines = open(path, "rb").read().split(b"\n")
+    """The questions of a bank whose records are a header line and three
+    body lines each, blank lines between them, in code page 932:
+    [{number, key, items, correct, tags}]."""
+    lines = [line.rstrip(b"\r") for line in open(path, "rb").read().split(b"\n") if line.strip()]
     questions = []
     for at in range(0, len(lines) - 3, 4):
         header = lines[at]

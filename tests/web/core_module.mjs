@@ -28,6 +28,11 @@ export function loadCore(path) {
       new Uint8Array(memory.buffer, buffer, bytes.length).set(bytes);
       return text(exports.morivane_open(bytes.length));
     },
+    take(bytes) {
+      const buffer = exports.morivane_input(bytes.length);
+      new Uint8Array(memory.buffer, buffer, bytes.length).set(bytes);
+      return text(exports.morivane_take(bytes.length));
+    },
     start(seed, numbers) {
       if (numbers === null) return text(exports.morivane_start(seed, 0, -1));
       const buffer = exports.morivane_input(4 * numbers.length);

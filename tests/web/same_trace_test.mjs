@@ -63,7 +63,7 @@ async function replay(bank, args) {
 const banks = readFileSync(bankTable, "utf-8").split("\n").filter((path) => path !== "");
 if (banks.length < 50) fail(`the table holds only ${banks.length} banks`);
 for (const bank of banks) {
-  const asked = JSON.parse(loadCore(coreWasm).open(readFileSync(bank))).askedCount;
+  const asked = JSON.parse(loadCore(coreWasm).take(readFileSync(bank))).askedCount;
   await replay(bank, [seedsFor(asked)]);
   const everyOther = [];
   for (let number = asked; number >= 1; number -= 2) everyOther.push(number);

@@ -288,8 +288,9 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     // "問題" and "正" in code page 932, a tab and a quote in an item.
     std::unique_ptr<webtest::TakenBank> opened =
         Read("$1,2,1,mm1 \x95\xaa\x96\xec\n\x96\xe2\x91\xe8\n\x90\xb3\n\"a\tb\"\\\n\n\x89\xf0\x90\xe0\n");
+    EXPECT_EQ(web::CountJson(opened->opened), "{\"headerCount\":1,\"askedCount\":1}");
     const std::string bank = web::BankJson(opened->opened);
-    EXPECT_NE(bank.find("\"headerCount\":1,\"askedCount\":1,\"questions\":[{\"number\":1,\"shown\":true,"
+    EXPECT_NE(bank.find("\"questions\":[{\"number\":1,\"shown\":true,"
                         "\"tags\":[\"分野\"],\"opening\":\"問題\"}]"),
               std::string::npos)
         << bank;

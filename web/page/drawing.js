@@ -97,6 +97,7 @@
       // A new question is read from its top.
       for (const id of ['question', 'content', 'after']) $(id).scrollTop = 0;
     }
+    $('rows-box').hidden = !screen.rows.length;
     [...$('rows').children].forEach((item, index) => {
       const row = screen.rows[index];
       const mark = item.querySelector('.mark');
@@ -223,13 +224,11 @@
   const FIELD_LIST_LIMIT = 200;
 
   function drawFields() {
+    // Counts only: the questions of a field are looked up once it is dealt.
     const fields = new Map();
     for (const question of page.bank.questions) {
       if (!question.shown) continue;
-      for (const tag of question.tags) {
-        if (!fields.has(tag)) fields.set(tag, []);
-        fields.get(tag).push(question.number);
-      }
+      for (const tag of question.tags) fields.set(tag, (fields.get(tag) || 0) + 1);
     }
     page.fields = fields;
     page.chosenFields = new Set();
@@ -246,7 +245,7 @@
   function mostUsed(tags, limit) {
     const byCount = [];
     for (const tag of tags) {
-      const count = page.fields.get(tag).length;
+      const count = page.fields.get(tag);
       (byCount[count] = byCount[count] || []).push(tag);
     }
     const most = [];
@@ -273,7 +272,7 @@
       box.type = 'checkbox';
       box.value = tag;
       box.checked = page.chosenFields.has(tag);
-      label.append(box, document.createTextNode(tag + ' (' + fields.get(tag).length + ')'));
+      label.append(box, document.createTextNode(tag + ' (' + fields.get(tag) + ')'));
       list.append(label);
     }
     drawChosenFields();
@@ -287,9 +286,8 @@
   // The questions of the fields chosen, in their order; null for none chosen.
   function chosenNumbers() {
     if (!page.chosenFields.size) return null;
-    const numbers = new Set();
-    for (const tag of page.chosenFields) for (const number of page.fields.get(tag)) numbers.add(number);
-    return [...numbers].sort((a, b) => a - b);
+    return page.bank.questions.filter(question => question.shown && question.tags.some(tag => page.chosenFields.has(tag)))
+      .map(question => question.number);
   }
 
   function clearFields() {

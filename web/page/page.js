@@ -30,7 +30,7 @@ const Morivane = (() => {
       drill: 0,           // which drill the rows on screen belong to
       rowsOf: null,       // the drill and position whose rows are on screen
       recorded: new Set(),  // the misses of this drill already in the history
-      fields: new Map(),       // the bank's questions by field
+      fields: new Map(),       // the count of the bank's questions of each field
       chosenFields: new Set(), // the fields ticked, which "NEXT" deals
       pictures: new Map(),     // each picture shown so far, drawn once, by name
       pictureDrawing: null,    // the picture the band waits for
