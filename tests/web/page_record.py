@@ -67,8 +67,11 @@ def case_record(web, web_trace, source, work):
         browser.evaluate("document.getElementById('restart').click()")
         record = kept(browser)
         entry = [q for q in record["questions"] if q["number"] == number]
-        check(len(entry) == 1 and [(a["chose"], a["result"]) for a in entry[0]["attempts"]] == [([], "wrong")]
-              and entry[0]["flag"]["on"] is True, "question %d is kept as %r" % (number, entry))
+        # It may have been passed among the ten before, a skip that leaves it
+        # never answered.
+        answered = [(a["chose"], a["result"]) for q in entry for a in q["attempts"] if a["result"] != "skipped"]
+        check(len(entry) == 1 and answered == [([], "wrong")] and entry[0]["flag"]["on"] is True,
+              "question %d is kept as %r" % (number, entry))
         after = {"due": 0, "weak": 1, "unanswered": len(shown) - 1, "flagged": 1, "everything": len(shown)}
         check(counts(browser) == after, "after one wrong answer and a flag: %r, not %r" % (counts(browser), after))
         week = browser.evaluate("document.getElementById('week-line').textContent")

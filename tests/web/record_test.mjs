@@ -104,10 +104,10 @@ test("the drills and the progress count what the schedule says", async () => {
   assert.deepEqual(drills.unanswered, { count: 1, numbers: [1] });
   assert.deepEqual(drills.flagged, { count: 1, numbers: [1] });
   assert.deepEqual(drills.everything, { count: 2, numbers: [1, 3] });
-  assert.deepEqual(drills.fields.map((f) => [f.field, f.count]), [["math", 2], ["logic", 1]]);
   const progress = Morivane.record.progress();
   assert.deepEqual(progress.week, { answered: 1, right: 0 });
   assert.deepEqual(progress.all, { questions: 2, seen: 1, answered: 1, right: 0 });
+  assert.deepEqual(progress.fields.map((f) => [f.field, f.questions, f.seen]), [["math", 2, 1], ["logic", 1, 1]]);
   const question = Morivane.record.question(3);
   assert.equal(question.box, 1);
   assert.equal(question.weakness, 2);
