@@ -9,7 +9,7 @@
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
-#include "exchange/source_text/close_letters.h"
+#include "text/close_letters.h"
 #include "exchange/source_text/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -49,7 +49,7 @@ std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size
 // page 932: its code point shows, and its name where the table knows it.
 std::string NameOfCharacter(char32_t c) {
     const CloseLetter* close = FindCloseLetter(c);
-    return close ? Hex4(c) + " " + close->name : Hex4(c);
+    return close ? Hex4(c) + " " + CloseLetterName(close) : Hex4(c);
 }
 
 class RecordEncoder {

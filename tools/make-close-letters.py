@@ -62,15 +62,7 @@ def cpp_string(text):
 
 
 def main():
-    lines = [
-        '// Written by tools/make-close-letters.py at build time: do not edit.',
-        '#include "exchange/source_text/close_letters.h"',
-        '',
-        'namespace exchange {',
-        '',
-        'const CloseLetter CLOSE_LETTERS[] = {',
-    ]
-    count = 0
+    letters, names = [], []
     for code in range(0x80, 0x110000):
         if 0xD800 <= code <= 0xDFFF:
             continue
@@ -80,14 +72,26 @@ def main():
         form = close_form(character)
         if not form or not in_cp932(form):
             continue
-        name = unicodedata.name(character, '')
-        lines.append('    {0x%04X, %s, "%s"},' % (code, cpp_string(form), name))
-        count += 1
-    lines += [
-        '};',
-        'const std::size_t CLOSE_LETTER_COUNT = %d;' % count,
+        letters.append('    {0x%04X, %s},' % (code, cpp_string(form)))
+        names.append('    "%s",' % unicodedata.name(character, ''))
+    # The names in an array of their own, which a program that never
+    # reports a letter leaves out when it is linked.
+    lines = [
+        '// Written by tools/make-close-letters.py at build time: do not edit.',
+        '#include "text/close_letters.h"',
         '',
-        '}  // namespace exchange',
+        'namespace text {',
+        '',
+        'const CloseLetter CLOSE_LETTERS[] = {',
+    ] + letters + [
+        '};',
+        'const std::size_t CLOSE_LETTER_COUNT = %d;' % len(letters),
+        '',
+        'const char* const CLOSE_LETTER_NAMES[] = {',
+    ] + names + [
+        '};',
+        '',
+        '}  // namespace text',
         '',
     ]
     with open(sys.argv[1], 'w', encoding='utf-8') as output:

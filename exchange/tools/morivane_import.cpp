@@ -59,7 +59,7 @@ private:
     uint64_t bytesRead_;
     std::string start_;
     bool ended_ = false;
-    InputDecoder decoder_;
+    text::InputDecoder decoder_;
 };
 
 // What the command line asks of the import itself.

@@ -63,6 +63,12 @@ def case_record(web, web_trace, source, work):
         check(browser.evaluate("document.getElementById('flag').getAttribute('aria-pressed')") == "true",
               "the flag is not set")
         run_verbs(browser, ["ok 0"])  # a second "OK" is not a second attempt
+        # Nor is the same question after a reload, which resumes the drill there.
+        browser.call("Page.reload")
+        browser.wait_for_event("Page.loadEventFired")
+        wait_ready(browser)
+        wait_for(browser, "!document.getElementById('drills').hidden", "the record after a reload in a drill")
+        check(screen(browser)["text"] == first, "the drill did not resume at question %d" % number)
         browser.evaluate("document.getElementById('end').click()")
         browser.evaluate("document.getElementById('restart').click()")
         record = kept(browser)

@@ -78,6 +78,9 @@ test("each answer lands in the stored record once, with its items by their numbe
   answerQuestion(Morivane, 1, [0, 2]);
   assert.equal(Morivane.record.answer(1, 1).result, "wrong");
   assert.equal(Morivane.record.answer(1, 1), null, "a second OK at the same position is not recorded");
+  // Resumed at a question answered before the page was loaded again.
+  Morivane.record.passed(5, 3);
+  assert.equal(Morivane.record.answer(5, 3), null, "a question answered before a reload is recorded again");
   const kept = storedRecord(storage);
   assert.equal(kept.morivane, "record");
   assert.equal(kept.bank.name, "data.txt");
