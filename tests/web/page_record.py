@@ -108,10 +108,11 @@ def case_record(web, web_trace, source, work):
         check("読み込めません" in said and "2 行 24 文字目" in said and "XYZ" in said, "the damaged record: %r" % said)
 
         # A record from another device merges, counting no attempt twice.
-        key = browser.evaluate("Morivane.record.question(%d).key" % shown[-1])
+        target = next(n for n in reversed(shown) if n != number)
+        key = browser.evaluate("Morivane.record.question(%d).key" % target)
         other = {"morivane": "record", "version": 1, "bank": {"name": "data.txt", "questions": 48},
                  "learner": "3-A 12", "saved": 1767528000000,
-                 "questions": [{"key": key, "number": shown[-1],
+                 "questions": [{"key": key, "number": target,
                                 "attempts": [{"at": 1767441600000, "chose": [1], "result": "right"}]}]}
         whole = os.path.join(work, "other.morivane-record.json")
         with open(whole, "w", encoding="utf-8") as f:
@@ -121,8 +122,12 @@ def case_record(web, web_trace, source, work):
             wait_for(browser, "document.getElementById('record-message').textContent.includes('other.')",
                      "a word on the record loaded")
             browser.evaluate("document.getElementById('record-message').textContent = ''")
+        # Among the question's own attempts (it may have been passed among the
+        # ten), the one merged is there once.
         entry = [q for q in kept(browser)["questions"] if q["key"] == key]
-        check(len(entry) == 1 and len(entry[0]["attempts"]) == 1, "the merged question is kept as %r" % entry)
+        merged = [a for q in entry for a in q["attempts"] if a["at"] == 1767441600000]
+        check(len(entry) == 1 and merged == [{"at": 1767441600000, "chose": [1], "result": "right"}],
+              "the merged question is kept as %r" % entry)
         check(browser.evaluate("document.getElementById('learner').value") == "3-A 12", "the learner's name not taken")
         check_quiet(browser, "record")
     return "record: drills with counts, ten at a time, answers and flags kept across a reload, record files loaded"
