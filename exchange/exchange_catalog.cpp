@@ -27,16 +27,21 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_UNKNOWN_PICTURE, "picture '{name}' is not one of the 21 pictures"},
     {EXCHANGE_TAGS_TOO_LONG, "the tags do not fit on the header line"},
     {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "a line of the explanation would begin with '{sign}', which would make it a header line: written with '{wide}'"},
-    {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "a line of the explanation has more than {limit} bytes in Shift-JIS"},
     {EXCHANGE_NOT_IN_CP932, "character {code} is not in Shift-JIS (code page 932)"},
     {EXCHANGE_UNREADABLE_BYTE, "a byte here cannot be read in the file's encoding"},
     {EXCHANGE_CONTROL_CHARACTER, "control character {code} cannot stand in a bank"},
     {EXCHANGE_LINE_BREAK_AS_BLANK, "a line break inside a text is written as a blank: the bank holds it on one line"},
     {EXCHANGE_NO_CORRECT_ITEM, "no item is correct: the right answer is to select none"},
-    {EXCHANGE_TOO_MANY_QUESTIONS, "more than {limit} questions: the drill holds no more"},
+    {EXCHANGE_TOO_MANY_QUESTIONS,
+     "more than {limit} questions: the drill holds no more, so none from this one on is written; "
+     "--split writes drill folders of {limit} questions each, --split field one for each field"},
     {EXCHANGE_RECORD_TOO_LONG,
      "this question goes on for more than {limit} KiB, far more than a bank holds (a quote that is never closed?): the rest of the file is not read"},
     {EXCHANGE_CLOSE_FORM, "character {code} is not in Shift-JIS (code page 932): written as '{form}'"},
+    {EXCHANGE_INVISIBLE_LEFT_OUT, "the invisible character {code} is not in Shift-JIS (code page 932): left out"},
+    {EXCHANGE_KANJI_VARIANT, "kanji {code} is not in Shift-JIS (code page 932): written as its variant '{form}'"},
+    {EXCHANGE_EXPLANATION_LINE_BROKEN,
+     "a line of the explanation has more than {limit} bytes in Shift-JIS: broken into lines at its sentences' ends"},
     {EXCHANGE_HTML_AS_TEXT, "the question is HTML: written as plain text, its tags taken off and its references decoded"},
     {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "the quote that opens this field is never closed"},
     {EXCHANGE_CSV_NO_HEADER, "the file holds no header row"},
@@ -50,6 +55,33 @@ const CatalogText ENGLISH[] = {
      "'{answer}' in the answer names no item: write item numbers (1 3), letters (A C), kana (ア ウ), ①-⑩ or an "
      "item's text"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "the answer names item {item}, which the question does not have"},
+    {EXCHANGE_CSV_TITLE_ROW, "a row above the header row is not read: a title?"},
+    {EXCHANGE_CSV_ONE_ITEM,
+     "the cell of items holds one item, which is always the answer: are the items apart by a mark other than "
+     "'|', ';' or a line break?"},
+    {EXCHANGE_BAD_DELIMITER, "--delimiter takes ',', ';' or tab, not '{value}'"},
+    {EXCHANGE_VALUE_DELIMITER, ",|;|tab"},
+    {EXCHANGE_HELP_DELIMITER, "the mark between a table's fields (default: the one\nthat parts the header row into known columns)"},
+    {EXCHANGE_HELP_SPLIT,
+     "write drill folders of 999 questions at most,\nFOLDER-1, FOLDER-2 ..., or one for each field\n(FOLDER-FIELD) with --split field"},
+    {EXCHANGE_SPLIT_WRITTEN, "{questions} written to {file}"},
+    {EXCHANGE_IMPORTED_SPLIT,
+     "{questions} written to {folders} drill folders, {refused} left out, {skipped} skipped"},
+    {EXCHANGE_DRY_RUN_SPLIT,
+     "{questions} would be written to {folders} drill folders, {refused} left out, {skipped} "
+     "skipped; nothing written (--dry-run)"},
+    {EXCHANGE_ROLE_NUMBER, "number"},
+    {EXCHANGE_ROLE_QUESTION, "question"},
+    {EXCHANGE_ROLE_ITEMS, "items"},
+    {EXCHANGE_ROLE_ANSWER, "answer"},
+    {EXCHANGE_ROLE_EXPLANATION, "explanation"},
+    {EXCHANGE_ROLE_TAGS, "tags"},
+    {EXCHANGE_ROLE_PICTURE, "picture"},
+    {EXCHANGE_LIST_SEPARATOR, ", "},
+    {EXCHANGE_CSV_COLUMNS_ABSENT, "the header row has no column for {roles}; its columns are {columns}"},
+    {EXCHANGE_CSV_COLUMNS_DISAGREE, "columns '{column}' and '{other}' both give the {role} and disagree: '{value}' and '{otherValue}'"},
+    {EXCHANGE_ITEMS_LABELLED,
+     "the items begin with the labels {labels}, which the drill shuffles with them: take them off?"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "the question name is not closed by '::': question skipped"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "the prefix {format} is left out and the text taken as it stands"},
     {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "the answers' '{' is not closed by '}': question skipped"},
@@ -61,6 +93,7 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "partial credit beside a full-credit answer counts as wrong"},
     {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "'####' after the answers' '}' is read as the question's general feedback, not as its text"},
     {EXCHANGE_GIFT_SECOND_BLOCK, "a second '{' of answers after the question's '}': a blank line must come between two questions"},
+    {EXCHANGE_GIFT_TILDE_EQUALS, "'~=' is read as '=', a right answer, as Moodle reads it"},
     {EXCHANGE_AIKEN_NO_ANSWER, "the question ends without an ANSWER: line"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "an ANSWER: line without a question"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "option {letter} is not the next letter"},
@@ -143,19 +176,20 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet names a sheet of a workbook, and this input is not one"},
     {EXCHANGE_ODS_NOT_WRITTEN, "the export writes workbooks as .xlsx, which LibreOffice opens too, not as .ods"},
     {EXCHANGE_IMPORT_OVERVIEW,
-     "Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a\n"
-     "drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds\n"
-     "when the folder has none. The input may be UTF-8, UTF-16 with a byte-order\n"
-     "mark, or Shift-JIS; INPUT - reads the standard input."},
+     "Turns questions in CSV (as a spreadsheet saves it), a workbook (.xlsx,\n"
+     ".ods), GIFT or Aiken into a drill folder: FOLDER/data.txt in Shift-JIS\n"
+     "with CR LF, and the two sounds when the folder has none. A text may be\n"
+     "UTF-8, UTF-16 with a byte-order mark, or Shift-JIS; INPUT - reads the\n"
+     "standard input."},
     {EXCHANGE_IMPORT_EXIT_STATUS,
      "Every question the bank cannot hold is named as FILE:LINE:COLUMN and left\n"
      "out; the others are written. Exit status: 0 all written, 1 something left\n"
      "out, 2 the input cannot be read or the folder cannot be written."},
     {EXCHANGE_EXPORT_OVERVIEW,
      "Writes the questions of the bank, with their tags and explanations, as\n"
-     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or\n"
-     "CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard\n"
-     "input."},
+     "GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item),\n"
+     "CSV (UTF-8 with a byte-order mark, for Excel) or an .xlsx workbook whose\n"
+     "every cell is text. BANK - reads the standard input."},
     {EXCHANGE_EXPORT_EXIT_STATUS,
      "Exit status: 0 every question written, 1 a question the drill would refuse\n"
      "was left out, 2 the bank cannot be read or OUT cannot be written."},
@@ -169,13 +203,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_VALUE_BANK, "BANK"},
     {EXCHANGE_VALUE_FOLDER, "FOLDER"},
     {EXCHANGE_VALUE_OUT, "OUT"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "FORMAT"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "FORMAT"},
     {EXCHANGE_VALUE_COLUMNS, "ROLE=NAME,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "TAG"},
     {EXCHANGE_HELP_IMPORT_FOLDER, "the drill folder (default: INPUT's name without its\nextension)"},
-    {EXCHANGE_HELP_IMPORT_FORMAT, "the input's format (default: from its name or\ncontents)"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "csv, gift, aiken, xlsx or ods (default: from the\nname or contents; a workbook by its contents)"},
     {EXCHANGE_HELP_COLUMNS,
      "the roles of a CSV's columns, such as\n"
      "question=Q本文,answer=答,items=A..E (roles:\n"
@@ -188,13 +222,13 @@ const CatalogText ENGLISH[] = {
     {EXCHANGE_HELP_FORCE_BANK, "replace a data.txt that is there already"},
     {EXCHANGE_HELP_DRY_RUN, "show the bank that would be written; write nothing"},
     {EXCHANGE_HELP_EXPORT_OUT, "the file to write (-o -: the standard output)"},
-    {EXCHANGE_HELP_EXPORT_FORMAT, "the format (default: from OUT's extension; needed\nwith -o -)"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "gift, aiken, csv or xlsx (default: from OUT's\nextension; needed with -o -)"},
     {EXCHANGE_HELP_FORCE_OUT, "replace OUT when it is there already"},
     {EXCHANGE_HELP_PICK_NUMBERS, "the questions of these numbers (問題番号)"},
     {EXCHANGE_HELP_PICK_TAG, "the questions that bear this tag"},
     {EXCHANGE_HELP_PICK_FOLDER, "the drill folder to write"},
     {EXCHANGE_VALUE_SHEET, "NAME"},
-    {EXCHANGE_HELP_SHEET, "the sheet of a workbook to read (default: the first)"},
+    {EXCHANGE_HELP_SHEET, "the workbook's sheet to read (default: the first)"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -216,16 +250,21 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_UNKNOWN_PICTURE, "図 '{name}' は 21 枚の図のどれでもありません"},
     {EXCHANGE_TAGS_TOO_LONG, "分野がヘッダー行に収まりません"},
     {EXCHANGE_EXPLANATION_STARTS_WITH_SIGN, "解説の行が '{sign}' で始まるとヘッダー行と見なされてしまうため、'{wide}' にしました"},
-    {EXCHANGE_EXPLANATION_LINE_TOO_LONG, "解説の行が Shift-JIS で {limit} バイトを超えています"},
     {EXCHANGE_NOT_IN_CP932, "文字 {code} は Shift-JIS（コードページ 932）にありません"},
     {EXCHANGE_UNREADABLE_BYTE, "ここにファイルの文字コードで読めないバイトがあります"},
     {EXCHANGE_CONTROL_CHARACTER, "制御文字 {code} は問題集に書けません"},
     {EXCHANGE_LINE_BREAK_AS_BLANK, "テキスト内の改行を空白にしました（問題集では 1 行に書きます）"},
     {EXCHANGE_NO_CORRECT_ITEM, "正解の選択肢がありません。何も選ばないのが正解になります"},
-    {EXCHANGE_TOO_MANY_QUESTIONS, "問題が {limit} 問を超えています。ドリルはそれ以上扱えません"},
+    {EXCHANGE_TOO_MANY_QUESTIONS,
+     "問題が {limit} 問を超えています。ドリルはそれ以上扱えないため、この問題から後は取り込みません。"
+     "--split で {limit} 問ずつのドリルのフォルダーに、--split field で分野ごとに分けて書けます"},
     {EXCHANGE_RECORD_TOO_LONG,
      "この問題は {limit} KiB を超えても終わらず、問題集に入る大きさをはるかに超えています（閉じられていない引用符？）。ファイルの残りは読みません"},
     {EXCHANGE_CLOSE_FORM, "文字 {code} は Shift-JIS（コードページ 932）にないため、'{form}' にしました"},
+    {EXCHANGE_INVISIBLE_LEFT_OUT, "見えない文字 {code} は Shift-JIS（コードページ 932）にないため、取り除きました"},
+    {EXCHANGE_KANJI_VARIANT, "漢字 {code} は Shift-JIS（コードページ 932）にないため、異体字 '{form}' にしました"},
+    {EXCHANGE_EXPLANATION_LINE_BROKEN,
+     "解説の行が Shift-JIS で {limit} バイトを超えるため、文の終わりで複数の行に分けました"},
     {EXCHANGE_HTML_AS_TEXT, "問題が HTML で書かれているため、タグを取り除き文字参照を戻して、ただのテキストにしました"},
     {EXCHANGE_CSV_QUOTE_NOT_CLOSED, "このフィールドを始める引用符が閉じられていません"},
     {EXCHANGE_CSV_NO_HEADER, "見出し行がありません"},
@@ -239,6 +278,34 @@ const CatalogText JAPANESE[] = {
      "正解の '{answer}' がどの選択肢も指していません。選択肢番号（1 3）、文字（A C）、カナ（ア ウ）、①～⑩、"
      "選択肢の文のどれかで書いてください"},
     {EXCHANGE_CSV_ANSWER_NOT_AN_ITEM, "正解に選択肢 {item} がありますが、その選択肢がありません"},
+    {EXCHANGE_CSV_TITLE_ROW, "見出し行より上の行は読みません（表題？）"},
+    {EXCHANGE_CSV_ONE_ITEM,
+     "選択肢のセルに選択肢が 1 つしかなく、いつもそれが正解になります。選択肢が '|'、';'、改行以外の記号で"
+     "区切られていませんか？"},
+    {EXCHANGE_BAD_DELIMITER, "--delimiter には ','、';'、tab を指定します（'{value}' は使えません）"},
+    {EXCHANGE_VALUE_DELIMITER, ",|;|tab"},
+    {EXCHANGE_HELP_DELIMITER, "表のフィールドの区切り（既定: 見出し行を\n知っている列名に分けるもの）"},
+    {EXCHANGE_HELP_SPLIT,
+     "999 問までのドリルのフォルダーに分けて書く\n（フォルダー-1、フォルダー-2 …）。--split field では\n分野ごと（フォルダー-分野）"},
+    {EXCHANGE_SPLIT_WRITTEN, "{questions}を {file} に書き込みました"},
+    {EXCHANGE_IMPORTED_SPLIT,
+     "{questions}を {folders} 個のドリルのフォルダーに書き込みました（取り込まなかった問題 {refused} 問、"
+     "飛ばした問題 {skipped} 問）"},
+    {EXCHANGE_DRY_RUN_SPLIT,
+     "{questions}を {folders} 個のドリルのフォルダーに書き込めます（取り込まない問題 {refused} 問、"
+     "飛ばす問題 {skipped} 問）。--dry-run のため何も書き込んでいません"},
+    {EXCHANGE_ROLE_NUMBER, "番号（number）"},
+    {EXCHANGE_ROLE_QUESTION, "問題文（question）"},
+    {EXCHANGE_ROLE_ITEMS, "選択肢（items）"},
+    {EXCHANGE_ROLE_ANSWER, "正解（answer）"},
+    {EXCHANGE_ROLE_EXPLANATION, "解説（explanation）"},
+    {EXCHANGE_ROLE_TAGS, "分野（tags）"},
+    {EXCHANGE_ROLE_PICTURE, "図（picture）"},
+    {EXCHANGE_LIST_SEPARATOR, "、"},
+    {EXCHANGE_CSV_COLUMNS_ABSENT, "見出し行に {roles} の列がありません（見出し: {columns}）"},
+    {EXCHANGE_CSV_COLUMNS_DISAGREE, "列 '{column}' と '{other}' はどちらも{role}ですが、'{value}' と '{otherValue}' で食い違っています"},
+    {EXCHANGE_ITEMS_LABELLED,
+     "選択肢が {labels} の記号で始まっていますが、ドリルは記号ごと選択肢を並べ替えます。記号を取り除きませんか？"},
     {EXCHANGE_GIFT_NAME_NOT_CLOSED, "問題名が '::' で閉じられていないため、この問題を飛ばします"},
     {EXCHANGE_GIFT_FORMAT_STRIPPED, "{format} を取り除き、テキストをそのまま使います"},
     {EXCHANGE_GIFT_BLOCK_NOT_CLOSED, "解答の '{' が '}' で閉じられていないため、この問題を飛ばします"},
@@ -250,6 +317,7 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_GIFT_PARTIAL_CREDIT_AS_WRONG, "満点の解答と並ぶ部分点の解答は誤りとして扱います"},
     {EXCHANGE_GIFT_FEEDBACK_AFTER_BLOCK, "解答の '}' の後の '####' は問題文ではなく、問題全体のフィードバックとして読みます"},
     {EXCHANGE_GIFT_SECOND_BLOCK, "問題の '}' の後に 2 つ目の解答の '{' があります。問題と問題の間には空行が要ります"},
+    {EXCHANGE_GIFT_TILDE_EQUALS, "'~=' は Moodle と同じく '='（正解）として読みます"},
     {EXCHANGE_AIKEN_NO_ANSWER, "問題が ANSWER: の行なしで終わっています"},
     {EXCHANGE_AIKEN_ANSWER_WITHOUT_QUESTION, "問題のない ANSWER: の行です"},
     {EXCHANGE_AIKEN_OPTION_OUT_OF_ORDER, "選択肢 {letter} が次の文字ではありません"},
@@ -311,8 +379,7 @@ const CatalogText JAPANESE[] = {
      "--dry-run のため何も書き込んでいません"},
     {EXCHANGE_ROW_TOO_LONG, "この行の文字は {limit} KiB を超え、問題としては長すぎます。シートの残りは読みません"},
     {EXCHANGE_OLD_WORKBOOK,
-     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください "
-     "(save it as .xlsx or CSV)"},
+     "Excel 97-2003 のブック (.xls) かパスワード付きのブックで、読み込めません。.xlsx か CSV で保存してください"},
     {EXCHANGE_WORKBOOK_TOO_LARGE, "ブックが {limit} MiB を超えています。問題の表としては大きすぎます"},
     {EXCHANGE_WORKBOOK_DAMAGED, "ブックを展開できません。壊れているか、表計算ソフトの書く zip ではありません"},
     {EXCHANGE_NOT_A_WORKBOOK, ".xlsx のブックでも .ods のスプレッドシートでもありません"},
@@ -327,18 +394,18 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_SHEET_NOT_WORKBOOK, "--sheet はブックのシートを指定するものですが、この入力はブックではありません"},
     {EXCHANGE_ODS_NOT_WRITTEN, "ブックは .ods ではなく .xlsx で書き出します（LibreOffice でも開けます）"},
     {EXCHANGE_IMPORT_OVERVIEW,
-     "CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに\n"
-     "します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは\n"
-     "2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、\n"
-     "入力 - は標準入力を読みます。"},
+     "CSV（表計算ソフトが保存する形）、ブック（.xlsx、.ods）、GIFT、Aiken の問題を\n"
+     "ドリルのフォルダーにします: フォルダー/data.txt（Shift-JIS、CR LF）と、\n"
+     "フォルダーにないときは 2 つの音。テキストは UTF-8、BOM 付き UTF-16、\n"
+     "Shift-JIS のどれでもよく、入力 - は標準入力を読みます。"},
     {EXCHANGE_IMPORT_EXIT_STATUS,
      "問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を\n"
      "書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、\n"
      "2 入力が読めないかフォルダーに書き込めない。"},
     {EXCHANGE_EXPORT_OVERVIEW,
      "問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の\n"
-     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は\n"
-     "標準入力を読みます。"},
+     "問題だけ）、CSV（BOM 付き UTF-8、Excel 用）、すべてのセルが文字列の .xlsx の\n"
+     "ブックで書き出します。問題集 - は標準入力を読みます。"},
     {EXCHANGE_EXPORT_EXIT_STATUS,
      "終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、\n"
      "2 問題集が読めないか出力に書き込めない。"},
@@ -352,13 +419,13 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_VALUE_BANK, "問題集"},
     {EXCHANGE_VALUE_FOLDER, "フォルダー"},
     {EXCHANGE_VALUE_OUT, "出力"},
-    {EXCHANGE_VALUE_IMPORT_FORMAT, "csv|gift|aiken|xlsx|ods"},
-    {EXCHANGE_VALUE_EXPORT_FORMAT, "gift|aiken|csv|xlsx"},
+    {EXCHANGE_VALUE_IMPORT_FORMAT, "形式"},
+    {EXCHANGE_VALUE_EXPORT_FORMAT, "形式"},
     {EXCHANGE_VALUE_COLUMNS, "役割=列名,..."},
     {EXCHANGE_VALUE_NUMBERS, "N,N"},
     {EXCHANGE_VALUE_TAG, "分野"},
     {EXCHANGE_HELP_IMPORT_FOLDER, "ドリルのフォルダー（既定: 入力の名前から\n拡張子を除いたもの）"},
-    {EXCHANGE_HELP_IMPORT_FORMAT, "入力の形式（既定: 名前か内容から判断）"},
+    {EXCHANGE_HELP_IMPORT_FORMAT, "csv、gift、aiken、xlsx、ods（既定: 名前か内容から判断。\nブックは内容で判断）"},
     {EXCHANGE_HELP_COLUMNS,
      "CSV の列の役割。例:\n"
      "question=Q本文,answer=答,items=A..E\n"
@@ -371,12 +438,12 @@ const CatalogText JAPANESE[] = {
     {EXCHANGE_HELP_FORCE_BANK, "すでにある data.txt を置き換える"},
     {EXCHANGE_HELP_DRY_RUN, "書き込む問題集を表示するだけで、何も書き込まない"},
     {EXCHANGE_HELP_EXPORT_OUT, "書き込むファイル（-o - では標準出力）"},
-    {EXCHANGE_HELP_EXPORT_FORMAT, "形式（既定: 出力の拡張子から判断。-o - では必須）"},
+    {EXCHANGE_HELP_EXPORT_FORMAT, "gift、aiken、csv、xlsx（既定: 出力の拡張子から判断。\n-o - では必須）"},
     {EXCHANGE_HELP_FORCE_OUT, "すでにある出力を置き換える"},
     {EXCHANGE_HELP_PICK_NUMBERS, "これらの問題番号の問題"},
     {EXCHANGE_HELP_PICK_TAG, "この分野の問題"},
     {EXCHANGE_HELP_PICK_FOLDER, "書き込むドリルのフォルダー"},
-    {EXCHANGE_VALUE_SHEET, "NAME"},
+    {EXCHANGE_VALUE_SHEET, "シート名"},
     {EXCHANGE_HELP_SHEET, "読み込むブックのシート（既定: 最初のシート）"},
 };
 

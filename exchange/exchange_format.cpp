@@ -37,7 +37,7 @@ bool FormatOfFileRead(const std::string& path, ExchangeFormat* format) {
 }
 
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format) {
-    return ParseFormatName(LowerExtension(path), format) && *format != FORMAT_ODS;
+    return ParseFormatName(LowerExtension(path), format);
 }
 
 bool IsWorkbook(ExchangeFormat format) { return format == FORMAT_XLSX || format == FORMAT_ODS; }

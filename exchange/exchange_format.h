@@ -18,8 +18,7 @@ bool ParseFormatName(const std::string& name, ExchangeFormat* format);
 // false for none. Tab-separated values are read as CSV.
 bool FormatOfFileRead(const std::string& path, ExchangeFormat* format);
 
-// The same for a file to write, which is never tab-separated; the export
-// writes workbooks as .xlsx only.
+// The same for a file to write, which is never tab-separated.
 bool FormatOfFileWritten(const std::string& path, ExchangeFormat* format);
 
 }  // namespace exchange

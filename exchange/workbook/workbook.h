@@ -14,8 +14,8 @@ namespace exchange {
 
 // A workbook is read whole into memory, as a zip keeps its directory at
 // its end; and each of its parts is unpacked to at most as much again.
-// Some 60,000 questions fit in that, far more than a drill folder holds,
-// and a zip bomb is stopped there.
+// The sheet of 999 questions of 420 characters each unpacks to 2 MiB, so
+// tens of thousands of questions fit, and a zip bomb is stopped there.
 const std::size_t MAX_WORKBOOK_MIB = 64;
 const std::size_t MAX_WORKBOOK_BYTES = MAX_WORKBOOK_MIB << 20;
 

@@ -1,6 +1,7 @@
 // A sheet of an Office Open XML workbook: the package's relationships lead
 // to the workbook part, which lists the sheets and leads to each sheet's
 // part and to the shared strings that its cells refer to.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -148,6 +149,71 @@ private:
     std::vector<uint32_t> ends_;
 };
 
+// The number formats of the cell styles, by the style's index (a cell's
+// s attribute): Excel's built-in ones by their ids, and the workbook's own.
+class StylesReader : public XmlPartReader {
+public:
+    void Start(const std::string& name, const XmlAttributes& attributes) override {
+        if (name == "numFmt") own_.push_back({attributes.Get("numFmtId"), attributes.Get("formatCode")});
+        if (name == "cellXfs") inCellStyles_ = true;
+        if (name == "xf" && inCellStyles_) styleFormats_.push_back(attributes.Get("numFmtId"));
+    }
+    void End(const std::string& name) override {
+        if (name == "cellXfs") inCellStyles_ = false;
+    }
+    void Text(const char*, std::size_t) override {}
+
+    // The format code of a style; empty for General and for those that
+    // the import shows as General.
+    std::string FormatOf(const std::string& style) const {
+        std::size_t index = 0;
+        if (std::from_chars(style.data(), style.data() + style.size(), index).ptr != style.data() + style.size() ||
+            index >= styleFormats_.size()) {
+            return "";
+        }
+        const std::string& id = styleFormats_[index];
+        for (const auto& format : own_) {
+            if (format.first == id) return format.second;
+        }
+        static const std::pair<const char*, const char*> BUILT_IN[] = {
+            {"1", "0"}, {"2", "0.00"}, {"3", "#,##0"}, {"4", "#,##0.00"}, {"9", "0%"}, {"10", "0.00%"}};
+        for (const auto& format : BUILT_IN) {
+            if (id == format.first) return format.second;
+        }
+        return "";
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> own_;
+    std::vector<std::string> styleFormats_;
+    bool inCellStyles_ = false;
+};
+
+// A number format of digits alone, "0000", "0.00", "#,##0" or "0%": the
+// formats that show a key such as 0011 or 0.50 as it was typed.
+struct DigitsFormat {
+    std::size_t integerDigits = 0, decimals = 0;
+    bool grouped = false, percent = false;
+};
+
+bool ReadDigitsFormat(const std::string& code, DigitsFormat* format) {
+    std::size_t at = 0;
+    if (code.compare(0, 4, "#,##") == 0) {
+        format->grouped = true;
+        at = 4;
+    }
+    for (; at < code.size() && code[at] == '0'; ++at) ++format->integerDigits;
+    if (at < code.size() && code[at] == '.') {
+        for (++at; at < code.size() && code[at] == '0'; ++at) ++format->decimals;
+        if (format->decimals == 0) return false;
+    }
+    if (at < code.size() && code[at] == '%') {
+        format->percent = true;
+        ++at;
+    }
+    return format->integerDigits > 0 && at == code.size();
+}
+
 // A number as the spreadsheet's General format shows it: 15 significant
 // digits, the most that Excel keeps, so that 0.1 + 0.2 shows as 0.3.
 std::string GeneralNumber(const std::string& value) {
@@ -161,6 +227,32 @@ std::string GeneralNumber(const std::string& value) {
         if (c == 'e') c = 'E';
     }
     return text;
+}
+
+// A number as its cell's format shows it, where the format is one of
+// digits alone; as the General format shows it otherwise.
+std::string ShownNumber(const std::string& value, const std::string& code) {
+    DigitsFormat format;
+    double number = 0;
+    const char* end = value.data() + value.size();
+    if (!ReadDigitsFormat(code, &format) || value.empty() || std::from_chars(value.data(), end, number).ptr != end ||
+        !(number > -1e15 && number < 1e15)) {
+        return GeneralNumber(value);
+    }
+    if (format.percent) number *= 100;
+    char digits[64];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number < 0 ? -number : number,
+                                                 std::chars_format::fixed, static_cast<int>(format.decimals));
+    std::string text(digits, written.ptr);
+    const std::size_t point = std::min(text.find('.'), text.size());
+    std::string integer = text.substr(0, point);
+    if (integer == "0" && format.integerDigits > 0) integer.clear();
+    if (integer.size() < format.integerDigits) integer.insert(0, format.integerDigits - integer.size(), '0');
+    if (format.grouped) {
+        for (std::size_t at = integer.size(); at > 3; at -= 3) integer.insert(at - 3, ",");
+    }
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return (number < 0 && !zero ? "-" : "") + integer + text.substr(point) + (format.percent ? "%" : "");
 }
 
 // The column of a cell reference such as "AB12", from 0; false for none.
@@ -179,8 +271,8 @@ bool ColumnOfReference(const std::string& reference, std::size_t* column) {
 
 class SheetReader : public XmlPartReader {
 public:
-    SheetReader(const SharedStringsReader& shared, SheetRows* rows)
-        : shared_(shared), rows_(rows), inline_(rows->CellLimit()) {}
+    SheetReader(const SharedStringsReader& shared, const StylesReader& styles, SheetRows* rows)
+        : shared_(shared), styles_(styles), rows_(rows), inline_(rows->CellLimit()) {}
 
     void Start(const std::string& name, const XmlAttributes& attributes) override {
         if (name == "row") {
@@ -199,6 +291,7 @@ public:
             if (!reference.empty() && !ColumnOfReference(reference, &column)) fault_ = WORKBOOK_PAST_SHEET_EDGE;
             column_ = reference.empty() ? column_ + 1 : column;
             type_ = attributes.Get("t");
+            style_ = attributes.Get("s");
             value_.clear();
             inCell_ = true;
         } else if (name == "v" && inCell_) {
@@ -242,16 +335,17 @@ private:
         if (type_ == "str") return DecodeEscapes(value_);
         if (type_ == "b") return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_;
         if (type_ == "e" || type_ == "d") return value_;
-        return GeneralNumber(value_);
+        return ShownNumber(value_, styles_.FormatOf(style_));
     }
 
     const SharedStringsReader& shared_;
+    const StylesReader& styles_;
     SheetRows* rows_;
     StringText inline_;
     WorkbookFault fault_ = WORKBOOK_READ;
     std::size_t rowNumber_ = 0;
     std::size_t column_ = NO_COLUMN;
-    std::string type_, value_;
+    std::string type_, style_, value_;
     bool inCell_ = false, inValue_ = false;
 };
 
@@ -295,7 +389,12 @@ WorkbookFault ReadXlsxSheet(ZipContainer* zip, const std::string& sheetName, She
     if (!sharedTarget.empty() && zip->Has(sharedPart)) {
         if (WorkbookFault fault = zip->ReadXmlPart(sharedPart, &shared, reading)) return fault;
     }
-    SheetReader sheet(shared, rows);
+    StylesReader styles;
+    const std::string stylesPart = PartOfTarget(FolderOf(workbookPart), relationships.TargetOfType("/styles"));
+    if (!relationships.TargetOfType("/styles").empty() && zip->Has(stylesPart)) {
+        if (WorkbookFault fault = zip->ReadXmlPart(stylesPart, &styles, reading)) return fault;
+    }
+    SheetReader sheet(shared, styles, rows);
     return zip->ReadXmlPart(PartOfTarget(FolderOf(workbookPart), relationships.TargetOfId(chosen->relationship)),
                             &sheet, reading);
 }

@@ -117,91 +117,104 @@ wrong.
 またはコマンド行の誤り。
 """,
     ("morivane-import", "en"): """\
-usage: morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken|xlsx|ods]
-                       [--sheet NAME] [--columns ROLE=NAME,...] [--strict]
-                       [--force] [--dry-run] [--lang ja|en]
-Turns questions in CSV (as a spreadsheet saves it), GIFT or Aiken into a
-drill folder: FOLDER/data.txt in Shift-JIS with CR LF, and the two sounds
-when the folder has none. The input may be UTF-8, UTF-16 with a byte-order
-mark, or Shift-JIS; INPUT - reads the standard input.
-  -o FOLDER                         the drill folder (default: INPUT's name without its
-                                    extension)
-  --format csv|gift|aiken|xlsx|ods  the input's format (default: from its name or
-                                    contents)
-  --sheet NAME                      the sheet of a workbook to read (default: the first)
-  --columns ROLE=NAME,...           the roles of a CSV's columns, such as
-                                    question=Q本文,answer=答,items=A..E (roles:
-                                    question, items, answer, explanation, tags,
-                                    picture, number)
-  --strict                          refuse an ASCII comma in an item instead of writing
-                                    '，', and a letter that Shift-JIS lacks instead of
-                                    writing its close form
-  --force                           replace a data.txt that is there already
-  --dry-run                         show the bank that would be written; write nothing
-  --lang ja|en                      speak Japanese (ja) or English (en); the default
-                                    follows the locale
-  --help                            print this help and exit
+usage: morivane-import INPUT [-o FOLDER] [--format FORMAT] [--sheet NAME]
+                       [--columns ROLE=NAME,...] [--delimiter ,|;|tab]
+                       [--strict] [--split [field]] [--force] [--dry-run]
+                       [--lang ja|en]
+Turns questions in CSV (as a spreadsheet saves it), a workbook (.xlsx,
+.ods), GIFT or Aiken into a drill folder: FOLDER/data.txt in Shift-JIS
+with CR LF, and the two sounds when the folder has none. A text may be
+UTF-8, UTF-16 with a byte-order mark, or Shift-JIS; INPUT - reads the
+standard input.
+  -o FOLDER                the drill folder (default: INPUT's name without its
+                           extension)
+  --format FORMAT          csv, gift, aiken, xlsx or ods (default: from the
+                           name or contents; a workbook by its contents)
+  --sheet NAME             the workbook's sheet to read (default: the first)
+  --columns ROLE=NAME,...  the roles of a CSV's columns, such as
+                           question=Q本文,answer=答,items=A..E (roles:
+                           question, items, answer, explanation, tags,
+                           picture, number)
+  --delimiter ,|;|tab      the mark between a table's fields (default: the one
+                           that parts the header row into known columns)
+  --strict                 refuse an ASCII comma in an item instead of writing
+                           '，', and a letter that Shift-JIS lacks instead of
+                           writing its close form
+  --split [field]          write drill folders of 999 questions at most,
+                           FOLDER-1, FOLDER-2 ..., or one for each field
+                           (FOLDER-FIELD) with --split field
+  --force                  replace a data.txt that is there already
+  --dry-run                show the bank that would be written; write nothing
+  --lang ja|en             speak Japanese (ja) or English (en); the default
+                           follows the locale
+  --help                   print this help and exit
 Every question the bank cannot hold is named as FILE:LINE:COLUMN and left
 out; the others are written. Exit status: 0 all written, 1 something left
 out, 2 the input cannot be read or the folder cannot be written.
 """,
     ("morivane-import", "ja"): """\
-使い方: morivane-import 入力 [-o フォルダー] [--format csv|gift|aiken|xlsx|ods]
-                        [--sheet NAME] [--columns 役割=列名,...] [--strict]
-                        [--force] [--dry-run] [--lang ja|en]
-CSV（表計算ソフトが保存する形）、GIFT、Aiken の問題をドリルのフォルダーに
-します: フォルダー/data.txt（Shift-JIS、CR LF）と、フォルダーにないときは
-2 つの音。入力は UTF-8、BOM 付き UTF-16、Shift-JIS のどれでもよく、
-入力 - は標準入力を読みます。
-  -o フォルダー                     ドリルのフォルダー（既定: 入力の名前から
-                                    拡張子を除いたもの）
-  --format csv|gift|aiken|xlsx|ods  入力の形式（既定: 名前か内容から判断）
-  --sheet NAME                      読み込むブックのシート（既定: 最初のシート）
-  --columns 役割=列名,...           CSV の列の役割。例:
-                                    question=Q本文,answer=答,items=A..E
-                                    （役割: question, items, answer, explanation,
-                                    tags, picture, number）
-  --strict                          選択肢の半角コンマを '，' にせず、
-                                    Shift-JIS にない文字を近い文字にせず、
-                                    問題を取り込まない
-  --force                           すでにある data.txt を置き換える
-  --dry-run                         書き込む問題集を表示するだけで、何も書き込まない
-  --lang ja|en                      日本語（ja）か英語（en）で表示する。
-                                    省略時はロケールに従う
-  --help                            この説明を表示して終わる
+使い方: morivane-import 入力 [-o フォルダー] [--format 形式] [--sheet シート名]
+                        [--columns 役割=列名,...] [--delimiter ,|;|tab]
+                        [--strict] [--split [field]] [--force] [--dry-run]
+                        [--lang ja|en]
+CSV（表計算ソフトが保存する形）、ブック（.xlsx、.ods）、GIFT、Aiken の問題を
+ドリルのフォルダーにします: フォルダー/data.txt（Shift-JIS、CR LF）と、
+フォルダーにないときは 2 つの音。テキストは UTF-8、BOM 付き UTF-16、
+Shift-JIS のどれでもよく、入力 - は標準入力を読みます。
+  -o フォルダー            ドリルのフォルダー（既定: 入力の名前から
+                           拡張子を除いたもの）
+  --format 形式            csv、gift、aiken、xlsx、ods（既定: 名前か内容から判断。
+                           ブックは内容で判断）
+  --sheet シート名         読み込むブックのシート（既定: 最初のシート）
+  --columns 役割=列名,...  CSV の列の役割。例:
+                           question=Q本文,answer=答,items=A..E
+                           （役割: question, items, answer, explanation,
+                           tags, picture, number）
+  --delimiter ,|;|tab      表のフィールドの区切り（既定: 見出し行を
+                           知っている列名に分けるもの）
+  --strict                 選択肢の半角コンマを '，' にせず、
+                           Shift-JIS にない文字を近い文字にせず、
+                           問題を取り込まない
+  --split [field]          999 問までのドリルのフォルダーに分けて書く
+                           （フォルダー-1、フォルダー-2 …）。--split field では
+                           分野ごと（フォルダー-分野）
+  --force                  すでにある data.txt を置き換える
+  --dry-run                書き込む問題集を表示するだけで、何も書き込まない
+  --lang ja|en             日本語（ja）か英語（en）で表示する。
+                           省略時はロケールに従う
+  --help                   この説明を表示して終わる
 問題集に書けない問題は ファイル:行:桁 で示して取り込まず、ほかの問題を
 書き込みます。終了コード: 0 すべて書き込んだ、1 取り込まなかった問題がある、
 2 入力が読めないかフォルダーに書き込めない。
 """,
     ("morivane-export", "en"): """\
-usage: morivane-export BANK -o OUT [--format gift|aiken|csv|xlsx] [--force]
-                       [--lang ja|en]
+usage: morivane-export BANK -o OUT [--format FORMAT] [--force] [--lang ja|en]
 Writes the questions of the bank, with their tags and explanations, as
-GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item) or
-CSV (UTF-8 with a byte-order mark, for Excel). BANK - reads the standard
-input.
-  -o OUT                        the file to write (-o -: the standard output)
-  --format gift|aiken|csv|xlsx  the format (default: from OUT's extension; needed
-                                with -o -)
-  --force                       replace OUT when it is there already
-  --lang ja|en                  speak Japanese (ja) or English (en); the default
-                                follows the locale
-  --help                        print this help and exit
+GIFT (UTF-8, for Moodle), Aiken (only questions with one correct item),
+CSV (UTF-8 with a byte-order mark, for Excel) or an .xlsx workbook whose
+every cell is text. BANK - reads the standard input.
+  -o OUT           the file to write (-o -: the standard output)
+  --format FORMAT  gift, aiken, csv or xlsx (default: from OUT's
+                   extension; needed with -o -)
+  --force          replace OUT when it is there already
+  --lang ja|en     speak Japanese (ja) or English (en); the default
+                   follows the locale
+  --help           print this help and exit
 Exit status: 0 every question written, 1 a question the drill would refuse
 was left out, 2 the bank cannot be read or OUT cannot be written.
 """,
     ("morivane-export", "ja"): """\
-使い方: morivane-export 問題集 -o 出力 [--format gift|aiken|csv|xlsx] [--force]
-                        [--lang ja|en]
+使い方: morivane-export 問題集 -o 出力 [--format 形式] [--force] [--lang ja|en]
 問題集の問題を分野と解説ごと、GIFT（UTF-8、Moodle 用）、Aiken（正解 1 個の
-問題だけ）、CSV（BOM 付き UTF-8、Excel 用）で書き出します。問題集 - は
-標準入力を読みます。
-  -o 出力                       書き込むファイル（-o - では標準出力）
-  --format gift|aiken|csv|xlsx  形式（既定: 出力の拡張子から判断。-o - では必須）
-  --force                       すでにある出力を置き換える
-  --lang ja|en                  日本語（ja）か英語（en）で表示する。
-                                省略時はロケールに従う
-  --help                        この説明を表示して終わる
+問題だけ）、CSV（BOM 付き UTF-8、Excel 用）、すべてのセルが文字列の .xlsx の
+ブックで書き出します。問題集 - は標準入力を読みます。
+  -o 出力        書き込むファイル（-o - では標準出力）
+  --format 形式  gift、aiken、csv、xlsx（既定: 出力の拡張子から判断。
+                 -o - では必須）
+  --force        すでにある出力を置き換える
+  --lang ja|en   日本語（ja）か英語（en）で表示する。
+                 省略時はロケールに従う
+  --help         この説明を表示して終わる
 終了コード: 0 すべて書き出した、1 ドリルが受け付けない問題を書き出さなかった、
 2 問題集が読めないか出力に書き込めない。
 """,
@@ -298,6 +311,9 @@ USAGE_ERRORS = [
     ("morivane-web", "en", ["a.txt", "--output"], "-o needs a value"),
     ("morivane-web", "en", ["a.txt", "--empty"], "--empty writes the page without a bank: give no FILE with it"),
     ("morivane-import", "en", ["a.csv", "--verbose"], "unknown option '--verbose'"),
+    ("morivane-import", "en", ["a.csv", "--delimiter", "|"], "--delimiter takes ',', ';' or tab, not '|'"),
+    # Only "field" is --split's word: another argument is no part of it.
+    ("morivane-import", "en", ["a.csv", "--split", "count"], "unexpected argument 'count'"),
     ("morivane-import", "en", ["a.csv", "-o"], "-o names no output"),
     ("morivane-import", "en", ["a.csv", "-o", "-"],
      "-o names the drill folder that data.txt and its sounds go into; '-', the standard output, cannot hold them"),

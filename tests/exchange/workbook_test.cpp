@@ -34,7 +34,7 @@ std::string Zip(const Parts& parts) {
 const std::string MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string RELATIONSHIPS = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-std::string Xlsx(const std::string& sheetData, const std::string& sharedStrings = "") {
+std::string Xlsx(const std::string& sheetData, const std::string& sharedStrings = "", const std::string& styles = "") {
     Parts parts = {
         {"[Content_Types].xml", "<Types/>"},
         {"xl/workbook.xml", "<workbook xmlns=\"" + MAIN + "\" xmlns:r=\"" + RELATIONSHIPS +
@@ -42,10 +42,12 @@ std::string Xlsx(const std::string& sheetData, const std::string& sharedStrings 
         {"xl/_rels/workbook.xml.rels",
          "<Relationships><Relationship Id=\"rId1\" Type=\"" + RELATIONSHIPS +
              "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + RELATIONSHIPS +
-             "/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+             "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" Type=\"" + RELATIONSHIPS +
+             "/styles\" Target=\"/xl/styles.xml\"/></Relationships>"},
         {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + MAIN + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
     };
     if (!sharedStrings.empty()) parts.push_back({"xl/sharedStrings.xml", "<sst>" + sharedStrings + "</sst>"});
+    if (!styles.empty()) parts.push_back({"xl/styles.xml", "<styleSheet>" + styles + "</styleSheet>"});
     return Zip(parts);
 }
 
@@ -95,6 +97,15 @@ TEST(Workbook, CellsAsTheSpreadsheetShowsThem) {
               "<c t=\"e\"><v>#N/A</v></c><c t=\"str\"><f>A1</f><v>x_x000D_</v></c>"
               "<c t=\"inlineStr\"><is><t>_x005F_x0041_</t></is></c></row>"),
          1, {"0.3", "0.001", "1E+20", "TRUE", "#N/A", "x\n", "_x0041_"}},
+        {"numbers in their cells' formats of digits, and a date's number in General",
+         Xlsx("<row><c s=\"1\"><v>11</v></c><c s=\"2\"><v>0.5</v></c><c s=\"3\"><v>0.125</v></c>"
+              "<c s=\"4\"><v>-1234567.4</v></c><c s=\"5\"><v>46024</v></c><c s=\"6\"><v>-0.001</v></c></row>",
+              "",
+              "<numFmts><numFmt numFmtId=\"164\" formatCode=\"0000\"/></numFmts>"
+              "<cellStyleXfs><xf numFmtId=\"3\"/></cellStyleXfs><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+              "<xf numFmtId=\"2\"/><xf numFmtId=\"10\"/><xf numFmtId=\"3\"/><xf numFmtId=\"14\"/><xf numFmtId=\"1\"/>"
+              "</cellXfs>"),
+         1, {"0011", "0.50", "12.50%", "-1,234,567", "46024", "0"}},
         {"ods: paragraphs, blanks, a tab, a line break, a comment, covered and repeated cells",
          Ods("<table:table table:name=\"s\"><table:table-row table:number-rows-repeated=\"2\"/>"
              "<table:table-row><table:table-cell><office:annotation><text:p>note</text:p></office:annotation>"
