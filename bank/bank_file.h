@@ -8,6 +8,9 @@
 
 namespace bank {
 
+// The bank's name, which the drill opens in its current folder.
+const char BANK_FILE_NAME[] = "data.txt";
+
 // The limits of the bank, each named once here.
 enum {
     MAX_LINE_BYTES = 1023,         // one line of the reader, its line feed included

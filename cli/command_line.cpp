@@ -46,7 +46,11 @@ bool IsOption(const std::vector<std::string>& arguments, std::size_t* index, con
               std::string* value) {
     switch (option.kind) {
     case ToolOption::FLAG:
-        return arguments[*index] == option.name || (option.alias && arguments[*index] == option.alias);
+        if (arguments[*index] != option.name && !(option.alias && arguments[*index] == option.alias)) return false;
+        if (option.word && *index + 1 < arguments.size() && arguments[*index + 1] == option.word) {
+            *value = arguments[++*index];
+        }
+        return true;
     case ToolOption::VALUE:
         return TakeOptionValue(arguments, index, option.name, value) ||
                (option.alias && TakeOptionValue(arguments, index, option.alias, value));
@@ -60,7 +64,7 @@ bool IsOption(const std::vector<std::string>& arguments, std::size_t* index, con
 std::string Usage(const ToolRun& run, const CommandLine& line, const ToolOption& option) {
     switch (option.kind) {
     case ToolOption::FILE_ARGUMENT: return SayOf(run, line, option, option.valueName) + (option.repeats ? "..." : "");
-    case ToolOption::FLAG: return option.name;
+    case ToolOption::FLAG: return option.word ? std::string(option.name) + " [" + option.word + "]" : option.name;
     case ToolOption::VALUE: return std::string(option.name) + " " + SayOf(run, line, option, option.valueName);
     case ToolOption::LANGUAGE: return std::string(LANGUAGE_OPTION) + " " + LANGUAGE_VALUES;
     }
@@ -122,6 +126,7 @@ std::string OptionLines(const ToolRun& run, const CommandLine& line) {
         std::string label = option.kind == ToolOption::LANGUAGE ? Usage(run, line, option) : option.name;
         if (option.alias) label += std::string(", ") + option.alias;
         if (option.kind == ToolOption::VALUE) label += " " + SayOf(run, line, option, option.valueName);
+        if (option.word) label += std::string(" [") + option.word + "]";
         rows.emplace_back("  " + label, SayOf(run, line, option, option.help));
     }
     rows.emplace_back("  --help", SayShared(run, SHARED_HELP_HELP));
@@ -196,6 +201,18 @@ ToolOption Flag(const char* name, int help, bool* on) {
                 return TOOL_FINE;
             },
             [on] { return *on; }};
+}
+
+ToolOption FlagWithWord(const char* name, const char* word, int help, bool* on, bool* withWord) {
+    ToolOption option = {ToolOption::FLAG, name, nullptr, NO_TEXT, help,
+                         [on, withWord](const ToolRun&, const ToolCatalogs&, const std::string& value) {
+                             *on = true;
+                             *withWord = !value.empty();
+                             return TOOL_FINE;
+                         },
+                         [on] { return *on; }};
+    option.word = word;
+    return option;
 }
 
 ToolOption Value(const char* name, const char* alias, int valueName, int help, std::string* value, ValueRule rule) {

@@ -50,6 +50,7 @@ struct ToolOption {
     // there by the tool.
     std::function<bool()> given;
     const ToolCatalogs* texts = nullptr;  // null: the table's
+    const char* word = nullptr;  // a flag's optional word ("--split field"), which it is then given
     Presence presence = OPTIONAL;
     int missing = NO_TEXT;  // the refusal of Required or OneOf
     bool repeats = false;   // a file argument that takes every one after it: "RECORD..."
@@ -65,6 +66,10 @@ ToolOption FileArguments(int valueName, std::vector<std::string>* paths);
 
 // An option without a value.
 ToolOption Flag(const char* name, int help, bool* on);
+
+// A flag that the argument after it may name word for: "--split" or
+// "--split field". Synopsis: "--split [field]".
+ToolOption FlagWithWord(const char* name, const char* word, int help, bool* on, bool* withWord);
 
 // An option with a value that keeps the rule; the last one given counts.
 ToolOption Value(const char* name, const char* alias, int valueName, int help, std::string* value,

@@ -40,12 +40,20 @@ struct TextPlace {
     std::size_t column;  // from 1, in characters
 };
 
+// An argument that is a list of the catalog's own words, such as the
+// names of roles, said in the run's language when the finding is told.
+struct SaidList {
+    const char* name;
+    std::vector<ExchangeMessage> words;
+};
+
 struct Finding {
     std::size_t offset;
     FindingKind kind;
     ExchangeMessage message;
     std::vector<cli::MessageArgument> arguments;  // values in UTF-8
     TextPlace place;  // of the offset, told by the import once the finding is made
+    std::vector<SaidList> saidLists = {};
 };
 
 using Findings = std::vector<Finding>;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "exchange/csv/csv_columns.h"
 #include "exchange/csv/csv_format.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_format.h"
@@ -18,12 +17,29 @@
 
 namespace exchange {
 
+// The drill folders of a split import: the folder's name, then "-1", "-2"
+// ... for each MAX_QUESTIONS questions in order (by count), or the field's
+// name for the questions whose first field it is, with "-1", "-2" ... past
+// MAX_QUESTIONS (by field); a question without a field goes into the folder
+// itself.
+enum SplitKind { SPLIT_BY_COUNT, SPLIT_BY_FIELD };
+
+struct SplitBank {
+    std::string suffix;  // UTF-8, after the folder's name
+    std::string bank;
+    int written;
+};
+
+std::vector<SplitBank> SplitBanks(const std::vector<bank::RecordBytes>& records, SplitKind kind);
+
 // How much of the text's start the guess of its format looks at: every file
 // of these formats shows its kind in its first question.
 const std::size_t FORMAT_GUESS_BYTES = 64 << 10;
 
 // From the file name's extension, else from the contents (the first
-// FORMAT_GUESS_BYTES of the text); false when neither tells.
+// FORMAT_GUESS_BYTES of the text): a header row of a table among the first
+// lines before anything else, since a cell may hold GIFT's braces ("\frac{1}{2}");
+// false when neither tells.
 bool GuessImportFormat(const std::string& fileName, const std::string& utf8, ExchangeFormat* format);
 
 // The most one record (a CSV row, a GIFT question up to its blank line, an
@@ -37,7 +53,8 @@ const std::size_t MAX_RECORD_KIB = 256;
 const std::size_t MAX_RECORD_BYTES = MAX_RECORD_KIB << 10;
 
 struct ImportResult {
-    std::string bank;  // code page 932, CR LF; empty when no question could be written
+    std::string bank;  // code page 932, CR LF; empty when no question could be written, or when split
+    std::vector<bank::RecordBytes> records;  // when split: every question's record, the bank's limit aside
     int written = 0;
     int refused = 0;
     int skipped = 0;  // questions of a kind the drill cannot ask: nothing to select
@@ -57,9 +74,12 @@ public:
     // With a report, the findings go there as the text is read, and the
     // result holds none: a file of a million faulty rows is then reported
     // in the memory of one.
-    // A CSV's columns named by --columns take the roles given (choices).
+    // A table is read as the command line tells (csv).
     QuestionImport(ExchangeFormat format, const RecordRules& rules, FindingReport report = nullptr,
-                   const std::vector<ColumnChoice>& choices = {});
+                   const CsvOptions& csv = {});
+    // Keeps every question, past the bank's limit too, as records to split
+    // among banks, rather than writing one bank.
+    void Split() { split_ = true; }
     void ReadLine(const InputLine& line);
     // A workbook's row, for a workbook's format; its findings are placed at
     // its row and the column of their cell (A is 1).
@@ -92,12 +112,14 @@ private:
     std::size_t placed_ = 0;   // of the findings, those with their places
     std::size_t counted_ = 0;  // of the findings, those whose refusals are counted
     std::vector<bank::RecordBytes> records_;
+    bool pastLimitTold_ = false;  // the questions past the bank's limit are told of once
+    bool split_ = false;
     ImportResult result_;
     FindingReport report_;
 };
 
 // The import of a whole text that is in memory already.
 ImportResult ImportQuestions(const std::string& utf8, ExchangeFormat format, const RecordRules& rules,
-                             const std::vector<ColumnChoice>& choices = {});
+                             const CsvOptions& csv = {});
 
 }  // namespace exchange

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "bank/bank_file.h"
 #include "bank/question_box.h"
 #include "bank/shown_question.h"
 #include "cli/bank_text.h"
 #include "cli/text_blanks.h"
-#include "exchange/source_text/close_letters.h"
+#include "text/close_letters.h"
 #include "exchange/source_text/text_words.h"
 #include "picture/picture_set.h"
 #include "text/cp932.h"
@@ -49,7 +50,7 @@ std::vector<MessageArgument> LengthArguments(const std::string& bytes, std::size
 // page 932: its code point shows, and its name where the table knows it.
 std::string NameOfCharacter(char32_t c) {
     const CloseLetter* close = FindCloseLetter(c);
-    return close ? Hex4(c) + " " + close->name : Hex4(c);
+    return close && *CloseLetterName(close) ? Hex4(c) + " " + CloseLetterName(close) : Hex4(c);
 }
 
 class RecordEncoder {
@@ -87,6 +88,7 @@ public:
                    {{"count", std::to_string(draft_.items.size())},
                     {"limit", std::to_string(MAX_QUESTION_ITEMS)}});
         }
+        WarnOfLabels();
         PlaceTenthItem(&correct);
         PlaceTenthItem(&incorrect);
         // The first item of each item line begins that line.
@@ -112,15 +114,26 @@ public:
             record->tags.push_back(bytes);
         }
 
+        bool broken = false;
         for (const std::string& line : draft_.explanation) {
             std::string bytes;
             Encode(line, draft_.explanationOffset, &bytes);
-            WidenLineStart(&bytes, draft_.explanationOffset);
-            if (bytes.size() + 1 > MAX_LINE_BYTES) {
-                Refuse(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_TOO_LONG,
-                       {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
+            // The drill never shows the explanation: a long line is broken,
+            // never a reason to leave the question out.
+            if (bytes.size() + 1 <= MAX_LINE_BYTES) {
+                WidenLineStart(&bytes, draft_.explanationOffset);
+                record->notes.push_back(std::move(bytes));
+                continue;
             }
-            record->notes.push_back(bytes);
+            broken = true;
+            for (std::string& piece : BreakLongLine(bytes)) {
+                WidenLineStart(&piece, draft_.explanationOffset);
+                record->notes.push_back(std::move(piece));
+            }
+        }
+        if (broken) {
+            Warn(draft_.explanationOffset, EXCHANGE_EXPLANATION_LINE_BROKEN,
+                 {{"limit", std::to_string(MAX_LINE_BYTES - 1)}});
         }
 
         if (refused_) return false;
@@ -173,9 +186,20 @@ private:
     // question, as a control character other than the tab does (0x1A would
     // end the bank, a zero byte would end the text). Gives whether it wrote
     // the text.
-    bool Encode(const std::string& text, std::size_t offset, std::string* bytes) {
+    bool Encode(const std::string& written, std::size_t offset, std::string* bytes) {
         std::vector<Cp932Unmappable> lacking;
-        bool fine = EncodeCp932(text.data(), text.size(), bytes, &lacking) || EncodeCloseForms(text, offset, lacking, bytes);
+        bool fine = EncodeCp932(written.data(), written.size(), bytes, &lacking);
+        // Decomposed text, as macOS and some editors write it, is composed
+        // first: é is in code page 932, e and a combining accent are not.
+        std::string composed;
+        if (!fine) composed = ComposeMarks(written);
+        const std::string& text = fine || composed == written ? written : composed;
+        if (&text == &composed) {
+            lacking.clear();
+            bytes->clear();
+            fine = EncodeCp932(text.data(), text.size(), bytes, &lacking);
+        }
+        fine = fine || EncodeCloseForms(text, offset, lacking, bytes);
         for (std::size_t i = 0; i < text.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(text[i]);
             if ((c < 0x20 && c != '\t') || c == 0x7F) {
@@ -203,7 +227,8 @@ private:
             }
             const CloseLetter* close = rules_.strict ? nullptr : FindCloseLetter(missing.codePoint);
             std::string formBytes;
-            if (!close || !EncodeCp932(close->form, std::strlen(close->form), &formBytes, nullptr)) {
+            if (!close || close->kind == CLOSE_NONE ||
+                !EncodeCp932(close->form, std::strlen(close->form), &formBytes, nullptr)) {
                 Refuse(offset + missing.offset, EXCHANGE_NOT_IN_CP932, {{"code", NameOfCharacter(missing.codePoint)}});
                 fine = false;
                 continue;
@@ -211,13 +236,45 @@ private:
             written += close->form;
             if (std::find(closeFormsTold_.begin(), closeFormsTold_.end(), missing.codePoint) == closeFormsTold_.end()) {
                 closeFormsTold_.push_back(missing.codePoint);
-                Warn(offset + missing.offset, EXCHANGE_CLOSE_FORM,
+                const ExchangeMessage told = close->kind == CLOSE_INVISIBLE ? EXCHANGE_INVISIBLE_LEFT_OUT
+                                             : close->kind == CLOSE_VARIANT ? EXCHANGE_KANJI_VARIANT
+                                                                            : EXCHANGE_CLOSE_FORM;
+                Warn(offset + missing.offset, told,
                      {{"code", NameOfCharacter(missing.codePoint)},
                       {"form", DecodeCp932(formBytes.data(), formBytes.size(), nullptr)}});
             }
         }
         written.append(text, from, std::string::npos);
         return fine && EncodeCp932(written.data(), written.size(), bytes, nullptr);
+    }
+
+    // A line of code page 932 bytes as lines that a bank holds, each broken
+    // after the last sentence end (。 or ". ") that lets it fit, else after
+    // its last whole character that does; the blanks at a break are left out.
+    static std::vector<std::string> BreakLongLine(const std::string& bytes) {
+        const std::size_t limit = MAX_LINE_BYTES - 1;
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        while (bytes.size() - start > limit) {
+            std::size_t lastFit = start, lastSentence = 0;
+            for (std::size_t at = start; at < bytes.size();) {
+                const std::size_t length = IsCp932LeadByte(static_cast<unsigned char>(bytes[at])) ? 2 : 1;
+                if (at + length - start > limit) break;
+                at += length;
+                lastFit = at;
+                const bool fullStop = length == 2 && bytes.compare(at - 2, 2, "\x81\x42") == 0;  // 。
+                const bool periodBlank = bytes[at - 1] == ' ' && at >= 2 && bytes[at - 2] == '.';
+                if (fullStop || periodBlank) lastSentence = at;
+            }
+            const std::size_t end = lastSentence > start ? lastSentence : lastFit;
+            std::size_t pieceEnd = end;
+            while (pieceEnd > start && bytes[pieceEnd - 1] == ' ') --pieceEnd;
+            pieces.push_back(bytes.substr(start, pieceEnd - start));
+            start = end;
+            while (start < bytes.size() && bytes[start] == ' ') ++start;
+        }
+        pieces.push_back(bytes.substr(start));
+        return pieces;
     }
 
     // The box shows the same lines for every number the drill asks for:
@@ -279,6 +336,55 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Items written with their labels ("ア 可用性", "B) 機密性") keep them
+    // when the drill shuffles the items, so that "ア" may stand third.
+    void WarnOfLabels() {
+        static const char* const SERIES[][MAX_QUESTION_ITEMS] = {
+            {"\xE3\x82\xA2", "\xE3\x82\xA4", "\xE3\x82\xA6", "\xE3\x82\xA8", "\xE3\x82\xAA", "\xE3\x82\xAB",
+             "\xE3\x82\xAD", "\xE3\x82\xAF", "\xE3\x82\xB1", "\xE3\x82\xB3"},  // ア to コ
+            {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+            {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+            {"\xE2\x91\xA0", "\xE2\x91\xA1", "\xE2\x91\xA2", "\xE2\x91\xA3", "\xE2\x91\xA4", "\xE2\x91\xA5",
+             "\xE2\x91\xA6", "\xE2\x91\xA7", "\xE2\x91\xA8", "\xE2\x91\xA9"},  // ① to ⑩
+        };
+        // What stands after a label: a full stop, a bracket, a colon; after
+        // a kana or a circled number a blank as well, which after a letter
+        // would be an English word ("a cat", "I think").
+        static const char* const AFTER_LABEL[] = {".", "\xEF\xBC\x8E", ")", "\xEF\xBC\x89", ":", "\xEF\xBC\x9A",
+                                                  "\xE3\x80\x81", " ", "\xE3\x80\x80"};
+        const std::size_t BLANKS_AFTER_LABEL = 2;  // the last of AFTER_LABEL
+        const std::size_t count = draft_.items.size();
+        if (count < 2 || count > MAX_QUESTION_ITEMS) return;
+        const std::string first = TrimBlanks(draft_.items[0].text);
+        std::vector<std::string> texts;
+        for (const auto& series : SERIES) {
+            const bool letters = series[0][0] == 'A' || series[0][0] == 'a';
+            const std::size_t marks = std::size(AFTER_LABEL) - (letters ? BLANKS_AFTER_LABEL : 0);
+            // Most items begin with no label: the first item tells.
+            if (first.compare(0, std::strlen(series[0]), series[0]) != 0) continue;
+            if (texts.empty()) {
+                for (const DraftItem& item : draft_.items) texts.push_back(TrimBlanks(item.text));
+            }
+            std::string labels;
+            bool all = true;
+            for (std::size_t i = 0; i < count && all; ++i) {
+                const std::string& text = texts[i];
+                const std::string label = series[i];
+                bool after = false;
+                if (text.size() > label.size() && text.compare(0, label.size(), label) == 0) {
+                    for (std::size_t m = 0; m < marks; ++m) {
+                        after |= text.compare(label.size(), std::strlen(AFTER_LABEL[m]), AFTER_LABEL[m]) == 0;
+                    }
+                }
+                all = after;
+                labels += (i ? " " : "") + label;
+            }
+            if (!all) continue;
+            Warn(draft_.items[0].offset, EXCHANGE_ITEMS_LABELLED, {{"labels", labels}});
+            return;
+        }
     }
 
     // The tenth item of a line is read only up to the bank's first white

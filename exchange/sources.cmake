@@ -12,7 +12,6 @@ set(MORIVANE_EXCHANGE_FORMAT_SOURCES
   gift/gift_format.cpp
   import_bank.cpp
   record_encoding.cpp
-  source_text/close_letters.cpp
   source_text/html_text.cpp
   source_text/input_text.cpp
   source_text/name_fold.cpp
@@ -29,7 +28,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../cmake/name-fold-table.cmake)
 morivane_name_fold_table(name_fold_table)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/letter-tables.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/workbook-libraries.cmake)
-morivane_letter_tables(letter_tables)
+morivane_letter_tables(letter_tables html-entities)
 add_library(exchange_formats STATIC ${MORIVANE_EXCHANGE_FORMAT_SOURCES} ${name_fold_table} ${letter_tables})
 target_link_libraries(exchange_formats PUBLIC morivane_text morivane_core morivane_cli
                       PRIVATE morivane_workbook_libraries morivane_warnings)

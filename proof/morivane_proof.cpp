@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bank/bank_file.h"
 #include "cli/bank_text.h"
 #include "cli/page_tool.h"
 #include "cli/tool.h"
@@ -23,10 +24,16 @@ using namespace text;
 
 namespace {
 
-// The page names the bank by its file name alone, so that the same bank
-// gives the same page wherever it lies.
+// The page names the bank by its file name, and a drill's data.txt, which
+// every bank is, by its folder's name too ("questions/data.txt"): a teacher
+// prints the proofs of several banks. The rest of the path is left out, so
+// that the same bank gives the same page wherever its folder lies.
 std::string BankFileName(const std::string& path) {
-    const std::string name = BaseName(path);
+    std::string name = BaseName(path);
+    const std::string folder = BaseName(FolderOf(path));
+    if (name == BANK_FILE_NAME && !folder.empty() && folder != "." && folder != ".." && folder != "/") {
+        name = folder + "/" + name;
+    }
     return CleanUtf8(name.data(), name.size(), nullptr);
 }
 

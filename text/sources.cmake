@@ -2,10 +2,13 @@
 # own conversion: iconv on the host, the code page functions on Windows, and
 # for WebAssembly tables made from the host's iconv by the table maker; the
 # line break classes of the characters, whose table the build writes
-# (cmake/line-break-classes.cmake); and base64 and HTML's references, in
-# which the tools write their pages. Only program texts are compiled as code
-# page 932, so nothing here is.
-set(MORIVANE_TEXT_CODEC_SOURCES base64.cpp cp932.cpp html_escape.cpp line_break.cpp unicode.cpp)
+# (cmake/line-break-classes.cmake); the close forms of the letters that code
+# page 932 lacks (cmake/letter-tables.cmake) and the reading of a text in
+# any encoding, which the importer and the drill page share; and base64 and
+# HTML's references, in which the tools write their pages. Only program
+# texts are compiled as code page 932, so nothing here is.
+set(MORIVANE_TEXT_CODEC_SOURCES base64.cpp close_letters.cpp cp932.cpp html_escape.cpp input_decoder.cpp line_break.cpp
+  unicode.cpp)
 set(MORIVANE_TEXT_CODEC_HOST_SOURCES cp932_iconv.cpp)
 set(MORIVANE_TEXT_CODEC_WINDOWS_SOURCES cp932_windows.cpp)
 set(MORIVANE_TEXT_CODEC_TABLE_SOURCES cp932_table.cpp)
@@ -18,6 +21,8 @@ endforeach()
 get_filename_component(checkout ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
 include(${checkout}/cmake/line-break-classes.cmake)
 morivane_line_break_classes(line_break_classes)
+include(${checkout}/cmake/letter-tables.cmake)
+morivane_letter_tables(close_letters close-letters)
 if(WIN32)
   set(platform_sources ${MORIVANE_TEXT_CODEC_WINDOWS_SOURCES})
 elseif(MORIVANE_WASM)
@@ -39,7 +44,8 @@ elseif(MORIVANE_WASM)
 else()
   set(platform_sources ${MORIVANE_TEXT_CODEC_HOST_SOURCES})
 endif()
-add_library(morivane_text STATIC ${MORIVANE_TEXT_CODEC_SOURCES} ${platform_sources} ${line_break_classes})
+add_library(morivane_text STATIC ${MORIVANE_TEXT_CODEC_SOURCES} ${platform_sources} ${line_break_classes}
+  ${close_letters})
 # Our files include one another by their paths from the checkout's root,
 # and every other library of the program and the tools links this one.
 target_include_directories(morivane_text PUBLIC ${checkout})

@@ -69,11 +69,12 @@ void FreeBankBytesOnceRead() {
 
 }  // namespace
 
-// A buffer of that size for the bank's bytes, or null when there is no
-// memory for it; the buffer before is given up.
+// A buffer of that size for the bank's bytes, or null when it is larger
+// than any bank the page reads or there is no memory for it; the buffer
+// before is given up.
 MORIVANE_EXPORT(morivane_input) uint8_t* morivane_input(uint32_t size) {
     std::free(input);
-    input = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    input = size <= web::MAX_BANK_BYTES ? static_cast<unsigned char*>(std::malloc(size ? size : 1)) : nullptr;
     inputSize = input ? size : 0;
     return input;
 }
@@ -133,6 +134,30 @@ MORIVANE_EXPORT(morivane_end) const char* morivane_end() {
 
 MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
     Session().GoOn();
+    return GiveScreen();
+}
+
+// The learner's verbs since the start, as the page kept them, done again in
+// turn: verb k is REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON, or else "OK" with
+// those rows selected. Only the last screen is written, which is what a
+// resumed page shows: a drill of 999 questions is a few thousand verbs.
+const int32_t REPLAY_NEXT = -1;
+const int32_t REPLAY_END = -2;
+const int32_t REPLAY_GO_ON = -3;
+
+MORIVANE_EXPORT(morivane_replay) const char* morivane_replay(const int32_t* verbs, int32_t count) {
+    web::DrillSession& drill = Session();
+    for (int32_t k = 0; k < count; ++k) {
+        if (verbs[k] == REPLAY_NEXT) {
+            drill.Next();
+        } else if (verbs[k] == REPLAY_END) {
+            drill.End();
+        } else if (verbs[k] == REPLAY_GO_ON) {
+            drill.GoOn();
+        } else if (verbs[k] >= 0) {
+            drill.Ok(static_cast<uint32_t>(verbs[k]));
+        }
+    }
     return GiveScreen();
 }
 

@@ -115,10 +115,18 @@ std::string OpeningOf(const std::string& bytes) {
     return utf8.substr(0, end);
 }
 
+void AppendHash(OpenedBank& opened, std::string* json) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
+    AppendField("hash", json);
+    AppendEscaped(hash, json);
+}
+
 }  // namespace
 
-std::string CountJson(const OpenedBank& opened) {
+std::string CountJson(OpenedBank& opened) {
     std::string json = "{";
+    AppendHash(opened, &json);
     AppendField("headerCount", &json);
     json.append(std::to_string(opened.HeaderCount()));
     AppendField("askedCount", &json);
@@ -130,10 +138,7 @@ std::string CountJson(const OpenedBank& opened) {
 std::string BankJson(OpenedBank& opened) {
     const DrillView& view = opened.Whole();
     std::string json = "{";
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016" PRIx64, opened.Hash());
-    AppendField("hash", &json);
-    AppendEscaped(hash, &json);
+    AppendHash(opened, &json);
     AppendField("questions", &json);
     json.push_back('[');
     for (int32_t number = 1; number <= view.AskedCount(); ++number) {

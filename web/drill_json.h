@@ -10,8 +10,9 @@
 
 namespace web {
 
-// {"headerCount", "askedCount"}: what is known of a bank before it is read whole.
-std::string CountJson(const OpenedBank& opened);
+// {"hash", "headerCount", "askedCount"}: what is known of a bank before it is
+// read whole.
+std::string CountJson(OpenedBank& opened);
 
 // The letters of a question's text that "opening" keeps.
 const std::size_t OPENING_LETTERS = 40;

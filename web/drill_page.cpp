@@ -9,6 +9,7 @@
 #include "assets/picture_files.h"
 #include "picture/picture_set.h"
 #include "text/base64.h"
+#include "web/opened_bank.h"
 #include "web/page_parts.h"
 
 namespace web {
@@ -96,12 +97,16 @@ std::string PackedSound(const std::string& bytes) {
 
 // What the page's script reads, as JSON: only base64, numbers and the
 // picture names, so nothing in it can end the script element. The drill's
-// core and bank come first; the pictures and the sounds in a block of their
-// own after the script.
+// core and bank come first, the opener of the page without a bank, then
+// the largest bank the page reads; the pictures and the sounds in a block of
+// their own after the script.
 std::string PageData(const DrillPageContent& content) {
     std::string data = "{\"core\":";
     data += Packed(CORE_MODULE.deflated, CORE_MODULE.deflatedSize);
     data += ",\"bank\":" + (content.hasBank ? Packed(content.bank) : std::string("null"));
+    data += ",\"opener\":" +
+            (content.hasBank ? std::string("null") : Packed(OPENER_MODULE.deflated, OPENER_MODULE.deflatedSize));
+    data += ",\"bankLimit\":" + std::to_string(MAX_BANK_BYTES);
     return data + "}";
 }
 

@@ -13,6 +13,7 @@
 #include "cli/tool_output.h"
 #include "cli/tool_path.h"
 #include "web/drill_page.h"
+#include "web/opened_bank.h"
 #include "web/web_messages.h"
 
 using namespace web;
@@ -30,13 +31,15 @@ std::string SayWeb(const ToolRun& run, int id, std::initializer_list<MessageArgu
     return Say(WEB_CATALOGS, run.language, id, arguments);
 }
 
-// The whole input, as the page carries it, up to the tools' limit.
+// The whole input, as the page carries it, up to the largest bank that
+// the page reads.
 bool ReadWholeInput(const ToolRun& run, ToolInput* input, std::string* bytes) {
     char block[1 << 16];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, input->bank.stream)) > 0) {
-        if (bytes->size() + got > MAX_TOOL_INPUT_BYTES) {
-            return !ReportInputFailure(run, input->name, true, false);
+        if (bytes->size() + got > MAX_BANK_BYTES) {
+            ReportError(input->name, SayWeb(run, WEB_BANK_TOO_LARGE, {{"limit", std::to_string(MAX_BANK_BYTES >> 20)}}));
+            return false;
         }
         bytes->append(block, got);
     }

@@ -48,7 +48,7 @@ const bank::QuestionVerdict& OpenedBank::Verdict(int32_t number) {
 const bank::DrillView& OpenedBank::Whole() {
     if (!whole) {
         whole.reset(new bank::DrillView(Walk(bank::DrillView(bank::DrillView::KEEP_NOTES, nullptr, MAX_NOTE_LINES))));
-        hash = BankHash(bytes, size);
+        Hash();
         firstQuestion.reset();
         bytes = nullptr;
         size = 0;
@@ -57,7 +57,10 @@ const bank::DrillView& OpenedBank::Whole() {
 }
 
 uint64_t OpenedBank::Hash() {
-    Whole();
+    if (!hashTaken) {
+        hash = BankHash(bytes, size);
+        hashTaken = true;
+    }
     return hash;
 }
 

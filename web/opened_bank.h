@@ -6,8 +6,9 @@
 // The drill's first question needs only the count and that question's
 // verdict, so the page's first screen waits for no more: the count is the
 // program's own, and the question is read by a walk that keeps no other
-// record. Every verdict and the hash, which the fields and the history
-// need, are read whole when first asked for.
+// record. Every verdict, which the fields and the history need, is read
+// whole when first asked for; the hash, which names the drill in progress
+// that the page resumes, needs only one pass over the bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,12 @@
 #include "bank/drill_view.h"
 
 namespace web {
+
+// The largest bank the page reads, opened or packed into it by
+// morivane-web, which refuses a larger one: far above any real bank (999
+// records of four lines of 1023 bytes stay under 4 MiB), and small enough
+// for a phone to hold twice.
+const std::size_t MAX_BANK_BYTES = std::size_t(64) << 20;
 
 // 64-bit FNV-1a of the bytes.
 uint64_t BankHash(const unsigned char* bytes, std::size_t size);
@@ -39,6 +46,7 @@ public:
     const bank::QuestionVerdict& Verdict(int32_t number);
     // Reads the bank whole, once.
     const bank::DrillView& Whole();
+    // BankHash of the bytes, taken once, before or after the bank is read whole.
     uint64_t Hash();
     bool ReadWhole() const { return whole != nullptr; }
 
@@ -48,6 +56,7 @@ private:
     const unsigned char* bytes = nullptr;
     std::size_t size = 0;
     uint64_t hash = 0;
+    bool hashTaken = false;
     std::unique_ptr<bank::DrillView> whole;
     std::unique_ptr<bank::DrillView> firstQuestion;  // until the bank is read whole
     int32_t firstNumber = 0;                          // the question it keeps, 0: none yet

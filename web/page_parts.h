@@ -1,8 +1,8 @@
 #pragma once
 // The page's fixed parts, which the build writes: the template, with its
 // style, its script and its security policy in place (the policy names the
-// hashes of both; web/page/fill_template.cmake), and the drill core's
-// module.
+// hashes of both; web/page/fill_template.cmake), the drill core's module
+// and the opener's.
 #include "assets/embedded_file.h"
 
 namespace web {
@@ -15,5 +15,6 @@ extern const assets::EmbeddedFile PAGE_TEMPLATE;
 
 // Deflated only.
 extern const assets::EmbeddedFile CORE_MODULE;
+extern const assets::EmbeddedFile OPENER_MODULE;
 
 }  // namespace web

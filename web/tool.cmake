@@ -1,7 +1,8 @@
 # morivane-web: the learner's drill page of a bank, built natively and as a
 # Windows console program. Its page carries the drill core's module
-# (MORIVANE_CORE_WASM, made by the target morivane_core_wasm) and the
-# page's own files of web/page/, put together at build time.
+# (MORIVANE_CORE_WASM, made by the target morivane_core_wasm; the page
+# without a bank MORIVANE_OPENER_WASM too) and the page's own files of
+# web/page/, put together at build time.
 
 set(ZLIB_USE_STATIC_LIBS ON)  # no zlib DLL may travel with the .exe
 find_package(ZLIB REQUIRED)
@@ -9,7 +10,7 @@ find_package(ZLIB REQUIRED)
 set(web_page_dir ${CMAKE_CURRENT_LIST_DIR}/page)
 # The page's scripts, in the order the page runs them: page.js, which the
 # others share, first and start.js, which starts the page, last.
-set(web_page_scripts page texts core assets history record drawing input start)
+set(web_page_scripts page texts core assets history record resume last_bank drawing input start)
 list(TRANSFORM web_page_scripts PREPEND ${web_page_dir}/)
 list(TRANSFORM web_page_scripts APPEND .js)
 string(REPLACE ";" "|" web_page_script_list "${web_page_scripts}")
@@ -30,12 +31,16 @@ morivane_embed_files(${web_page_template_source} HEADER web/page_parts.h NAMESPA
 set(web_core_module_source ${CMAKE_BINARY_DIR}/web/core_module.cpp)
 morivane_embed_files(${web_core_module_source} HEADER web/page_parts.h NAMESPACE web
   OBJECT CORE_MODULE FORMS DEFLATED FILES ${MORIVANE_CORE_WASM})
+set(web_opener_module_source ${CMAKE_BINARY_DIR}/web/opener_module.cpp)
+morivane_embed_files(${web_opener_module_source} HEADER web/page_parts.h NAMESPACE web
+  OBJECT OPENER_MODULE FORMS DEFLATED FILES ${MORIVANE_OPENER_WASM})
 
 add_library(morivane_web_page STATIC
   ${CMAKE_CURRENT_LIST_DIR}/drill_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/web_messages.cpp
   ${web_page_template_source}
-  ${web_core_module_source})
+  ${web_core_module_source}
+  ${web_opener_module_source})
 # The page carries the assets' pictures and sounds; its messages are a
 # catalog of the tools'.
 target_link_libraries(morivane_web_page PUBLIC morivane_assets morivane_cli ZLIB::ZLIB PRIVATE morivane_warnings)

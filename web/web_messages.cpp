@@ -26,6 +26,7 @@ const CatalogText ENGLISH[] = {
     {WEB_EMPTY_PAGE_WRITTEN, "wrote the drill page without a bank to {page}"},
     {WEB_EMPTY_TAKES_NO_BANK, "--empty writes the page without a bank: give no FILE with it"},
     {WEB_SOUND_NOT_READ, "cannot read {sound} ({reason}): the page plays the sample's"},
+    {WEB_BANK_TOO_LARGE, "larger than {limit} MB, more than the drill page reads: no page is written"},
 };
 
 const CatalogText JAPANESE[] = {
@@ -46,6 +47,7 @@ const CatalogText JAPANESE[] = {
     {WEB_EMPTY_PAGE_WRITTEN, "問題集なしのドリルのページを {page} に書きました"},
     {WEB_EMPTY_TAKES_NO_BANK, "--empty は問題集なしのページを書きます。FILE は付けません"},
     {WEB_SOUND_NOT_READ, "{sound} を読めません（{reason}）。ページはサンプルの音を鳴らします"},
+    {WEB_BANK_TOO_LARGE, "{limit} MB を超えていて、ドリルのページでは読めません。ページは書きません"},
 };
 
 }  // namespace

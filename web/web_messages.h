@@ -14,6 +14,7 @@ enum WebMessage {
     WEB_EMPTY_PAGE_WRITTEN,
     WEB_EMPTY_TAKES_NO_BANK,
     WEB_SOUND_NOT_READ,
+    WEB_BANK_TOO_LARGE,
 };
 
 extern const cli::ToolCatalogs WEB_CATALOGS;

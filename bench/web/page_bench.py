@@ -8,7 +8,9 @@ On a 999-question bank of about 1 MiB (Shift-JIS texts, a picture on every
 third question, a field and an explanation on every record):
   - the time from the navigation to the first question on screen (the page
     ready, then "NEXT" pressed at once), against the load of a static page
-    of the same size, each the median of alternating runs;
+    of the same size, each the median of alternating runs; and the time
+    from the navigation to a drill resumed at its 501st question, kept as
+    the page keeps it, against the same;
   - every "OK" and "NEXT" of a whole drill, from the press to the new
     screen laid out, at the 95th percentile, against one frame (16 ms);
   - the page's size against the bank, the pictures and the sounds plus
@@ -20,6 +22,7 @@ Prints a Markdown table.
 """
 
 import glob
+import json
 import os
 import random
 import statistics
@@ -40,16 +43,41 @@ PICTURES = ["16SINNSU", "CARNOT", "HEIRETSU", "MM1", "PIPELINE", "ORDER"]
 
 # Notes, before anything of the page runs, when its drill is ready, and
 # presses "NEXT" at that moment: the first question's time is then known.
+# At the address RESUME the page resumes the drill kept, whose screen is
+# timed once it is laid out, and nothing is pressed.
+RESUME = "#resume"
 FIRST_QUESTION = """
 new MutationObserver((changes, observer) => {
   if (!document.documentElement || document.documentElement.dataset.state !== 'drill') return;
   observer.disconnect();
   window.__ready = performance.now();
+  if (location.hash === '%s') {
+    document.body.offsetHeight;
+    window.__resumed = performance.now();
+    return;
+  }
   document.getElementById('next').click();
   document.body.offsetHeight;
   window.__firstQuestion = performance.now();
 }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-state']});
+""" % RESUME
+
+# Half the drill of seed 1 as the page keeps it: each of the first
+# RESUMED_AT questions answered with the first row and left by "NEXT".
+RESUMED_AT = 500
+KEEP_DRILL = """
+localStorage.setItem(%s, JSON.stringify({seed: 1, numbers: null, ticked: 0, boxClosed: false,
+                                         verbs: [-1].concat(...Array(%d).fill([1, -1]))}))
 """
+
+
+def fnv1a64(data):
+    """The bank's hash, under which the page keeps its drill."""
+    value = 14695981039346656037
+    for byte in data:
+        value = ((value ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % value
+
 
 # A whole drill by the page's buttons: each press timed to the new screen
 # laid out.
@@ -132,11 +160,19 @@ def static_page(path, size):
         f.write(head + filler + tail)
 
 
-def navigate(browser, path):
+def navigate(browser, path, address="#seed=1"):
     """A new document each time: the two pages take turns."""
     browser.url = "file://" + os.path.abspath(path)
-    browser.call("Page.navigate", {"url": browser.url + "#seed=1"})
+    browser.call("Page.navigate", {"url": browser.url + address})
     browser.wait_for_event("Page.loadEventFired")
+
+
+def wait_resumed(browser):
+    deadline = time.monotonic() + 30
+    while browser.evaluate("window.__resumed === undefined"):
+        if time.monotonic() > deadline:
+            raise SystemExit("the page never resumed its drill")
+        time.sleep(0.01)
 
 
 def wait_first_question(browser):
@@ -158,16 +194,30 @@ def main():
     static = os.path.join(work, "static.html")
     static_page(static, os.path.getsize(page))
 
-    first, loads = [], []
+    with open(bank, "rb") as f:
+        kept_drill = KEEP_DRILL % (json.dumps("morivane:drill:" + fnv1a64(f.read())), RESUMED_AT)
+
+    first, resumed, loads = [], [], []
     with chromium.Browser() as browser:
         browser.open(static, 1280, 800)
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_QUESTION})
         for run in range(RUNS):
+            # A new drill each time: the page would resume the one before.
+            browser.evaluate("localStorage.clear()")
             navigate(browser, page)
             wait_first_question(browser)
             first.append(browser.evaluate("window.__firstQuestion"))
             navigate(browser, static)
             loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
+            browser.evaluate(kept_drill)
+            navigate(browser, page, RESUME)
+            wait_resumed(browser)
+            resumed.append(browser.evaluate("window.__resumed"))
+            caption = browser.evaluate("document.getElementById('caption').textContent")
+            if "%d/" % (RESUMED_AT + 1) not in caption:
+                raise SystemExit("the page resumed at %r, not at question %d" % (caption, RESUMED_AT + 1))
+            navigate(browser, static)
+        browser.evaluate("localStorage.clear()")
         navigate(browser, page)
         wait_first_question(browser)
         times = browser.evaluate(WHOLE_DRILL)
@@ -178,6 +228,7 @@ def main():
 
     ok95, next95 = p95(times["ok"]), p95(times["next"])
     first_ms, load_ms = statistics.median(first), statistics.median(loads)
+    resumed_ms = statistics.median(resumed)
     sizes = {
         "bank": os.path.getsize(bank),
         "pictures": sum(os.path.getsize(p) for p in glob.glob(os.path.join(source, "res", "*.bmp"))),
@@ -194,6 +245,10 @@ def main():
     print("| navigation to the first question (median of %d) | %.1f ms | | |" % (RUNS, first_ms))
     print("| navigation to the load of a static page of the same size | %.1f ms | | |" % load_ms)
     print("| first question / static page | %.2f× | at most 1.5× | %s |" % (first_ms / load_ms, met(first_ms / load_ms, 1.5)))
+    print("| navigation to a drill resumed at question %d of 999 (median of %d) | %.1f ms | | |"
+          % (RESUMED_AT + 1, RUNS, resumed_ms))
+    print("| resumed screen / static page | %.2f× | at most 1.5× | %s |"
+          % (resumed_ms / load_ms, met(resumed_ms / load_ms, 1.5)))
     print('| "OK", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["ok"]), ok95, FRAME_MS, met(ok95, FRAME_MS)))
     print('| "NEXT", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["next"]), next95, FRAME_MS, met(next95, FRAME_MS)))
     print("| the page's size | %d bytes | at most %d (bank %d + pictures %d + sounds %d + 200 KB) | %s |"

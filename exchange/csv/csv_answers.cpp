@@ -1,5 +1,7 @@
 #include "exchange/csv/csv_answers.h"
 
+#include <cstdlib>
+
 #include "cli/text_blanks.h"
 #include "exchange/csv/csv_columns.h"
 #include "exchange/source_text/name_fold.h"
@@ -89,6 +91,15 @@ bool HasItem(const std::vector<AnswerItem>& items, int number) {
     return false;
 }
 
+bool LettersNameItems(const std::string& folded, const std::vector<AnswerItem>& items) {
+    const std::vector<int> run = LetterRunIndexes(folded);
+    if (run.empty()) return false;
+    for (int number : run) {
+        if (!HasItem(items, number)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items, AnswerReading* reading) {
@@ -108,6 +119,9 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
             if (byText && byText != index) parts.ambiguous.push_back({part, index, byText});
         } else if (byText) {
             parts.numbers.push_back(byText);
+        } else if (LettersNameItems(folded, items)) {
+            // "ACD": the letters of the items, written without a mark between.
+            for (int number : LetterRunIndexes(folded)) parts.numbers.push_back(number);
         } else if (parts.unread.empty()) {
             parts.unread = part;
         }
@@ -127,6 +141,16 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
     return parts.unread.empty();
 }
 
+bool ReadItemWeight(const std::string& cell, bool* correct) {
+    const std::string value = FoldName(TrimBlanks(cell));
+    if (value.empty()) return *correct = false, true;
+    char* end = nullptr;
+    const double weight = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0') return false;
+    *correct = weight > 0;
+    return true;
+}
+
 bool ReadItemCorrect(const std::string& cell, bool* correct) {
     const std::string value = FoldName(TrimBlanks(cell));
     for (const char* yes : {"true", "1", "\xE2\x97\x8B" /* ○ */, "\xE2\x97\xAF" /* ◯ */, "\xE3\x80\x87" /* 〇 */,
@@ -140,7 +164,13 @@ bool ReadItemCorrect(const std::string& cell, bool* correct) {
 }
 
 std::vector<CellItem> SplitItemCell(const std::string& cell) {
-    const char mark = cell.find('|') != std::string::npos ? '|' : '\n';
+    char mark = ';';
+    for (char candidate : {'|', '\n'}) {
+        if (cell.find(candidate) != std::string::npos) {
+            mark = candidate;
+            break;
+        }
+    }
     std::vector<CellItem> items;
     std::size_t start = 0;
     for (;;) {

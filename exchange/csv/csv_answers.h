@@ -28,7 +28,8 @@ struct AnswerReading {
 };
 
 // Parts are apart by commas, semicolons, blanks, 、, ・ or line breaks, and
-// each circled number is a part of its own ("①③"); the
+// each circled number is a part of its own ("①③"), as each letter of a run
+// of item letters is ("ACD"); the
 // whole answer may also be the text of one item that holds them. False,
 // with unread set, when a part is neither an index nor an item's text. A
 // number is read as it stands, also where no item bears it, unless it is
@@ -39,8 +40,12 @@ bool ReadAnswer(const std::string& answer, const std::vector<AnswerItem>& items,
 // for anything else.
 bool ReadItemCorrect(const std::string& cell, bool* correct);
 
+// An item's weight, a number in any width: above 0 is correct, and empty
+// is 0. False for anything else.
+bool ReadItemWeight(const std::string& cell, bool* correct);
+
 // The items of one cell: split by '|' where it holds one, else by line
-// breaks; each without the blanks at its edges, and an empty one where
+// breaks where it holds one, else by ';' (Moodle's own CSV); each without the blanks at its edges, and an empty one where
 // nothing stands between two marks. Each item's offset is within the cell.
 struct CellItem {
     std::string text;

@@ -3,6 +3,7 @@
 #include "bank/bank_file.h"
 #include "exchange/source_text/name_fold.h"
 #include "exchange/source_text/text_words.h"
+#include "text/unicode.h"
 
 namespace exchange {
 
@@ -21,23 +22,50 @@ std::string ColumnKey(const std::string& name) {
 struct RoleNames {
     ColumnRole role;
     const char* optionName;  // for --columns; null for a role that it does not give
+    ExchangeMessage said;
     std::vector<const char*> names;  // keys, as ColumnKey makes them
 };
 
 // Every name of a column whose role it tells alone. The items' columns are
 // made of the prefixes and indexes below.
 const RoleNames ROLE_NAMES[] = {
-    {COLUMN_NUMBER, "number", {"番号", "問題番号", "問番号", "no", "id", "number", "#"}},
-    {COLUMN_QUESTION, "question",
+    {COLUMN_NUMBER, "number", EXCHANGE_ROLE_NUMBER, {"番号", "問題番号", "問番号", "no", "id", "number", "#"}},
+    {COLUMN_QUESTION, "question", EXCHANGE_ROLE_QUESTION,
      {"問題", "問題文", "設問", "本文", "問", "question", "questiontext", "stem"}},
-    {COLUMN_ITEM_LIST, "items", {"選択肢", "items", "choices", "options"}},
-    {COLUMN_ANSWER, "answer", {"正解", "正答", "答え", "解答", "正解番号", "answer", "correctanswer"}},
-    {COLUMN_EXPLANATION, "explanation",
+    {COLUMN_ITEM_LIST, "items", EXCHANGE_ROLE_ITEMS, {"選択肢", "items", "choices", "options", "answers"}},
+    {COLUMN_ANSWER, "answer", EXCHANGE_ROLE_ANSWER,
+     {"正解", "正答", "答え", "解答", "正解番号", "answer", "correctanswer", "correct"}},
+    {COLUMN_EXPLANATION, "explanation", EXCHANGE_ROLE_EXPLANATION,
      {"解説", "説明", "explanation", "feedback", "generalfeedback"}},
-    {COLUMN_TAGS, "tags",
+    {COLUMN_TAGS, "tags", EXCHANGE_ROLE_TAGS,
      {"分野", "分類", "科目", "単元", "カテゴリ", "カテゴリー", "タグ", "category", "tags", "tag", "subject", "topic"}},
-    {COLUMN_PICTURE, "picture", {"図", "画像", "picture", "image", "figure"}},
+    {COLUMN_PICTURE, "picture", EXCHANGE_ROLE_PICTURE, {"図", "画像", "picture", "image", "figure"}},
 };
+
+// What may stand between a role's name and the rest of a column's name:
+// the marks that ColumnKey leaves out, and the opening brackets.
+bool IsNameSeparator(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_' || c == '-' || c == '.' || c == '(' ||
+           c == '[' || c == '<' || c == '{' || c == 0x300C /* 「 */ || c == 0x3010 /* 【 */ || c == 0x3014 /* 〔 */ ||
+           c == 0x3008 /* 〈 */ || c == 0x300A /* 《 */ || c == 0x3000;
+}
+
+// The role whose name the column's name begins with, followed by a
+// separator, or, in camel case, by a capital ("answerIndex").
+bool RoleOfPrefix(const std::string& name, Column* column) {
+    const std::string folded = FoldName(name);
+    for (const RoleNames& role : ROLE_NAMES) {
+        for (const std::string n : role.names) {
+            if (folded.compare(0, n.size(), n) != 0 || folded.size() == n.size()) continue;
+            char32_t next;
+            bool valid;
+            text::ReadUtf8(folded.data() + n.size(), folded.size() - n.size(), &next, &valid);
+            const bool camel = name.compare(0, n.size(), n) == 0 && name[n.size()] >= 'A' && name[n.size()] <= 'Z';
+            if (IsNameSeparator(next) || camel) return *column = {role.role, 0, false, true}, true;
+        }
+    }
+    return false;
+}
 
 // An item's column is a prefix and an index ("選択肢ア", "item3", "choice_b"),
 // or a bare letter or kana ("A", "ア"), then an optional "text"; a column
@@ -45,6 +73,7 @@ const RoleNames ROLE_NAMES[] = {
 const char* const ITEM_PREFIXES[] = {"選択肢", "item", "choice", "option", "選択", ""};
 const char* const ITEM_TEXT_ENDS[] = {"", "text"};
 const char* const ITEM_CORRECT_ENDS[] = {"iscorrect", "correct", "正誤", "正解"};
+const char* const ITEM_WEIGHT_END = "weight";
 
 const char* const KANA_INDEXES[] = {"ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ"};
 const int LETTER_INDEXES = 10;
@@ -88,6 +117,7 @@ bool ItemColumnOf(const std::string& key, Column* column) {
         for (const char* end : ITEM_CORRECT_ENDS) {
             if (rest == end || rest == std::string("text") + end) return *column = {COLUMN_ITEM_CORRECT, index}, true;
         }
+        if (rest == ITEM_WEIGHT_END) return *column = {COLUMN_ITEM_CORRECT, index, true}, true;
     }
     return false;
 }
@@ -102,8 +132,15 @@ Column ColumnOfName(const std::string& name) {
         }
     }
     Column column{COLUMN_UNKNOWN, 0};
-    ItemColumnOf(key, &column);
+    if (!ItemColumnOf(key, &column)) RoleOfPrefix(name, &column);
     return column;
+}
+
+ExchangeMessage RoleMessage(ColumnRole role) {
+    for (const RoleNames& names : ROLE_NAMES) {
+        if (names.role == role) return names.said;
+    }
+    return EXCHANGE_ROLE_ITEMS;
 }
 
 const char* RoleOptionName(ColumnRole role) {
@@ -147,6 +184,19 @@ bool ParseColumnChoices(const std::string& option, std::vector<ColumnChoice>* ch
 
 bool SameColumnName(const std::string& header, const std::string& name) {
     return header == name || ColumnKey(header) == ColumnKey(name);
+}
+
+std::vector<int> LetterRunIndexes(const std::string& folded) {
+    std::vector<int> indexes;
+    for (char c : folded) {
+        if (c < 'a' || c >= 'a' + LETTER_INDEXES) return {};
+        const int index = c - 'a' + 1;
+        for (int taken : indexes) {
+            if (taken == index) return {};
+        }
+        indexes.push_back(index);
+    }
+    return indexes.size() >= 2 ? indexes : std::vector<int>{};
 }
 
 int ItemIndexOf(const std::string& folded) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/exchange_messages.h"
+
 namespace exchange {
 
 enum ColumnRole {
@@ -14,7 +16,7 @@ enum ColumnRole {
     COLUMN_QUESTION,
     COLUMN_PICTURE,
     COLUMN_ITEM,          // one item a column
-    COLUMN_ITEM_LIST,     // every item in one cell, split by '|' or line breaks
+    COLUMN_ITEM_LIST,     // every item in one cell, split by '|', line breaks or ';'
     COLUMN_ITEM_CORRECT,  // whether one item is correct: TRUE/FALSE, 1/0, ○/×, 正/誤
     COLUMN_ANSWER,
     COLUMN_TAGS,
@@ -28,10 +30,19 @@ const int MAX_ITEM_COLUMN = 99;
 struct Column {
     ColumnRole role;
     int item;  // for COLUMN_ITEM and COLUMN_ITEM_CORRECT: its number, 1 to MAX_ITEM_COLUMN
+    // A COLUMN_ITEM_CORRECT column of weights, as Canvas writes them
+    // ("Option_1_weight"): a weight above 0 is correct.
+    bool weight = false;
+    // Named by a role's name and more after a separator or a bracket
+    // ("answer_kana", "正解（記号）", "answerIndex"), not by the name alone.
+    bool byPrefix = false;
 };
 
 // The role of a column by its name.
 Column ColumnOfName(const std::string& name);
+
+// The role's name as the messages say it, in the run's language.
+ExchangeMessage RoleMessage(ColumnRole role);
 
 // The name by which --columns gives a role ("question", "items", ...), and
 // the role of such a name; false for a name that is no role's.
@@ -57,5 +68,9 @@ bool SameColumnName(const std::string& header, const std::string& name);
 // (folded) are 3; 0 for none. Letters and kana go up to the tenth, a to j
 // and ア to コ; numbers up to MAX_ITEM_COLUMN.
 int ItemIndexOf(const std::string& folded);
+
+// The indexes of a run of letters that each name an item, "acd" (folded)
+// as 1, 3 and 4; empty unless the run is two letters or more, none twice.
+std::vector<int> LetterRunIndexes(const std::string& folded);
 
 }  // namespace exchange

@@ -117,8 +117,31 @@ void TakeOffApostrophe(CsvField* field) {
     ++field->offset;
 }
 
-// The header row comes first, after any blank ones; each row after it is a
-// question.
+// How many rows may stand above the header row, a title most often.
+const std::size_t MAX_TITLE_ROWS = 5;
+
+// How many of the cells name columns, by the names that the table knows or
+// those that --columns gives; a header row names two at least.
+std::size_t KnownColumns(const std::vector<CsvField>& cells, const std::vector<ColumnChoice>& choices) {
+    std::size_t known = 0;
+    for (const CsvField& cell : cells) {
+        bool chosen = false;
+        for (const ColumnChoice& choice : choices) {
+            chosen |= SameColumnName(cell.text, choice.first) ||
+                      (!choice.last.empty() && SameColumnName(cell.text, choice.last));
+        }
+        if (chosen || ColumnOfName(cell.text).role != COLUMN_UNKNOWN) ++known;
+    }
+    return known;
+}
+
+bool NamesColumns(const std::vector<CsvField>& cells, const std::vector<ColumnChoice>& choices) {
+    return KnownColumns(cells, choices) >= 2;
+}
+
+// The header row is the first row that names columns, after any blank ones
+// and up to MAX_TITLE_ROWS others, which are passed over with a warning;
+// else the first row. Each row after it is a question.
 class TableReader : public CsvRowReader {
 public:
     TableReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
@@ -128,23 +151,51 @@ public:
         if (done_) return;
         for (CsvField& field : row.fields) TakeOffApostrophe(&field);
         if (IsBlankRow(row)) return;
-        if (!headerRead_) {
-            headerRead_ = true;
-            done_ = !ReadHeader(row);
-        } else {
-            ReadQuestion(row);
+        if (headerRead_) return ReadQuestion(row);
+        if (!NamesColumns(row.fields, choices_)) {
+            held_.push_back(std::move(row));
+            if (held_.size() > MAX_TITLE_ROWS) ReadHeldRows();
+            return;
         }
+        for (const CsvRow& title : held_) {
+            AddFinding(findings_, title.offset, FINDING_WARNING, EXCHANGE_CSV_TITLE_ROW);
+        }
+        held_.clear();
+        headerRead_ = true;
+        done_ = !ReadHeader(row);
     }
 
+    bool HoldsRows() const override { return !held_.empty(); }
+
     void Finish() override {
+        if (!headerRead_) ReadHeldRows();
         if (!headerRead_ && !done_) AddFinding(findings_, 0, FINDING_ERROR, EXCHANGE_CSV_NO_HEADER);
     }
 
 private:
+    // No row named columns: the first is the header row, which tells why.
+    void ReadHeldRows() {
+        std::vector<CsvRow> held;
+        held.swap(held_);
+        for (CsvRow& row : held) {
+            if (done_) return;
+            if (!headerRead_) {
+                headerRead_ = true;
+                done_ = !ReadHeader(row);
+            } else {
+                ReadQuestion(row);
+            }
+        }
+    }
+
     // False when the rows cannot be read by it.
     bool ReadHeader(const CsvRow& row) {
-        for (const CsvField& field : row.fields) columns_.push_back(ColumnOfName(field.text));
+        for (const CsvField& field : row.fields) {
+            columns_.push_back(ColumnOfName(field.text));
+            headerNames_.push_back(field.text);
+        }
         if (!ApplyChoices(row)) return false;
+        PassOverPrefixedTwins();
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const CsvField& field = row.fields[i];
             const Column column = columns_[i];
@@ -158,6 +209,8 @@ private:
             // Several columns of tags give their words together.
             if (column.role == COLUMN_NUMBER || column.role == COLUMN_TAGS) continue;
             for (std::size_t j = 0; j < i; ++j) {
+                // Two columns named by a role and more are compared row by row.
+                if (column.byPrefix && columns_[j].byPrefix) continue;
                 const bool itemsTwice = (column.role == COLUMN_ITEM_LIST && columns_[j].role == COLUMN_ITEM) ||
                                         (column.role == COLUMN_ITEM && columns_[j].role == COLUMN_ITEM_LIST);
                 if ((columns_[j].role == column.role && columns_[j].item == column.item) || itemsTwice) {
@@ -180,21 +233,44 @@ private:
                 columns_[i].role = COLUMN_UNKNOWN;
             }
         }
-        std::string missing;
+        std::vector<ExchangeMessage> missing;
         auto need = [&](bool present, ColumnRole role) {
-            if (!present) missing += (missing.empty() ? "" : ", ") + std::string(RoleOptionName(role));
+            if (!present) missing.push_back(RoleMessage(role));
         };
         need(has(COLUMN_QUESTION), COLUMN_QUESTION);
         need(has(COLUMN_ITEM) || has(COLUMN_ITEM_LIST), COLUMN_ITEM_LIST);
         need(has(COLUMN_ANSWER) || has(COLUMN_ITEM_CORRECT), COLUMN_ANSWER);
         if (!missing.empty()) {
             std::string seen;
-            for (const CsvField& field : row.fields) seen += (seen.empty() ? "" : ", ") + ("'" + field.text + "'");
-            AddFinding(findings_, row.offset, FINDING_ERROR, EXCHANGE_CSV_COLUMNS_MISSING,
-                       {{"roles", missing}, {"columns", seen}});
+            bool unread = false;
+            for (std::size_t i = 0; i < row.fields.size(); ++i) {
+                seen += (seen.empty() ? "" : ", ") + ("'" + row.fields[i].text + "'");
+                unread |= columns_[i].role == COLUMN_UNKNOWN && !TrimBlanks(row.fields[i].text).empty();
+            }
+            // --columns can give a role only to a column that is there.
+            AddFinding(findings_, row.offset, FINDING_ERROR,
+                       unread ? EXCHANGE_CSV_COLUMNS_MISSING : EXCHANGE_CSV_COLUMNS_ABSENT, {{"columns", seen}});
+            findings_->back().saidLists.push_back({"roles", missing});
             return false;
         }
         return true;
+    }
+
+    // A column named by a role's name and more ("question_id") beside one
+    // named by the name alone ("question") is not read, and warned of so.
+    void PassOverPrefixedTwins() {
+        auto sameRole = [](const Column& a, const Column& b) {
+            return a.role == b.role || (a.role == COLUMN_ITEM_LIST && b.role == COLUMN_ITEM) ||
+                   (a.role == COLUMN_ITEM && b.role == COLUMN_ITEM_LIST);
+        };
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            if (!columns_[i].byPrefix || columns_[i].role == COLUMN_TAGS) continue;
+            for (std::size_t j = 0; j < columns_.size(); ++j) {
+                if (columns_[j].byPrefix || !sameRole(columns_[i], columns_[j])) continue;
+                columns_[i] = {COLUMN_UNKNOWN, 0};
+                break;
+            }
+        }
     }
 
     // The columns that --columns names take their roles from it, and the
@@ -253,8 +329,14 @@ private:
         question.textOffset = row.offset;
         question.explanationOffset = row.offset;
         std::vector<const CsvField*> items(MAX_ITEM_COLUMN + 1, nullptr), flags(MAX_ITEM_COLUMN + 1, nullptr);
+        std::vector<bool> weights(MAX_ITEM_COLUMN + 1, false);
         std::vector<CsvField> listed;  // the items of one cell
         const CsvField* answer = nullptr;
+        std::size_t answerColumn = 0;
+        // The first column of each role that gave the row's cell, for the
+        // columns named by a role's name and more that give it again.
+        std::vector<std::size_t> given(COLUMN_EXPLANATION + 1, NOT_FOUND);
+        std::vector<std::size_t> answerTwins;
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
             const CsvField& field = row.fields[i];
             if (i >= columns_.size()) {
@@ -263,7 +345,19 @@ private:
                 }
                 continue;
             }
-            switch (columns_[i].role) {
+            const ColumnRole role = columns_[i].role;
+            if (columns_[i].byPrefix && role != COLUMN_TAGS && role != COLUMN_NUMBER) {
+                if (given[role] != NOT_FOUND) {
+                    if (role == COLUMN_ANSWER) {
+                        answerTwins.push_back(i);
+                    } else if (TrimBlanks(row.fields[given[role]].text) != TrimBlanks(field.text)) {
+                        return Disagree(row, given[role], i);
+                    }
+                    continue;
+                }
+                given[role] = i;
+            }
+            switch (role) {
             case COLUMN_QUESTION:
                 question.text = field.text;
                 question.textOffset = field.offset;
@@ -278,8 +372,14 @@ private:
                     listed.push_back({item.text, field.offset + item.offset});
                 }
                 break;
-            case COLUMN_ITEM_CORRECT: flags[columns_[i].item] = &field; break;
-            case COLUMN_ANSWER: answer = &field; break;
+            case COLUMN_ITEM_CORRECT:
+                flags[columns_[i].item] = &field;
+                weights[columns_[i].item] = columns_[i].weight;
+                break;
+            case COLUMN_ANSWER:
+                answer = &field;
+                answerColumn = i;
+                break;
             case COLUMN_TAGS:
                 for (const std::string& tag : SplitWords(field.text)) question.tags.push_back(tag);
                 break;
@@ -293,7 +393,12 @@ private:
         }
         for (std::size_t i = 0; i < listed.size() && i < MAX_ITEM_COLUMN; ++i) items[i + 1] = &listed[i];
         std::vector<bool> correct(MAX_ITEM_COLUMN + 1, false);
-        if (!(answer ? ReadAnswerCell(*answer, items, &correct) : ReadCorrectCells(flags, &correct))) return;
+        if (!(answer ? ReadAnswerCell(*answer, items, &correct) : ReadCorrectCells(flags, weights, &correct))) return;
+        for (std::size_t twin : answerTwins) {
+            std::vector<bool> again(MAX_ITEM_COLUMN + 1, false);
+            if (!ReadAnswerCell(row.fields[twin], items, &again)) return;
+            if (again != correct) return Disagree(row, answerColumn, twin);
+        }
         bool anyCorrect = false;
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!items[number] || items[number]->text.empty()) continue;
@@ -302,6 +407,11 @@ private:
         }
         if (!anyCorrect) {
             AddFinding(findings_, answer ? answer->offset : row.offset, FINDING_WARNING, EXCHANGE_NO_CORRECT_ITEM);
+        }
+        // A cell of items that no mark parts is most often parted by a mark
+        // of its author's own.
+        if (listed.size() == 1 && question.items.size() == 1) {
+            AddFinding(findings_, question.items[0].offset, FINDING_WARNING, EXCHANGE_CSV_ONE_ITEM);
         }
         // Cells pasted from a page, or saved by a quiz tool, hold HTML.
         if (TakeMarkupOff(&question)) {
@@ -342,11 +452,21 @@ private:
         return true;
     }
 
-    bool ReadCorrectCells(const std::vector<const CsvField*>& flags, std::vector<bool>* correct) {
+    // Two columns of one role that give the row different cells: which is
+    // meant, the import cannot tell.
+    void Disagree(const CsvRow& row, std::size_t first, std::size_t second) {
+        AddFinding(findings_, row.fields[second].offset, FINDING_REFUSAL, EXCHANGE_CSV_COLUMNS_DISAGREE,
+                   {{"column", headerNames_[first]}, {"other", headerNames_[second]},
+                    {"value", row.fields[first].text}, {"otherValue", row.fields[second].text}});
+        findings_->back().saidLists.push_back({"role", {RoleMessage(columns_[first].role)}});
+    }
+
+    bool ReadCorrectCells(const std::vector<const CsvField*>& flags, const std::vector<bool>& weights,
+                          std::vector<bool>* correct) {
         for (int number = 1; number <= MAX_ITEM_COLUMN; ++number) {
             if (!flags[number]) continue;
             bool isCorrect = false;
-            if (!ReadItemCorrect(flags[number]->text, &isCorrect)) {
+            if (!(weights[number] ? ReadItemWeight : ReadItemCorrect)(flags[number]->text, &isCorrect)) {
                 AddFinding(findings_, flags[number]->offset, FINDING_REFUSAL, EXCHANGE_CSV_BAD_CORRECT_CELL,
                            {{"value", flags[number]->text}, {"item", std::to_string(number)}});
                 return false;
@@ -362,22 +482,65 @@ private:
     bool done_ = false;  // a header row that cannot be read
     std::vector<ColumnChoice> choices_;
     std::vector<Column> columns_;
+    std::vector<std::string> headerNames_;
+    std::vector<CsvRow> held_;  // the rows before the header row, while none named columns
 };
 
-// Rows are gathered line by line until no quote is open.
+// Rows are gathered line by line until no quote is open. The delimiter is
+// the one by which a line among the first parts into named columns: the
+// lines are held until one does, or until MAX_TITLE_ROWS have not, when the
+// first line that holds anything tells it.
 class CsvReader : public FormatReader {
 public:
-    CsvReader(QuestionSink* sink, std::vector<ColumnChoice> choices)
-        : sink_(sink), findings_(sink->FindingsOut()), table_(sink, std::move(choices)) {}
+    CsvReader(QuestionSink* sink, const CsvOptions& options)
+        : sink_(sink), findings_(sink->FindingsOut()), options_(options), table_(sink, options.columns) {}
 
     void ReadLine(const InputLine& line) override {
-        if (firstLine_) {
-            separator_ = line.text.find('\t') != std::string::npos &&
-                         line.text.find(',') == std::string::npos ? '\t' : ',';
-            firstLine_ = false;
+        if (delimiterKnown_) return ReadRowLine(line);
+        held_.push_back(line);
+        if (!line.text.empty() && HeaderDelimiter(line.text, options_, &separator_)) {
+            ReadHeldLines();
+        } else if (held_.size() > MAX_TITLE_ROWS) {
+            separator_ = FirstDelimiter();
+            ReadHeldLines();
         }
+    }
+
+    void Finish() override {
+        if (!delimiterKnown_) {
+            separator_ = FirstDelimiter();
+            ReadHeldLines();
+        }
+        // A quote open at the end: the scanner refuses the row.
+        if (quoteOpen_ && !done_) ReadRow();
+        if (!done_) table_.Finish();
+    }
+
+private:
+    void ReadHeldLines() {
+        delimiterKnown_ = true;
+        std::vector<InputLine> held;
+        held.swap(held_);
+        for (const InputLine& line : held) ReadRowLine(line);
+    }
+
+    // The given delimiter, else the first line's that holds anything: a
+    // tab with no comma, semicolons with neither, else the comma.
+    char FirstDelimiter() const {
+        if (options_.delimiter) return options_.delimiter;
+        for (const InputLine& line : held_) {
+            if (line.text.find_first_not_of(" \t,;") == std::string::npos) continue;
+            const bool comma = line.text.find(',') != std::string::npos;
+            const bool tab = line.text.find('\t') != std::string::npos;
+            if (tab && !comma) return '\t';
+            return !comma && line.text.find(';') != std::string::npos ? ';' : ',';
+        }
+        return ',';
+    }
+
+    void ReadRowLine(const InputLine& line) {
         if (done_ || (!quoteOpen_ && line.text.empty())) {  // an empty line is a blank row
-            sink_->SettleAll();
+            Settle();
             return;
         }
         if (quoteOpen_) {
@@ -389,16 +552,13 @@ public:
         quoteOpen_ = QuoteOpenAfter(line.text, separator_, quoteOpen_);
         if (quoteOpen_) return;
         ReadRow();
-        sink_->SettleAll();
+        Settle();
     }
 
-    void Finish() override {
-        // A quote open at the end: the scanner refuses the row.
-        if (quoteOpen_ && !done_) ReadRow();
-        if (!done_) table_.Finish();
+    void Settle() {
+        if (!table_.HoldsRows()) sink_->SettleAll();
     }
 
-private:
     void ReadRow() {
         CsvScanner scanner(row_, rowOffset_, separator_, findings_);
         CsvRow row{rowOffset_, {}};
@@ -413,8 +573,10 @@ private:
 
     QuestionSink* sink_;
     Findings* findings_;
+    CsvOptions options_;
     TableReader table_;
-    bool firstLine_ = true;
+    bool delimiterKnown_ = false;
+    std::vector<InputLine> held_;  // the first lines, while none tells the delimiter
     char separator_ = ',';
     std::string row_;  // the lines of the row being gathered
     std::size_t rowOffset_ = 0;
@@ -424,8 +586,36 @@ private:
 
 }  // namespace
 
-std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {
-    return std::make_unique<CsvReader>(sink, choices);
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const CsvOptions& options) {
+    return std::make_unique<CsvReader>(sink, options);
+}
+
+bool HeaderDelimiter(const std::string& line, const CsvOptions& options, char* delimiter) {
+    std::size_t best = 1;
+    for (char candidate : CSV_DELIMITERS) {
+        if (options.delimiter && candidate != options.delimiter) continue;
+        Findings ignored;
+        CsvScanner scanner(line, 0, candidate, &ignored);
+        CsvRow row;
+        scanner.NextRow(&row);
+        const std::size_t known = KnownColumns(row.fields, options.columns);
+        if (known > best) {
+            best = known;
+            *delimiter = candidate;
+        }
+    }
+    return best > 1;
+}
+
+bool ParseDelimiter(const std::string& value, char* delimiter) {
+    const struct {
+        const char* name;
+        char delimiter;
+    } names[] = {{",", ','}, {"comma", ','}, {";", ';'}, {"semicolon", ';'}, {"tab", '\t'}, {"\t", '\t'}};
+    for (const auto& name : names) {
+        if (value == name.name) return *delimiter = name.delimiter, true;
+    }
+    return false;
 }
 
 std::unique_ptr<CsvRowReader> NewCsvRowReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices) {

@@ -1,7 +1,9 @@
 #pragma once
 // Questions as a spreadsheet saves them: a header row naming the columns,
 // then one question a row, quoted as RFC 4180 says (fields across lines
-// included). Tab-separated text, as Excel's "Unicode text" is, reads alike.
+// included). Tab-separated text, as Excel's "Unicode text" is, and the
+// semicolons of Excel where the comma is the decimal mark read alike. Rows
+// above the header row, a sheet's title most often, are passed over.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +32,33 @@ public:
     virtual void ReadRow(CsvRow row) = 0;
     // The end of the table.
     virtual void Finish() = 0;
+    // Whether rows above the header row are held, to which findings may
+    // yet refer: nothing may be settled before them meanwhile.
+    virtual bool HoldsRows() const = 0;
 };
 
-// The columns that --columns names take the roles it gives them.
-std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices);
+// What the command line tells of a table: the columns that --columns names
+// take the roles it gives them, and --delimiter gives the mark between a
+// text's fields (0: the header row decides).
+struct CsvOptions {
+    std::vector<ColumnChoice> columns;
+    char delimiter = 0;
+};
+
+std::unique_ptr<FormatReader> NewCsvReader(QuestionSink* sink, const CsvOptions& options);
 std::unique_ptr<CsvRowReader> NewCsvRowReader(QuestionSink* sink, const std::vector<ColumnChoice>& choices);
+
+// The marks that may stand between fields, in the order that decides a tie.
+const char CSV_DELIMITERS[] = {',', '\t', ';'};
+
+// The header row's delimiter: the mark that parts the line into the most
+// columns of known names (or names that --columns gives), two at least;
+// false when none does. A given delimiter (options.delimiter) is the only
+// one tried.
+bool HeaderDelimiter(const std::string& line, const CsvOptions& options, char* delimiter);
+
+// A --delimiter value: ",", ";", "tab" (or a tab itself), "comma", "semicolon".
+bool ParseDelimiter(const std::string& value, char* delimiter);
 
 // The CSV that Excel opens as UTF-8: a byte-order mark, CR LF, the English
 // column names, every field quoted, an apostrophe before a field that would

@@ -14,6 +14,9 @@ using namespace cli;
 namespace {
 
 const char* const PICTURE_COMMENT = "// picture: ";
+// Moodle reads a question's tags from its comments, "// [tag:NAME]" each.
+const char* const TAG_OPEN = "[tag:";
+const char* const CATEGORY_LINE = "$CATEGORY:";
 const char* const MISSING_WORD_BLANK = "\xEF\xBC\x88\xE3\x80\x80\xE3\x80\x80\xEF\xBC\x89";  // （　　）
 const char* const TRUE_ITEM = "\xE6\xAD\xA3\xE3\x81\x97\xE3\x81\x84";  // 正しい
 const char* const FALSE_ITEM = "\xE8\xAA\xA4\xE3\x82\x8A";  // 誤り
@@ -26,6 +29,7 @@ struct GiftChunk {
     std::vector<std::size_t> lineOffsets; // in the file
     std::string picture;
     std::size_t pictureOffset = 0;
+    std::vector<std::string> tags;  // its category's field, then those of its [tag:] comments
 
     std::size_t OffsetOf(std::size_t at) const {
         std::size_t line = 0;
@@ -121,8 +125,8 @@ std::string Escape(const std::string& text) {
     return escaped;
 }
 
-// A question's text, which must not read as a format at its start, after
-// the blanks that the import skips there.
+// A text that must not read as a format at its start, after the blanks
+// that the import skips there: the question's, an answer's, the feedback's.
 std::string EscapeText(const std::string& text) {
     std::string escaped = Escape(text);
     std::size_t start = 0;
@@ -138,7 +142,7 @@ std::string EscapeText(const std::string& text) {
 // An answer's text, which must read neither as a weight at its start nor
 // as a matching pair.
 std::string EscapeAnswer(const std::string& text) {
-    std::string escaped = Escape(text);
+    std::string escaped = EscapeText(text);
     // Escape leaves '-' and '>' as they are: each "->" of the text is one of
     // the escaped text.
     for (std::size_t arrow = escaped.find("->"); arrow != std::string::npos; arrow = escaped.find("->", arrow + 3)) {
@@ -167,24 +171,20 @@ public:
         question->explanationOffset = question->offset;
         question->picture = chunk_.picture;
         question->pictureOffset = chunk_.pictureOffset;
+        question->tags = chunk_.tags;
         std::size_t at = 0;
+        // The name is the question's title in Moodle's question bank, often
+        // its page and number ("U3 p30 4.1"): no field of the drill's.
         if (text_.compare(0, 2, "::") == 0) {
             std::size_t end = FindUnescapedText(text_, 2, "::");
             if (end == std::string::npos) return Skip(EXCHANGE_GIFT_NAME_NOT_CLOSED, 0);
-            question->tags = SplitWords(Unescape(text_.substr(2, end - 2)));
             at = end + 2;
         }
         while (std::size_t blank = BlankLengthAt(text_, at)) at += blank;
         std::size_t formatAt = at;
-        for (const char* format : TEXT_FORMATS) {
-            if (text_.compare(at, std::char_traits<char>::length(format), format) != 0) continue;
-            html_ = std::string(format) == "[html]";
-            if (std::string(format) == "[markdown]") {
-                AddFinding(findings_, chunk_.OffsetOf(at), FINDING_WARNING, EXCHANGE_GIFT_FORMAT_STRIPPED,
-                           {{"format", format}});
-            }
-            at += std::char_traits<char>::length(format);
-        }
+        const TextFormat format = FormatAt(&at, true);
+        plain_ = format == FORMAT_PLAIN;
+        html_ = format == FORMAT_HTML;
         std::size_t open = FindUnescaped(text_, at, "{");
         if (open == std::string::npos) return Skip(EXCHANGE_GIFT_DESCRIPTION, 0);
         std::size_t close = FindUnescaped(text_, open + 1, "}");
@@ -217,15 +217,51 @@ public:
         }
         if (!ReadBlock(open + 1, close, question)) return false;
         AddExplanation(question, feedbackAfter);
-        if (html_) AddFinding(findings_, chunk_.OffsetOf(formatAt), FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
+        if (sawHtml_) AddFinding(findings_, chunk_.OffsetOf(formatAt), FINDING_WARNING, EXCHANGE_HTML_AS_TEXT);
         return true;
     }
 
 private:
-    // A text of the question as the learner reads it: an [html] question's
-    // texts, its answers and feedback included, are HTML.
-    std::string TextOf(const std::string& gift) const {
-        return html_ ? HtmlToText(Unescape(gift)) : Unescape(gift);
+    enum TextFormat { FORMAT_NONE, FORMAT_PLAIN, FORMAT_HTML, FORMAT_OTHER };
+
+    // Takes off the format prefix that stands at *at, after blanks, as
+    // Moodle does before a question's text and before each answer and
+    // feedback; Markdown, whose marks the bank cannot show, is warned of
+    // where the question's text names it.
+    TextFormat FormatAt(std::size_t* at, bool warn) {
+        std::size_t start = *at;
+        while (std::size_t blank = BlankLengthAt(text_, start)) start += blank;
+        for (const char* format : TEXT_FORMATS) {
+            const std::size_t length = std::char_traits<char>::length(format);
+            if (text_.compare(start, length, format) != 0) continue;
+            if (warn && std::string(format) == "[markdown]") {
+                AddFinding(findings_, chunk_.OffsetOf(start), FINDING_WARNING, EXCHANGE_GIFT_FORMAT_STRIPPED,
+                           {{"format", format}});
+            }
+            *at = start + length;
+            if (std::string(format) == "[plain]") return FORMAT_PLAIN;
+            return std::string(format) == "[html]" ? FORMAT_HTML : FORMAT_OTHER;
+        }
+        return FORMAT_NONE;
+    }
+
+    // A text of the question as the learner reads it. Moodle reads every
+    // format but [plain] as HTML, its own auto-format included: tags are
+    // tags there too, and a picture is 〔図〕 rather than its data. Only
+    // [html] makes a text without tags HTML.
+    std::string TextOf(const std::string& gift) {
+        const std::string text = Unescape(gift);
+        if (plain_ || (!html_ && !ReadsAsHtml(text))) return text;
+        sawHtml_ = true;
+        return HtmlToText(text);
+    }
+
+    // A text of the block, from its format prefix on.
+    std::string BlockTextOf(const std::string& block, std::size_t blockAt, std::size_t from, std::size_t to) {
+        std::size_t at = blockAt + from;
+        FormatAt(&at, false);
+        const std::size_t begin = std::min(at - blockAt, to);
+        return TextOf(block.substr(begin, to - begin));
     }
 
     bool Skip(ExchangeMessage message, std::size_t at) {
@@ -241,34 +277,42 @@ private:
 
         std::size_t general = FindUnescapedText(block, 0, "####");
         if (general != std::string::npos) {
-            AddExplanation(question, TextOf(block.substr(general + 4)));
+            AddExplanation(question, BlockTextOf(block, begin, general + 4, block.size()));
             block = block.substr(0, general);
         }
         if (ReadTrueFalse(block, begin, question)) return true;
 
         std::vector<GiftAnswer> answers;
         for (std::size_t at = FindUnescaped(block, 0, "=~"); at != std::string::npos;) {
-            std::size_t next = FindUnescaped(block, at + 1, "=~");
-            std::string body = block.substr(at + 1, (next == std::string::npos ? block.size() : next) - at - 1);
             GiftAnswer answer{block[at], false, 0, "", "", begin + at + 1};
-            if (body.size() > 1 && body[0] == '%') {
-                std::size_t percent = body.find('%', 1);
-                if (percent != std::string::npos) {
+            // Moodle reads "~=" as "=": some writers mark every answer with
+            // "~" first.
+            if (block.compare(at, 2, "~=") == 0) {
+                AddFinding(findings_, chunk_.OffsetOf(begin + at), FINDING_WARNING, EXCHANGE_GIFT_TILDE_EQUALS);
+                answer.sign = '=';
+                ++at;
+                ++answer.textAt;
+            }
+            std::size_t next = FindUnescaped(block, at + 1, "=~");
+            std::size_t bodyAt = at + 1, bodyEnd = next == std::string::npos ? block.size() : next;
+            if (bodyEnd - bodyAt > 1 && block[bodyAt] == '%') {
+                std::size_t percent = block.find('%', bodyAt + 1);
+                if (percent != std::string::npos && percent < bodyEnd) {
                     answer.weighted = true;
-                    answer.weight = std::atof(body.substr(1, percent - 1).c_str());
-                    body = body.substr(percent + 1);
-                    answer.textAt += percent + 1;
+                    answer.weight = std::atof(block.substr(bodyAt + 1, percent - bodyAt - 1).c_str());
+                    answer.textAt += percent + 1 - bodyAt;
+                    bodyAt = percent + 1;
                 }
             }
-            std::size_t feedback = FindUnescaped(body, 0, "#");
+            std::size_t feedback = FindUnescaped(block.substr(0, bodyEnd), bodyAt, "#");
             if (feedback != std::string::npos) {
-                answer.feedback = TrimBlanks(TextOf(body.substr(feedback + 1)));
-                body = body.substr(0, feedback);
+                answer.feedback = TrimBlanks(BlockTextOf(block, begin, feedback + 1, bodyEnd));
+                bodyEnd = feedback;
             }
-            if (FindUnescapedText(body, 0, "->") != std::string::npos) {
+            if (FindUnescapedText(block.substr(bodyAt, bodyEnd - bodyAt), 0, "->") != std::string::npos) {
                 return Skip(EXCHANGE_GIFT_MATCHING, begin);
             }
-            answer.text = TrimBlanks(TextOf(body));
+            answer.text = TrimBlanks(BlockTextOf(block, begin, bodyAt, bodyEnd));
             answers.push_back(answer);
             at = next;
         }
@@ -326,7 +370,9 @@ private:
     const GiftChunk& chunk_;
     const std::string& text_;
     Findings* findings_;
+    bool plain_ = false;
     bool html_ = false;
+    bool sawHtml_ = false;
 };
 
 // A question is the run of lines up to a blank line; its comments are
@@ -345,8 +391,23 @@ public:
         if (StartsWith(trimmed, PICTURE_COMMENT)) {
             chunk_.picture = TrimBlanks(trimmed.substr(std::char_traits<char>::length(PICTURE_COMMENT)));
             chunk_.pictureOffset = line.offset;
-        } else if (StartsWith(trimmed, "//") || StartsWith(trimmed, "$CATEGORY:")) {
-            // Comments, and the category, which a bank has no place for.
+        } else if (StartsWith(trimmed, CATEGORY_LINE)) {
+            category_ = FieldOfCategory(trimmed.substr(std::char_traits<char>::length(CATEGORY_LINE)));
+        } else if (StartsWith(trimmed, "//")) {
+            for (std::size_t open = trimmed.find(TAG_OPEN); open != std::string::npos;) {
+                const std::size_t from = open + std::char_traits<char>::length(TAG_OPEN);
+                // A field holds no blank, so the ']' before a blank or the
+                // line's end closes it: "[tag:a[1]]" is the field "a[1]".
+                std::size_t close = trimmed.find(']', from);
+                while (close != std::string::npos && close + 1 < trimmed.size() &&
+                       !BlankLengthAt(trimmed, close + 1)) {
+                    close = trimmed.find(']', close + 1);
+                }
+                if (close == std::string::npos) break;
+                const std::string field = FieldOfName(trimmed.substr(from, close - from));
+                if (!field.empty()) commentTags_.push_back(field);
+                open = trimmed.find(TAG_OPEN, close + 1);
+            }
         } else {
             if (!chunk_.text.empty()) chunk_.text += '\n';
             chunk_.lineStarts.push_back(chunk_.text.size());
@@ -357,16 +418,43 @@ public:
 
     void Finish() override {
         DraftQuestion question;
-        if (!chunk_.text.empty() && GiftQuestionReader(chunk_, sink_->FindingsOut()).Read(&question)) {
-            sink_->TakeQuestion(question);
+        if (!chunk_.text.empty()) {
+            if (!category_.empty()) chunk_.tags.push_back(category_);
+            for (const std::string& tag : commentTags_) {
+                if (tag != category_) chunk_.tags.push_back(tag);
+            }
+            if (GiftQuestionReader(chunk_, sink_->FindingsOut()).Read(&question)) sink_->TakeQuestion(question);
+            commentTags_.clear();
         }
         chunk_ = GiftChunk();
     }
 
 private:
+    // A name as one field: a field is one word of the header line.
+    static std::string FieldOfName(const std::string& name) {
+        std::string field;
+        for (const std::string& word : SplitWords(name)) field += (field.empty() ? "" : "_") + word;
+        return field;
+    }
+
+    // The field of "$CATEGORY: $course$/top/Unit 3/Vocabulary" is its last
+    // part, "Vocabulary"; Moodle's own top levels name no field.
+    static std::string FieldOfCategory(const std::string& path) {
+        const std::string trimmed = TrimBlanks(path);
+        const std::string last = trimmed.substr(trimmed.find_last_of('/') + 1);
+        const std::string field = FieldOfName(Unescape(last));
+        return field == "top" || StartsWith(field, "$") ? "" : field;
+    }
+
     QuestionSink* sink_;
     GiftChunk chunk_;
+    std::string category_;  // the field of the questions from the last $CATEGORY: on
+    std::vector<std::string> commentTags_;  // of the comments before the question's text, or among its lines
 };
+
+// Moodle reads a text with tags as HTML, whatever its format: a text that
+// the import would read so goes as the HTML of its very text.
+std::string GiftText(const std::string& text) { return ReadsAsHtml(text) ? TextAsHtml(text) : text; }
 
 std::string Weight(std::size_t correctCount) {
     char text[32];
@@ -384,13 +472,15 @@ std::unique_ptr<FormatReader> NewGiftReader(QuestionSink* sink) { return std::ma
 std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
     std::string gift = first ? "" : "\n";
     if (!question.picture.empty()) gift += PICTURE_COMMENT + question.picture + "\n";
-    std::string name;
-    for (const std::string& tag : question.tags) name += (name.empty() ? "" : " ") + tag;
+    if (!question.tags.empty()) {
+        gift += "//";
+        for (const std::string& tag : question.tags) gift += " " + std::string(TAG_OPEN) + tag + "]";
+        gift += "\n";
+    }
     // A line that begins with // is a comment, and GIFT has no escape for
-    // it: a name before the text, empty when there are no tags, keeps the
-    // text off the line's start.
-    const std::string text = EscapeText(question.text);
-    if (!name.empty() || StartsWith(TrimBlanks(text), "//")) gift += "::" + Escape(name) + "::";
+    // it: an empty name before the text keeps the text off the line's start.
+    const std::string text = EscapeText(GiftText(question.text));
+    if (StartsWith(TrimBlanks(text), "//")) gift += "::::";
     gift += text + " {\n";
     std::size_t correctCount = 0;
     for (const DraftItem& item : question.items) correctCount += item.correct ? 1 : 0;
@@ -402,10 +492,16 @@ std::string WriteGiftQuestion(const DraftQuestion& question, bool first) {
     const std::string incorrectMark = correctCount == 1 ? "\t~" : "\t~%-100%";
     for (const DraftItem& item : question.items) {
         gift += item.correct ? correctMark : incorrectMark;
-        gift += EscapeAnswer(item.text) + "\n";
+        gift += EscapeAnswer(GiftText(item.text)) + "\n";
     }
     if (!question.explanation.empty()) {
-        gift += "\t####" + Escape(JoinLines(question.explanation, "\n")) + "\n";
+        // Read as HTML, the explanation's line breaks would be blanks: its
+        // lines are then apart by <br>.
+        bool html = false;
+        for (const std::string& line : question.explanation) html |= ReadsAsHtml(line);
+        std::vector<std::string> lines;
+        for (const std::string& line : question.explanation) lines.push_back(html ? TextAsHtml(line) : line);
+        gift += "\t####" + EscapeText(JoinLines(lines, html ? "<br>" : "\n")) + "\n";
     }
     gift += "}\n";
     return gift;

@@ -13,8 +13,6 @@ namespace exchange {
 
 using namespace cli;
 
-const char* const BANK_FILE_NAME = "data.txt";
-
 std::string SayExchange(const ToolRun& run, ExchangeMessage message,
                         const std::vector<MessageArgument>& arguments) {
     return Say(EXCHANGE_CATALOGS, run.language, message, arguments);
@@ -50,6 +48,13 @@ bool ReportFinding(const ToolRun& run, const std::string& file, const Finding& f
     std::vector<MessageArgument> shown;
     for (const MessageArgument& argument : finding.arguments) {
         shown.push_back({argument.name, ConsoleText(argument.value)});
+    }
+    for (const SaidList& list : finding.saidLists) {
+        std::string said;
+        for (ExchangeMessage word : list.words) {
+            said += (said.empty() ? "" : SayExchange(run, EXCHANGE_LIST_SEPARATOR)) + SayExchange(run, word);
+        }
+        shown.push_back({list.name, said});
     }
     std::string message = SayExchange(run, finding.message, shown);
     if (finding.kind == FINDING_WARNING) {

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "cli/tool.h"
+#include "bank/bank_file.h"
 #include "exchange/draft.h"
 #include "exchange/exchange_catalog.h"
 
 namespace exchange {
 
-extern const char* const BANK_FILE_NAME;
+using bank::BANK_FILE_NAME;
 
 // The arguments are in the console's encoding already, as the command line
 // and the paths made from it are: code page 932 on Windows.

@@ -1,5 +1,6 @@
 // morivane-import INPUT [-o FOLDER] [--format csv|gift|aiken|xlsx|ods]
-// [--sheet NAME] [--columns ROLE=NAME,...] [--strict] [--force] [--dry-run]: questions from
+// [--sheet NAME] [--columns ROLE=NAME,...] [--delimiter ,|;|tab] [--strict] [--split [field]] [--force]
+// [--dry-run]: questions from
 // the formats authors already use into a drill folder.
 #include <algorithm>
 #include <cstdio>
@@ -59,15 +60,17 @@ private:
     uint64_t bytesRead_;
     std::string start_;
     bool ended_ = false;
-    InputDecoder decoder_;
+    text::InputDecoder decoder_;
 };
 
 // What the command line asks of the import itself.
 struct ImportOptions {
     std::string formatName;
     std::string sheet;
-    std::vector<ColumnChoice> columns;
+    CsvOptions csv;
     bool strict = false;
+    bool split = false;
+    bool splitByField = false;
 };
 
 // Reads up to limit bytes more of the stream into bytes; false on a failed read.
@@ -108,7 +111,8 @@ int ImportWorkbook(const ToolRun& run, const std::string& input, const ImportOpt
         ReportError(input, SayExchange(run, EXCHANGE_WORKBOOK_TOO_LARGE, {{"limit", std::to_string(MAX_WORKBOOK_MIB)}}));
         return TOOL_CANNOT_GO_ON;
     }
-    QuestionImport import(FORMAT_XLSX, {options.strict, true}, report, options.columns);
+    QuestionImport import(FORMAT_XLSX, {options.strict, true}, report, options.csv);
+    if (options.split) import.Split();
     const WorkbookReading reading = ReadWorkbookSheet(bytes, options.sheet, MAX_RECORD_BYTES,
                                                       [&import](const SheetRow& row) { import.ReadRow(row); });
     if (reading.fault != WORKBOOK_READ) {
@@ -166,11 +170,12 @@ int ImportInput(const ToolRun& run, const std::string& input, const ImportOption
         CloseToolInput(&source);
         return TOOL_CANNOT_GO_ON;
     }
-    if (!options.columns.empty() && format != FORMAT_CSV) {
+    if (!options.csv.columns.empty() && format != FORMAT_CSV) {
         CloseToolInput(&source);
         return RefuseUsage(run, SayExchange(run, EXCHANGE_COLUMNS_NOT_CSV));
     }
-    QuestionImport import(format, {options.strict, format == FORMAT_CSV}, report, options.columns);
+    QuestionImport import(format, {options.strict, format == FORMAT_CSV}, report, options.csv);
+    if (options.split) import.Split();
     InputLines lines(MAX_RECORD_BYTES);
     auto read = [&import](const InputLine& line) { import.ReadLine(line); };
     do {
@@ -204,6 +209,30 @@ void ShowBank(const std::string& bank) {
     WriteMessage(stdout, ConsoleText(lines));
 }
 
+const char SPLIT_BY_FIELD_WORD[] = "field";
+
+// The banks of a split import, each in a drill folder of its own beside
+// the folder named, with a line for each and one for them all.
+int WriteSplitFolders(const ToolRun& run, const std::string& folder, const ImportResult& result, bool byField,
+                      bool dryRun, bool force, bool anyError) {
+    const std::vector<SplitBank> banks = SplitBanks(result.records, byField ? SPLIT_BY_FIELD : SPLIT_BY_COUNT);
+    for (const SplitBank& bank : banks) {
+        const std::string bankPath = JoinPath(folder + bank.suffix, BANK_FILE_NAME);
+        if (dryRun) {
+            if (!MayWriteFile(run, bankPath, force ? REPLACE_EXISTING : REFUSE_EXISTING)) return TOOL_CANNOT_GO_ON;
+            ShowBank(bank.bank);
+        } else if (!WriteDrillFolder(run, folder + bank.suffix, bank.bank, force)) {
+            return TOOL_CANNOT_GO_ON;
+        }
+        WriteMessage(stdout, SayWritten(run, EXCHANGE_SPLIT_WRITTEN, bank.written, bankPath, {}));
+    }
+    WriteMessage(stdout, SayWritten(run, dryRun ? EXCHANGE_DRY_RUN_SPLIT : EXCHANGE_IMPORTED_SPLIT, result.written,
+                                    folder, {{"folders", std::to_string(banks.size())},
+                                             {"refused", std::to_string(result.refused)},
+                                             {"skipped", std::to_string(result.skipped)}}));
+    return anyError ? TOOL_FAULTS_FOUND : TOOL_FINE;
+}
+
 int Import(ToolRun& run) {
     std::string input, folder;
     ImportOptions options;
@@ -214,9 +243,15 @@ int Import(ToolRun& run) {
          Value("-o", EXCHANGE_VALUE_FOLDER, EXCHANGE_HELP_IMPORT_FOLDER, &folder, DrillFolder),
          Value("--format", EXCHANGE_VALUE_IMPORT_FORMAT, EXCHANGE_HELP_IMPORT_FORMAT, &options.formatName, FormatName),
          Value("--sheet", EXCHANGE_VALUE_SHEET, EXCHANGE_HELP_SHEET, &options.sheet),
-         Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.columns, ParseColumnChoices,
+         Parsed("--columns", EXCHANGE_VALUE_COLUMNS, EXCHANGE_HELP_COLUMNS, &options.csv.columns, ParseColumnChoices,
                 EXCHANGE_BAD_COLUMNS),
-         Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict), Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
+         ParsedValue(
+             "--delimiter", EXCHANGE_VALUE_DELIMITER, EXCHANGE_HELP_DELIMITER,
+             [&options](const std::string& value) { return ParseDelimiter(value, &options.csv.delimiter); },
+             [&options] { return options.csv.delimiter != 0; }, EXCHANGE_BAD_DELIMITER),
+         Flag("--strict", EXCHANGE_HELP_STRICT, &options.strict),
+         FlagWithWord("--split", SPLIT_BY_FIELD_WORD, EXCHANGE_HELP_SPLIT, &options.split, &options.splitByField),
+         Flag("--force", EXCHANGE_HELP_FORCE_BANK, &force),
          Flag("--dry-run", EXCHANGE_HELP_DRY_RUN, &dryRun), LanguageOption()}};
     int status;
     if (!ReadCommandLine(run, line, &status)) return status;
@@ -233,6 +268,7 @@ int Import(ToolRun& run) {
         ReportError(input, SayExchange(run, EXCHANGE_NOTHING_IMPORTED));
         return TOOL_FAULTS_FOUND;
     }
+    if (options.split) return WriteSplitFolders(run, folder, result, options.splitByField, dryRun, force, anyError);
     const std::string bankPath = JoinPath(folder, BANK_FILE_NAME);
     if (dryRun) {
         // The same verdict on the folder as a real run, without the write.

@@ -118,8 +118,9 @@ wrong.
 """,
     ("morivane-import", "en"): """\
 usage: morivane-import INPUT [-o FOLDER] [--format FORMAT] [--sheet NAME]
-                       [--columns ROLE=NAME,...] [--strict] [--force]
-                       [--dry-run] [--lang ja|en]
+                       [--columns ROLE=NAME,...] [--delimiter ,|;|tab]
+                       [--strict] [--split [field]] [--force] [--dry-run]
+                       [--lang ja|en]
 Turns questions in CSV (as a spreadsheet saves it), a workbook (.xlsx,
 .ods), GIFT or Aiken into a drill folder: FOLDER/data.txt in Shift-JIS
 with CR LF, and the two sounds when the folder has none. A text may be
@@ -134,9 +135,14 @@ standard input.
                            question=Q本文,answer=答,items=A..E (roles:
                            question, items, answer, explanation, tags,
                            picture, number)
+  --delimiter ,|;|tab      the mark between a table's fields (default: the one
+                           that parts the header row into known columns)
   --strict                 refuse an ASCII comma in an item instead of writing
                            '，', and a letter that Shift-JIS lacks instead of
                            writing its close form
+  --split [field]          write drill folders of 999 questions at most,
+                           FOLDER-1, FOLDER-2 ..., or one for each field
+                           (FOLDER-FIELD) with --split field
   --force                  replace a data.txt that is there already
   --dry-run                show the bank that would be written; write nothing
   --lang ja|en             speak Japanese (ja) or English (en); the default
@@ -148,8 +154,9 @@ out, 2 the input cannot be read or the folder cannot be written.
 """,
     ("morivane-import", "ja"): """\
 使い方: morivane-import 入力 [-o フォルダー] [--format 形式] [--sheet シート名]
-                        [--columns 役割=列名,...] [--strict] [--force]
-                        [--dry-run] [--lang ja|en]
+                        [--columns 役割=列名,...] [--delimiter ,|;|tab]
+                        [--strict] [--split [field]] [--force] [--dry-run]
+                        [--lang ja|en]
 CSV（表計算ソフトが保存する形）、ブック（.xlsx、.ods）、GIFT、Aiken の問題を
 ドリルのフォルダーにします: フォルダー/data.txt（Shift-JIS、CR LF）と、
 フォルダーにないときは 2 つの音。テキストは UTF-8、BOM 付き UTF-16、
@@ -163,9 +170,14 @@ Shift-JIS のどれでもよく、入力 - は標準入力を読みます。
                            question=Q本文,answer=答,items=A..E
                            （役割: question, items, answer, explanation,
                            tags, picture, number）
+  --delimiter ,|;|tab      表のフィールドの区切り（既定: 見出し行を
+                           知っている列名に分けるもの）
   --strict                 選択肢の半角コンマを '，' にせず、
                            Shift-JIS にない文字を近い文字にせず、
                            問題を取り込まない
+  --split [field]          999 問までのドリルのフォルダーに分けて書く
+                           （フォルダー-1、フォルダー-2 …）。--split field では
+                           分野ごと（フォルダー-分野）
   --force                  すでにある data.txt を置き換える
   --dry-run                書き込む問題集を表示するだけで、何も書き込まない
   --lang ja|en             日本語（ja）か英語（en）で表示する。
@@ -299,6 +311,9 @@ USAGE_ERRORS = [
     ("morivane-web", "en", ["a.txt", "--output"], "-o needs a value"),
     ("morivane-web", "en", ["a.txt", "--empty"], "--empty writes the page without a bank: give no FILE with it"),
     ("morivane-import", "en", ["a.csv", "--verbose"], "unknown option '--verbose'"),
+    ("morivane-import", "en", ["a.csv", "--delimiter", "|"], "--delimiter takes ',', ';' or tab, not '|'"),
+    # Only "field" is --split's word: another argument is no part of it.
+    ("morivane-import", "en", ["a.csv", "--split", "count"], "unexpected argument 'count'"),
     ("morivane-import", "en", ["a.csv", "-o"], "-o names no output"),
     ("morivane-import", "en", ["a.csv", "-o", "-"],
      "-o names the drill folder that data.txt and its sounds go into; '-', the standard output, cannot hold them"),

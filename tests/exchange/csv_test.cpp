@@ -155,7 +155,13 @@ TEST(CsvAnswers, EveryStyleOfAnswer) {
         {"6", &numbers, {6}, "", {}},
         {"名古屋", &words, {}, "名古屋", {}},
         {"1,ぬ", &words, {1}, "ぬ", {}},
-        {"AB", &words, {}, "AB", {}},
+        // The letters of items written as one run, where each names an item.
+        {"AB", &words, {1, 2}, "", {}},
+        {"ACD", &words, {1, 3, 4}, "", {}},
+        {"ｂｄ", &words, {2, 4}, "", {}},
+        {"AE", &words, {}, "AE", {}},
+        {"AA", &words, {}, "AA", {}},
+        {"ABX", &words, {}, "ABX", {}},
     };
     for (const AnswerCase& c : cases) {
         AnswerReading reading;
@@ -212,7 +218,7 @@ TEST(CsvAnswers, ItemsOfOneCell) {
 // The bank of a CSV, in UTF-8, and the messages found.
 std::string CsvBank(const std::string& csv, std::vector<ExchangeMessage>* messages,
                     const std::vector<ColumnChoice>& choices = {}) {
-    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true}, choices);
+    ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true}, CsvOptions{choices});
     for (const Finding& finding : result.findings) messages->push_back(finding.message);
     return text::DecodeCp932(result.bank.data(), result.bank.size(), nullptr);
 }
@@ -283,10 +289,61 @@ TEST(CsvColumns, AHeaderThatCannotBeReadNamesTheMissingRolesAndTheColumns) {
     ASSERT_EQ(result.findings.size(), 3u);  // the missing roles at the row's start, 質問 and 備考 unread
     const Finding& finding = result.findings[0];
     EXPECT_EQ(finding.message, EXCHANGE_CSV_COLUMNS_MISSING);
-    ASSERT_EQ(finding.arguments.size(), 2u);
-    EXPECT_EQ(finding.arguments[0].value, "question, answer");
-    EXPECT_EQ(finding.arguments[1].value, "'番号', '質問', '選択肢ア', '備考'");
+    ASSERT_EQ(finding.arguments.size(), 1u);
+    EXPECT_EQ(finding.arguments[0].value, "'番号', '質問', '選択肢ア', '備考'");
+    ASSERT_EQ(finding.saidLists.size(), 1u);
+    EXPECT_EQ(finding.saidLists[0].words, (std::vector<ExchangeMessage>{EXCHANGE_ROLE_QUESTION, EXCHANGE_ROLE_ANSWER}));
     EXPECT_EQ(result.written, 0);
+    // With every column read, no --columns can give the missing role.
+    result = ImportQuestions("問題,選択肢1,選択肢2\nq,a,b\n", FORMAT_CSV, {false, true});
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_CSV_COLUMNS_ABSENT);
+}
+
+// A column named by a role's name and more after a separator, a bracket or
+// a capital is that role; two such give one cell, or the row is refused.
+TEST(CsvColumns, ColumnsNamedByARoleAndMore) {
+    const struct {
+        const char* name;
+        ColumnRole role;
+    } names[] = {
+        {"answer_kana", COLUMN_ANSWER}, {"answerIndex", COLUMN_ANSWER}, {"正解（記号）", COLUMN_ANSWER},
+        {"問題文 [日本語]", COLUMN_QUESTION}, {"解説【補足】", COLUMN_EXPLANATION}, {"answers", COLUMN_ITEM_LIST},
+        {"answering", COLUMN_UNKNOWN}, {"正解率", COLUMN_UNKNOWN}, {"選択肢 2", COLUMN_ITEM},
+    };
+    for (const auto& c : names) EXPECT_EQ(ColumnOfName(c.name).role, c.role) << c.name;
+    const struct {
+        const char* what;
+        std::string csv;
+        std::string bank;  // "" when refused
+        std::vector<ExchangeMessage> messages;
+    } cases[] = {
+        {"two answers that agree", "問題,ア,イ,ウ,正解（番号）,正解（記号）\nq,a,b,c,2,イ\n", "#1,3,1\r\nq\r\nb\r\na,c\r\n", {}},
+        {"two answers that disagree", "問題,ア,イ,ウ,正解（番号）,正解（記号）\nq,a,b,c,2,ウ\n", "",
+         {EXCHANGE_CSV_COLUMNS_DISAGREE, EXCHANGE_NOTHING_IMPORTED}},
+        {"two texts that disagree", "question_ja,question_en,A,B,answer\nq,Q,a,b,A\n", "",
+         {EXCHANGE_CSV_COLUMNS_DISAGREE, EXCHANGE_NOTHING_IMPORTED}},
+        {"a name alone beside a name and more", "question,question_id,A,B,answer\nq,17,a,b,A\n",
+         "#1,2,1\r\nq\r\na\r\nb\r\n", {EXCHANGE_CSV_UNKNOWN_COLUMN}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExchangeMessage> messages;
+        EXPECT_EQ(CsvBank(c.csv, &messages), c.bank) << c.what;
+        if (c.bank.empty()) messages.push_back(EXCHANGE_NOTHING_IMPORTED);
+        EXPECT_EQ(messages, c.messages) << c.what;
+    }
+}
+
+// Canvas gives each item a weight; one above 0 makes it correct.
+TEST(CsvColumns, WeightsOfTheItems) {
+    std::vector<ExchangeMessage> messages;
+    EXPECT_EQ(CsvBank("Question,Option 1,Option 1 weight,Option_2,Option_2_weight,Option 3,Option 3 weight\n"
+                      "q,a,0,b,100,c,50\n",
+                      &messages),
+              "#1,3,2\r\nq\r\nb,c\r\na\r\n");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{});
+    EXPECT_EQ(CsvBank("Question,Option 1,Option 1 weight,Option 2,Option 2 weight\nq,a,heavy,b,0\n", &messages), "");
+    EXPECT_EQ(messages, std::vector<ExchangeMessage>{EXCHANGE_CSV_BAD_CORRECT_CELL});
 }
 
 }  // namespace

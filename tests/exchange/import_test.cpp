@@ -11,21 +11,23 @@
 #include "exchange/exchange_format.h"
 #include "exchange/gift/gift_format.h"
 #include "exchange/import_bank.h"
+#include "exchange/workbook/workbook.h"
 #include "tests/exchange/test_drafts.h"
 
 using namespace exchange;
 
 namespace {
 
+// One finding tells of every question past the limit, at the first of them.
 TEST(ImportQuestions, StopsAt999Questions) {
     std::string csv = "question,item1,answer\n";
-    for (int i = 1; i <= 1000; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    for (int i = 1; i <= 1573; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
     ImportResult result = ImportQuestions(csv, FORMAT_CSV, {false, true});
     EXPECT_EQ(result.written, 999);
-    EXPECT_EQ(result.refused, 1);
+    EXPECT_EQ(result.refused, 574);
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].message, EXCHANGE_TOO_MANY_QUESTIONS);
-    EXPECT_EQ(result.findings[0].offset, csv.rfind("q1000"));
+    EXPECT_EQ(result.findings[0].offset, csv.find("q1000"));
     EXPECT_EQ(result.bank.substr(result.bank.size() - 19), "#999,1,1\r\nq999\r\na\r\n");
 }
 
@@ -117,7 +119,7 @@ TEST(ImportQuestions, ReadersTable) {
          "question,item1,item2,item3,item4,item5,item6,item7,item8,item9,item10,item11,answer\n"
          "q,1,2,3,4,5,6,7,8,9,10,11,1\nr,1,2,3,4,5,6,7,8,9,10,,2\n",
          "#1,10,1\r\nr\r\n2\r\n1,3,4,5,6,7,8,9,10\r\n", {EXCHANGE_TOO_MANY_ITEMS}},
-        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_MISSING}},
+        {"CSV without an answer column", FORMAT_CSV, "question,item1\nq,a\n", "", {EXCHANGE_CSV_COLUMNS_ABSENT}},
         {"GIFT line break escape and TRUE", FORMAT_GIFT, "a\\nb {TRUE}\n",
          "#1,2,1\r\na b\r\n\x90\xB3\x82\xB5\x82\xA2\r\n\x8C\xEB\x82\xE8\r\n", {}},
         // The first feedback is for the wrong answer, here 正しい; the second,
@@ -213,6 +215,81 @@ TEST(ImportQuestions, RefusesARecordPastItsLimitAndTheRest) {
                              FORMAT_CSV, {false, true});
     ASSERT_EQ(result.findings.size(), 1u);
     EXPECT_EQ(result.findings[0].message, EXCHANGE_RECORD_TOO_LONG);
+}
+
+}  // namespace
+
+namespace {
+
+bank::RecordBytes RecordOfField(const std::string& field) {
+    bank::RecordBytes record;
+    record.text = "q";
+    record.correct = {"a"};
+    if (!field.empty()) record.tags = {field};
+    return record;
+}
+
+}  // namespace
+
+// Split, a bank of more than 999 questions becomes banks of 999 at most, by
+// count or by each question's first field, and every question is kept.
+TEST(ImportQuestions, SplitsABigSourceIntoBanksThatTheDrillHolds) {
+    std::vector<bank::RecordBytes> records;
+    for (int i = 0; i < 1200; ++i) records.push_back(RecordOfField(i < 1100 ? "A" : "B/C"));
+    records.push_back(RecordOfField(""));
+    const struct {
+        SplitKind kind;
+        std::vector<std::pair<std::string, int>> banks;  // suffix, questions
+    } cases[] = {
+        {SPLIT_BY_COUNT, {{"-1", 999}, {"-2", 202}}},
+        // A field's name as a folder's holds no '/', and the questions
+        // without a field go into the folder itself.
+        {SPLIT_BY_FIELD, {{"-A-1", 999}, {"-A-2", 101}, {"-B_C", 100}, {"", 1}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, int>> got;
+        for (const SplitBank& bank : SplitBanks(records, c.kind)) {
+            got.push_back({bank.suffix, bank.written});
+            EXPECT_EQ(bank.bank.find("#1,1,1"), 0u) << bank.suffix;
+            EXPECT_NE(bank.bank.find("#" + std::to_string(bank.written) + ",1,1"), std::string::npos) << bank.suffix;
+        }
+        EXPECT_EQ(got, c.banks);
+    }
+}
+
+TEST(ImportQuestions, KeepsEveryQuestionWhenSplit) {
+    std::string csv = "question,item1,answer\n";
+    for (int i = 1; i <= 1200; ++i) csv += "q" + std::to_string(i) + ",a,1\n";
+    QuestionImport import(FORMAT_CSV, {false, true});
+    import.Split();
+    InputLines lines(MAX_RECORD_BYTES);
+    auto read = [&](const InputLine& line) { import.ReadLine(line); };
+    lines.Add(csv, read);
+    lines.Finish(read);
+    const ImportResult result = import.Finish();
+    EXPECT_EQ(result.written, 1200);
+    EXPECT_EQ(result.records.size(), 1200u);
+    EXPECT_TRUE(result.findings.empty());
+    EXPECT_TRUE(result.bank.empty());
+}
+
+namespace {
+
+// A title above a sheet's header row is passed over, with a warning in the
+// title's own row.
+TEST(ImportQuestions, ATitleAboveTheHeaderRowOfASheet) {
+    const std::string workbook = WriteXlsxWorkbook({{"小テスト 第3回"},
+                                                    {},
+                                                    {"問題", "選択肢1", "選択肢2", "正解"},
+                                                    {"公開鍵暗号はどれか。", "AES", "RSA", "2"}});
+    QuestionImport import(FORMAT_XLSX, {false, true});
+    ReadWorkbookSheet(workbook, "", MAX_RECORD_BYTES, [&import](const SheetRow& row) { import.ReadRow(row); });
+    const ImportResult result = import.Finish();
+    EXPECT_EQ(result.written, 1);
+    ASSERT_EQ(result.findings.size(), 1u);
+    EXPECT_EQ(result.findings[0].message, EXCHANGE_CSV_TITLE_ROW);
+    EXPECT_EQ(result.findings[0].place.line, 1u);
+    EXPECT_EQ(result.findings[0].place.column, 1u);
 }
 
 }  // namespace

@@ -78,8 +78,6 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
     };
     std::vector<DraftItem> eleven;
     for (int i = 0; i < 11; ++i) eleven.push_back(Item(std::to_string(i), i == 0));
-    DraftQuestion longExplanation = Question("q", {Item("a", true)});
-    longExplanation.explanation = {std::string(1023, 'e')};
     DraftQuestion badPicture = Question("q", {Item("a", true)});
     badPicture.picture = "PIPE";
     const Case cases[] = {
@@ -97,13 +95,101 @@ TEST(BankRecord, RefusesWhatTheBankCannotHold) {
         {"emoji", Question("q \xF0\x9F\x98\x80", {Item("a", true)}), EXCHANGE_NOT_IN_CP932},
         {"replacement of an unreadable byte", Question("q\xEF\xBF\xBD", {Item("a", true)}),
          EXCHANGE_UNREADABLE_BYTE},
-        {"explanation line too long", longExplanation, EXCHANGE_EXPLANATION_LINE_TOO_LONG},
         {"unknown picture", badPicture, EXCHANGE_UNKNOWN_PICTURE},
     };
     for (const Case& c : cases) {
         std::vector<ExchangeMessage> messages;
         EXPECT_EQ(BankOf(c.question, &messages), "") << c.what;
         EXPECT_EQ(messages, std::vector<ExchangeMessage>{c.message}) << c.what;
+    }
+}
+
+// The bank's lines hold 1022 bytes; the drill never shows the explanation,
+// so a longer line of it is broken at a sentence's end rather than refused.
+TEST(BankRecord, BreaksALongExplanationLineAtASentenceEnd) {
+    const std::string fullStop = "\xE3\x80\x82", fullStopBytes = "\x81\x42";  // 。
+    const std::string kana = "\xE3\x81\x82", kanaBytes = "\x82\xA0";         // あ
+    std::string kanaLine;
+    for (int i = 0; i < 600; ++i) kanaLine += kana;
+    std::string kanaBytesLine;
+    for (int i = 0; i < 511; ++i) kanaBytesLine += kanaBytes;
+    const struct {
+        const char* what;
+        std::string line;  // UTF-8
+        std::vector<std::string> notes;  // code page 932
+    } cases[] = {
+        {"at a period and a blank", std::string(700, 'a') + ". " + std::string(700, 'b') + ".",
+         {std::string(700, 'a') + ".", std::string(700, 'b') + "."}},
+        {"at the last full stop that fits", std::string(500, 'a') + fullStop + std::string(400, 'b') + fullStop +
+                                                 std::string(300, 'c'),
+         {std::string(500, 'a') + fullStopBytes + std::string(400, 'b') + fullStopBytes, std::string(300, 'c')}},
+        {"with no sentence end, after the last whole character", kanaLine,
+         {kanaBytesLine, std::string(kanaBytesLine, 0, 2 * 89)}},
+        {"a line that fits as it is", std::string(1022, 'a'), {std::string(1022, 'a')}},
+    };
+    for (const auto& c : cases) {
+        DraftQuestion question = Question("q", {Item("a", true)});
+        question.explanation = {c.line};
+        std::vector<ExchangeMessage> messages;
+        std::string expected = "#1,1,1\r\nq\r\na\r\n";
+        for (const std::string& note : c.notes) expected += note + "\r\n";
+        EXPECT_EQ(BankOf(question, &messages), expected) << c.what;
+        EXPECT_EQ(messages, c.notes.size() > 1 ? std::vector<ExchangeMessage>{EXCHANGE_EXPLANATION_LINE_BROKEN}
+                                               : std::vector<ExchangeMessage>{})
+            << c.what;
+    }
+}
+
+// An error names a character as a warning does: by its code point and
+// Unicode's name, which a report in code page 932 can show.
+TEST(BankRecord, ACharacterIsNamedInAnErrorAsInAWarning) {
+    const struct {
+        const char* text;
+        bool strict;
+        const char* named;
+    } cases[] = {
+        {"q \xF0\x9F\x98\x80", false, "U+1F600 GRINNING FACE"},
+        {"caf\xC3\xA9", true, "U+00E9 LATIN SMALL LETTER E WITH ACUTE"},
+        {"\xD7\x90", false, "U+05D0 HEBREW LETTER ALEF"},
+        // Unicode names a kanji by its code point alone.
+        {"\xE5\x9B\x8A", false, "U+56CA"},
+    };
+    for (const auto& c : cases) {
+        bank::RecordBytes record;
+        Findings findings;
+        EXPECT_FALSE(EncodeBankRecord(Question(c.text, {Item("a", true)}), {c.strict, true}, &record, &findings));
+        ASSERT_EQ(findings.size(), 1u) << c.text;
+        EXPECT_EQ(findings[0].message, EXCHANGE_NOT_IN_CP932) << c.text;
+        ASSERT_EQ(findings[0].arguments.size(), 1u) << c.text;
+        EXPECT_EQ(findings[0].arguments[0].value, c.named) << c.text;
+    }
+}
+
+// Items written with their labels keep them when the drill shuffles them:
+// a warning says so, and the items are written as they are.
+TEST(BankRecord, ItemsWithTheirLabelsAreWarnedOf) {
+    const struct {
+        const char* what;
+        std::vector<std::string> items;
+        bool warned;
+    } cases[] = {
+        {"kana and a blank", {"\xE3\x82\xA2 \xE5\x8F\xAF\xE7\x94\xA8\xE6\x80\xA7", "\xE3\x82\xA4 x",
+                              "\xE3\x82\xA6\xE3\x80\x80y"}, true},
+        {"letters and a full stop", {"A. one", "B. two", "C. three"}, true},
+        {"circled numbers", {"\xE2\x91\xA0 one", "\xE2\x91\xA1 two"}, true},
+        {"letters and a blank are words", {"a cat", "b x"}, false},
+        {"labels out of order", {"B. one", "A. two"}, false},
+        {"one item without its label", {"A. one", "two"}, false},
+        {"a label alone is the item", {"A", "B"}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<DraftItem> items;
+        for (const std::string& text : c.items) items.push_back(Item(text, items.empty()));
+        std::vector<ExchangeMessage> messages;
+        EXPECT_NE(BankOf(Question("q", items), &messages), "") << c.what;
+        EXPECT_EQ(messages, c.warned ? std::vector<ExchangeMessage>{EXCHANGE_ITEMS_LABELLED}
+                                     : std::vector<ExchangeMessage>{})
+            << c.what;
     }
 }
 
@@ -145,6 +231,19 @@ TEST(BankRecord, LettersThatShiftJisLacksInTheirCloseForm) {
         {"strict refuses", "caf\xC3\xA9", true, "", {EXCHANGE_NOT_IN_CP932}},
         {"an emoji has no close form", "q \xF0\x9F\x98\x80", false, "", {EXCHANGE_NOT_IN_CP932}},
         {"a spacing ring above is no letter", "q \xCB\x9A", false, "", {EXCHANGE_NOT_IN_CP932}},
+        {"Spanish inverted marks as ? and !", "\xC2\xBFQu\xC3\xA9? \xC2\xA1S\xC3\xAD!", false, "?Que? !Si!",
+         {EXCHANGE_CLOSE_FORM, EXCHANGE_CLOSE_FORM, EXCHANGE_CLOSE_FORM, EXCHANGE_CLOSE_FORM}},
+        {"a middle dot as the Japanese one", "kg\xC2\xB7m", false, "kg\x81\x45m", {EXCHANGE_CLOSE_FORM}},
+        {"a zero-width space and a soft hyphen left out", "a\xE2\x80\x8B" "b\xC2\xAD" "c", false, "abc",
+         {EXCHANGE_INVISIBLE_LEFT_OUT, EXCHANGE_INVISIBLE_LEFT_OUT}},
+        {"e and a combining acute composed to é, then its close form", "cafe\xCC\x81", false, "cafe",
+         {EXCHANGE_CLOSE_FORM}},
+        {"か and a combining voiced mark composed to が, which code page 932 holds", "\xE3\x81\x8B\xE3\x82\x99",
+         false, "\x82\xAA", {}},
+        {"kanji as the variants that code page 932 holds: 頰 剝 𠮟 塡",
+         "\xE9\xA0\xB0\xE5\x89\x9D\xF0\xA0\xAE\x9F\xE5\xA1\xA1", false, "\x96\x6A\x94\x8D\x8E\xB6\x93\x55",
+         {EXCHANGE_KANJI_VARIANT, EXCHANGE_KANJI_VARIANT, EXCHANGE_KANJI_VARIANT, EXCHANGE_KANJI_VARIANT}},
+        {"a kanji variant is refused when strict", "\xE9\xA0\xB0", true, "", {EXCHANGE_NOT_IN_CP932}},
     };
     for (const LetterCase& c : cases) {
         std::vector<ExchangeMessage> messages;

@@ -80,7 +80,7 @@ struct DecodeCase {
 
 // The text of the bytes given to the decoder in blocks of the given size.
 std::string DecodeInBlocks(const std::string& bytes, std::size_t block) {
-    InputDecoder decoder;
+    text::InputDecoder decoder;
     std::string utf8;
     for (std::size_t at = 0; at < bytes.size(); at += block) {
         decoder.Decode(bytes.data() + at, std::min(block, bytes.size() - at), &utf8);
@@ -90,7 +90,7 @@ std::string DecodeInBlocks(const std::string& bytes, std::size_t block) {
 }
 
 TEST(InputDecoder, GivesTheSameTextWhereverTheBlocksEnd) {
-    const std::string sample(InputDecoder::ENCODING_SAMPLE_BYTES, 'a');
+    const std::string sample(text::InputDecoder::ENCODING_SAMPLE_BYTES, 'a');
     const DecodeCase cases[] = {
         {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "a\xE3\x81\x82\xF0\xA0\xAE\xB7", "a\xE3\x81\x82\xF0\xA0\xAE\xB7"},
         {"UTF-8 without", "x\xC3\xA9y", "x\xC3\xA9y"},

@@ -56,7 +56,7 @@ DraftQuestion QuestionOf(const uint8_t* data, std::size_t size) {
 const RecordRules RULES = {false, true};
 
 std::string BankOf(const std::string& exported, ExchangeFormat format) {
-    InputDecoder decoder;
+    text::InputDecoder decoder;
     std::string utf8;
     decoder.Decode(exported.data(), exported.size(), &utf8);
     decoder.Finish(&utf8);

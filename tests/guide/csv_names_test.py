@@ -52,8 +52,10 @@ def case_of(role, name):
     if role == "answer":
         return f"question,item1,item2,{name}\nq,x,y,2\n", "#1,2,1\nq\ny\nx\n"
     if role == "correct":
-        item = re.sub(r"(正誤|正解|_is_correct|correct)$", "", name)
-        return f"question,{item},{name}\nq,x,○\n", "#1,1,1\nq\nx\n"
+        item = re.sub(r"(正誤|正解|_is_correct|correct|_weight)$", "", name)
+        # A weight is a number, correct above 0.
+        mark = "100" if name.endswith("weight") else "○"
+        return f"question,{item},{name}\nq,x,{mark}\n", "#1,1,1\nq\nx\n"
     if role == "picture":
         return f"question,item1,answer,{name}\nq,x,1,PIPELINE\n", "$1,1,1,PIPELINE\nq\nx\n"
     if role == "tags":

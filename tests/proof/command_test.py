@@ -153,11 +153,16 @@ def main():
     check(result.returncode == 0 and read(os.path.join(work, "from-stdin.html")).startswith(SIGNATURE),
           "standard input to a file: %r" % result.stderr)
 
-    # The same bank gives the same page, from a file, a pipe or a FIFO.
+    # The same bank gives the same page, from a file, a pipe or a FIFO of
+    # the same name; a data.txt is named by its folder too, so that the
+    # proofs of several banks tell which is which.
     result = run(proof, ["--lang", "ja", sample, "-o", "-"])
     from_file = result.stdout
     check(result.returncode == 0 and from_file.startswith(SIGNATURE), "-o -: %r" % result.stderr)
-    fifo = os.path.join(work, "data.txt")
+    check("<title>examples/data.txt の校正刷り</title>".encode() in from_file,
+          "the page's title: %r" % from_file[from_file.find(b"<title>"):][:80])
+    os.makedirs(os.path.join(work, "examples"), exist_ok=True)
+    fifo = os.path.join(work, "examples", "data.txt")
     os.mkfifo(fifo)
     writer = threading.Thread(target=lambda: open(fifo, "wb").write(read(sample)))
     writer.start()

@@ -33,8 +33,12 @@ def chromium_binary():
 
 
 class Browser:
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="morivane-chromium-")
+    def __init__(self, profile=None):
+        """A browser with a fresh profile, or with the profile folder given,
+        which outlives it: the next browser of that profile finds what this
+        one stored, as a browser closed and started again does."""
+        self.keeps_profile = profile is not None
+        self.profile = profile or tempfile.mkdtemp(prefix="morivane-chromium-")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         arguments = [chromium_binary(), "--headless"]
@@ -80,7 +84,8 @@ class Browser:
             self.process.wait()
         os.close(self._to_browser)
         os.close(self._from_browser)
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if not self.keeps_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from checks import check, report  # noqa: E402
 
 SIZE_ALLOWANCE = 200 * 1024  # the page's code, over its bank, pictures and sounds
+BANK_LIMIT = 64 << 20  # the largest bank that the page reads, opened or packed
 
 
 def run(tool, arguments, cwd=None, stdin=None):
@@ -45,6 +46,8 @@ def page_data(page):
         return zlib.decompress(base64.b64decode(text), -15)
 
     return {
+        "bankLimit": data["bankLimit"],
+        "opener": None if data["opener"] is None else unpack(data["opener"]),
         "bank": None if data["bank"] is None else unpack(data["bank"]),
         "core": unpack(data["core"]),
         "pictures": {name: unpack(text) for name, text in data["pictures"].items()},
@@ -100,6 +103,7 @@ def main():
           "the page does not carry the folder's miss.wav and the sample's seikai.wav")
     check(data["pictures"] == pictures, "the page does not carry every picture file of res/")
     check(data["core"][:4] == b"\0asm", "the page does not carry the core's module")
+    check(data["opener"] is None, "the bank's page carries the opener of the page without a bank")
     allowed = len(read(sample)) + sum(map(len, pictures.values())) + sum(map(len, sounds.values())) + SIZE_ALLOWANCE
     check(len(page) <= allowed, "the page has %d bytes, more than %d" % (len(page), allowed))
     check(b'<html lang="en"' in page, "the page is not in the tool's language")
@@ -134,6 +138,22 @@ def main():
           "a bank from the standard input does not give its page on the standard output")
     check(page_data(result.stdout)["sounds"] == sounds, "a bank from the standard input has not the sample's sounds")
 
+    # What the page would refuse the tool refuses: a bank of the page's
+    # limit makes a page, one byte more none.
+    for size, status in ((BANK_LIMIT, 1), (BANK_LIMIT + 1, 2)):
+        bank = os.path.join(work, "large-%d.txt" % size)
+        with open(bank, "wb") as f:
+            f.truncate(size)
+        large_page = os.path.join(work, "large-%d.html" % size)
+        result = run(web, ["--lang", "en", bank, "-o", large_page])
+        check(result.returncode == status, "a bank of %d bytes: status %d %r" % (size, result.returncode, result.stderr[-300:]))
+        check(os.path.exists(large_page) == (status != 2), "a bank of %d bytes: page written %s" % (size, os.path.exists(large_page)))
+        if status == 2:
+            check(b"larger than 64 MB" in result.stderr, "the refusal of %d bytes: %r" % (size, result.stderr[-300:]))
+        else:
+            check(page_data(read(large_page))["bankLimit"] == BANK_LIMIT, "the page reads another limit than the tool's")
+        os.remove(bank)
+
     # The page without a bank, by its own name where the tool runs.
     result = run(web, ["--empty"], cwd=work)
     empty = os.path.join(work, "Morivane.html")
@@ -141,6 +161,7 @@ def main():
     if os.path.exists(empty):
         data = page_data(read(empty))
         check(data["bank"] is None and data["sounds"] == sounds, "the empty page carries a bank or other sounds")
+        check(data["opener"] and data["opener"][:4] == b"\0asm", "the empty page carries no opener's module")
 
     report("morivane-web: options, places, faults, overwrites, the standard input and the page's contents")
 

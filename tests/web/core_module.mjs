@@ -42,6 +42,13 @@ export function loadCore(path) {
     ok: (rows) => text(exports.morivane_ok(rows >>> 0)),
     next: () => text(exports.morivane_next()),
     end: () => text(exports.morivane_end()),
+    // Verbs as web-trace spells them: "ok MASK", "next", "end", "go".
+    replay(verbs) {
+      const codes = verbs.map((verb) => ({ next: -1, end: -2, go: -3 })[verb] ?? Number(verb.slice(3)));
+      const buffer = exports.morivane_input(4 * codes.length);
+      new Int32Array(memory.buffer, buffer, codes.length).set(codes);
+      return text(exports.morivane_replay(buffer, codes.length));
+    },
     goOn: () => text(exports.morivane_go_on()),
   };
 }

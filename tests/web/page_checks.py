@@ -13,9 +13,11 @@ from page_driver import differences, read_trace, run_verbs, screen, start_seed
 from checks import check  # tests/support, which page_driver puts on the path
 
 
-def check_quiet(browser, what):
-    """No request but the page itself, and no policy violation."""
-    requests = [url for url in browser.requests() if url != browser.url and not url.startswith(browser.url + "#")]
+def check_quiet(browser, what, pages=()):
+    """No request but the page itself (and the other pages opened, by their
+    paths), and no policy violation."""
+    own = [browser.url] + ["file://" + os.path.abspath(page) for page in pages]
+    requests = [url for url in browser.requests() if url.split("#")[0] not in own]
     check(not requests, "%s: the page made requests: %s" % (what, requests[:5]))
     violations = browser.evaluate("window.__violations")
     check(not violations, "%s: security policy violations: %s" % (what, violations))

@@ -27,6 +27,10 @@ code (the sample's source, the bank's bytes, hashes computed here).
            with the key and the rows chosen, and the marks in the rows' names
   learner  fields, history across a reload, the most missed, forget, and
            the drill with storage switched off
+  resume   a drill in progress after a reload, another fragment, Back and
+           Forward and a browser started again, at 390x844 by taps and at
+           1280x800 by keys; new seeds, "start again", the box kept, and
+           damaged drills kept
   files    the page without a bank: a bank by the file picker and by drop,
            and files that are no bank (a photo, 500 MB, UTF-8 text)
   view     at the four sizes by taps, clicks and keys: the end panel after
@@ -48,6 +52,7 @@ from page_driver import chromium, open_page, run_verbs, start_seed, write_page  
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
 from page_history import case_learner  # noqa: E402
+from page_resume import case_resume  # noqa: E402
 from page_view import case_view  # noqa: E402
 from page_whole_drills import case_size  # noqa: E402
 from bitmaps import bmp_pixels  # noqa: E402
@@ -142,6 +147,8 @@ def main():
         passed = case_size(case, web, web_trace, source, work)
     elif case == "learner":
         passed = case_learner(web, web_trace, source, work)
+    elif case == "resume":
+        passed = case_resume(web, web_trace, source, work)
     elif case == "files":
         passed = case_files(web, web_trace, source, work)
     elif case == "view":

@@ -3,7 +3,9 @@
 // 200 with the automatic script (1 to 20 for a bank of hundreds of
 // questions, as in session_test.cpp), and for the learner's deal of every
 // other number, web-trace's lines are replayed on the module and each screen
-// it gives must be the line's.
+// it gives must be the line's. Each drill's verbs, done again at once by
+// morivane_replay on a second module after the same start, as the page
+// resumes a drill, must give the drill's last screen.
 //
 // Usage: node same_trace_test.mjs WEB_TRACE CORE_WASM BANK_TABLE
 import { spawn } from "node:child_process";
@@ -36,6 +38,16 @@ async function replay(bank, args) {
   const exited = new Promise((resolve) => child.on("close", resolve));
   let lineNumber = 0;
   let parted = false;
+  // The drill being traced: its start, its verbs and its last screen.
+  const resumer = loadCore(coreWasm);
+  resumer.open(bytes);
+  let drill = null;
+  const resumeDrill = () => {
+    if (!drill || parted) return;
+    resumer.start(...drill.start);
+    const got = resumer.replay(drill.verbs);
+    if (got !== drill.last) fail(`${bank} ${args.join(" ")}: the drill of ${drill.start[0]} replayed in one call parts\n  replay: ${clip(got)}\n  native: ${clip(drill.last)}`);
+  };
   for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
     lineNumber += 1;
     if (parted) continue;
@@ -44,17 +56,27 @@ async function replay(bank, args) {
     const expected = line.slice(tab + 1);
     let got;
     if (verb === "bank") got = core.open(bytes);
-    else if (verb === "start") got = core.start(Number(words[0]), words[1] === "all" ? null : words[1].split(",").map(Number));
+    else if (verb === "start") {
+      resumeDrill();
+      const start = [Number(words[0]), words[1] === "all" ? null : words[1].split(",").map(Number)];
+      drill = { start, verbs: [], last: expected };
+      got = core.start(...start);
+    }
     else if (verb === "ok") got = core.ok(Number(words[0]));
     else if (verb === "next") got = core.next();
     else if (verb === "end") got = core.end();
     else if (verb === "go") got = core.goOn();
     else got = `no verb ${verb}`;
+    if (drill && verb !== "start" && verb !== "bank") {
+      drill.verbs.push(line.slice(0, tab));
+      drill.last = expected;
+    }
     if (got !== expected) {
       fail(`${bank} ${args.join(" ")}: line ${lineNumber} (${line.slice(0, tab)}) parts\n  module: ${clip(got)}\n  native: ${clip(expected)}`);
       parted = true;
     }
   }
+  resumeDrill();
   const status = await exited;
   if (status !== 0) fail(`${bank}: web-trace ${args.join(" ")} exited with ${status}`);
   if (lineNumber < 2) fail(`${bank}: web-trace ${args.join(" ")} traced nothing`);

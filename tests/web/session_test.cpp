@@ -288,7 +288,8 @@ TEST(ScreenJson, HoldsTheBanksTextsAsUtf8AndThePictureAsTheBandShowsIt) {
     // "問題" and "正" in code page 932, a tab and a quote in an item.
     std::unique_ptr<webtest::TakenBank> opened =
         Read("$1,2,1,mm1 \x95\xaa\x96\xec\n\x96\xe2\x91\xe8\n\x90\xb3\n\"a\tb\"\\\n\n\x89\xf0\x90\xe0\n");
-    EXPECT_EQ(web::CountJson(opened->opened), "{\"headerCount\":1,\"askedCount\":1}");
+    // The hash is FNV-1a's of the bytes, as Python computes it.
+    EXPECT_EQ(web::CountJson(opened->opened), "{\"hash\":\"edd1ad5638a46626\",\"headerCount\":1,\"askedCount\":1}");
     const std::string bank = web::BankJson(opened->opened);
     EXPECT_NE(bank.find("\"questions\":[{\"number\":1,\"shown\":true,"
                         "\"tags\":[\"分野\"],\"opening\":\"問題\"}]"),

@@ -1,5 +1,6 @@
 // The drill core's module, unpacked and instantiated, behind the functions
-// the page calls; and the unpacking of every binary the page carries.
+// the page calls, and the opener's of the page without a bank; and the
+// unpacking of every binary the page carries.
 (() => {
   'use strict';
 
@@ -30,8 +31,38 @@
     return new Response(inflated(text)).arrayBuffer();
   }
 
-  // The core's module is compiled as it is unpacked, where the browser can.
-  function compileCore(text) {
+  // What is larger than the page reads: refused before it is whole.
+  class TooLarge extends Error {}
+  // Bytes for which the core has no memory.
+  class NoRoom extends Error {}
+
+  // The bytes unpacked, up to the limit: a few hundred kilobytes of base64
+  // may unpack to gigabytes, and the tab would hang for as long as they take.
+  async function inflateWithin(text, limit) {
+    const reader = inflated(text).getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      size += value.length;
+      if (size > limit) {
+        reader.cancel();
+        throw new TooLarge('over ' + limit + ' bytes');
+      }
+      chunks.push(value);
+    }
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
+  // A module is compiled as it is unpacked, where the browser can.
+  function compileModule(text) {
     if (WebAssembly.compileStreaming)
       return WebAssembly.compileStreaming(new Response(inflated(text), { headers: { 'Content-Type': 'application/wasm' } }));
     return inflate(text).then(bytes => WebAssembly.compile(bytes));
@@ -72,36 +103,53 @@
     }
   }
 
+  // A module instantiated, its start run: its exports.
+  async function instantiate(compiling) {
+    const module = await compiling;
+    let exports = null;
+    const memory = () => exports.memory;
+    const imports = {};
+    for (const entry of WebAssembly.Module.imports(module)) {
+      if (entry.kind !== 'function') continue;
+      (imports[entry.module] = imports[entry.module] || {})[entry.name] = systemFunction(entry.module, entry.name, memory);
+    }
+    // At once: the module is compiled, and a promise would wait a turn.
+    exports = new WebAssembly.Instance(module, imports).exports;
+    if (exports._initialize) exports._initialize();
+    return exports;
+  }
+
+  // The text that a module wrote, of the length it tells, and its JSON.
+  const decoder = new TextDecoder();
+  function textOf(exports, pointer) {
+    if (!pointer) throw new NoRoom('no memory for the result');
+    return decoder.decode(new Uint8Array(exports.memory.buffer, pointer, exports.morivane_result_length()));
+  }
+
+  function resultOf(exports, pointer) {
+    return JSON.parse(textOf(exports, pointer));
+  }
+
+  // Bytes into a module's input buffer: a module without memory for them
+  // gives null, and they are never written at address 0, over its own data.
+  function giveTo(exports, bytes) {
+    const pointer = exports.morivane_input(bytes.length);
+    if (!pointer) throw new NoRoom('no memory for ' + bytes.length + ' bytes');
+    new Uint8Array(exports.memory.buffer, pointer, bytes.length).set(bytes);
+    return pointer;
+  }
+
   class Core {
     static async load(compiling) {
-      const module = await compiling;
-      let exports = null;
-      const memory = () => exports.memory;
-      const imports = {};
-      for (const entry of WebAssembly.Module.imports(module)) {
-        if (entry.kind !== 'function') continue;
-        (imports[entry.module] = imports[entry.module] || {})[entry.name] = systemFunction(entry.module, entry.name, memory);
-      }
-      // At once: the module is compiled, and a promise would wait a turn.
-      exports = new WebAssembly.Instance(module, imports).exports;
-      if (exports._initialize) exports._initialize();
-      return new Core(exports);
+      return new Core(await instantiate(compiling));
     }
     constructor(exports) {
       this.exports = exports;
-      this.decoder = new TextDecoder();
     }
-    result(pointer) {
-      const bytes = new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length());
-      return JSON.parse(this.decoder.decode(bytes));
-    }
-    give(bytes) {
-      const pointer = this.exports.morivane_input(bytes.length);
-      new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
-      return pointer;
-    }
-    // The bank's count: its first question is read when it is shown, the
-    // rest of the bank by bank().
+    result(pointer) { return resultOf(this.exports, pointer); }
+    give(bytes) { return giveTo(this.exports, bytes); }
+    // The bank's hash and count: its first question is read when it is
+    // shown, the rest of the bank by bank().
     take(bytes) {
       this.give(bytes);
       return this.result(this.exports.morivane_take(bytes.length));
@@ -114,15 +162,21 @@
       const pointer = this.give(new Uint8Array(list.buffer));
       return this.result(this.exports.morivane_start(seed, pointer, list.length));
     }
+    // The verbs of a drill since its start, done again: REPLAY_NEXT,
+    // REPLAY_END, REPLAY_GO_ON or the rows selected at "OK". Gives the last
+    // screen.
+    replay(verbs) {
+      if (!verbs.length) return null;
+      const pointer = this.give(new Uint8Array(new Int32Array(verbs).buffer));
+      return this.result(this.exports.morivane_replay(pointer, verbs.length));
+    }
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }
     goOn() { return this.result(this.exports.morivane_go_on()); }
     // The learner's record over the bank taken (web/README.md). Its texts
     // go in and come out as UTF-8.
-    text(pointer) {
-      return this.decoder.decode(new Uint8Array(this.exports.memory.buffer, pointer, this.exports.morivane_result_length()));
-    }
+    text(pointer) { return textOf(this.exports, pointer); }
     recordLoad(text) {
       const bytes = new TextEncoder().encode(text);
       this.give(bytes);
@@ -152,8 +206,32 @@
   // The core from its packed module; throws at once where the browser
   // cannot even begin to unpack it.
   function loadCore(text) {
-    return Core.load(compileCore(text));
+    return Core.load(compileModule(text));
   }
 
-  Object.assign(Morivane.core, { inflate, loadCore });
+  // The second module of the page without a bank (web/opener_exports.cpp):
+  // what a file that the learner opened is, and its bytes as the drill
+  // reads them, into Shift-JIS when it is in UTF-8 or UTF-16.
+  class Opener {
+    constructor(exports) {
+      this.exports = exports;
+    }
+    judge(bytes) {
+      giveTo(this.exports, bytes);
+      const file = resultOf(this.exports, this.exports.morivane_judge(bytes.length));
+      const converted = this.exports.morivane_bank_bytes();
+      const bank = converted
+        ? new Uint8Array(this.exports.memory.buffer, converted, this.exports.morivane_bank_size()).slice() : bytes;
+      return { file, bank };
+    }
+  }
+
+  async function loadOpener(text) {
+    return new Opener(await instantiate(compileModule(text)));
+  }
+
+  // The verbs as web/core_exports.cpp's morivane_replay reads them.
+  const REPLAY_NEXT = -1, REPLAY_END = -2, REPLAY_GO_ON = -3;
+
+  Object.assign(Morivane.core, { inflate, inflateWithin, TooLarge, NoRoom, loadCore, loadOpener, REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON });
 })();

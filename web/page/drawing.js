@@ -19,9 +19,14 @@
     if (!shown && part.contains(document.activeElement)) focusDrill();
   }
 
+  // What the browser cannot keep: the history and the drill in progress,
+  // and in the page without a bank the bank it opened.
   function showNotice() {
-    $('notice').textContent = say('storageOff');
-    $('notice').hidden = page.history.works !== false;
+    const notKept = [];
+    if (page.history.works === false) notKept.push(texts.storageOff);
+    if (page.lastBank.works === false) notKept.push(texts.bankNotKept);
+    $('notice').textContent = notKept.join(' ');
+    $('notice').hidden = !notKept.length;
   }
 
   // Each row is one label: its mark, what the mark means (which only a
@@ -40,6 +45,9 @@
       const box = document.createElement('input');
       box.type = 'checkbox';
       box.id = 'row-' + index;
+      // The drill kept ticks its own rows again (resume.js); the browser's
+      // own restoring of a form on Back would tick another question's.
+      box.autocomplete = 'off';
       const key = document.createElement('span');
       key.className = 'key';
       key.setAttribute('aria-hidden', 'true');

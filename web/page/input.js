@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history, drawing } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, core, assets, history, resume, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -16,19 +16,39 @@
   function closeBox() {
     drawing.show('box', false);
     page.boxOpen = false;
+    resume.closeBox();
     drawing.draw(page.screen, false);
+  }
+
+  function clearScreen() {
+    page.drill += 1;
+    page.boxOpen = false;
+    drawing.show('box', false);
+    $('live').textContent = '';
   }
 
   // The fields ticked choose the next drill only.
   function beginDrill(numbers) {
-    page.drill += 1;
+    clearScreen();
     drawing.clearFields();
     page.recorded = new Set();
-    page.boxOpen = false;
-    drawing.show('box', false);
-    $('live').textContent = '';
-    drawing.draw(page.core.start(nextSeed(), numbers));
+    const seed = nextSeed();
+    resume.begin(seed, numbers);
+    drawing.draw(page.core.start(seed, numbers));
     if (numbers) showNextQuestion();
+  }
+
+  // The drill kept for this bank, at the screen where the learner left it:
+  // its rows ticked as they were, its box open unless it was closed, and
+  // its misses already in the history.
+  function resumeDrill(kept) {
+    clearScreen();
+    resume.take(kept);
+    const started = page.core.start(kept.seed, kept.numbers);
+    const shown = page.core.replay(kept.verbs) || started;
+    page.recorded = new Set(shown.missed);
+    drawing.draw(shown, !kept.boxClosed);
+    drawing.rowBoxes().forEach((box, row) => { box.checked = ((kept.ticked >>> row) & 1) === 1; });
   }
 
   function selectedRows() {
@@ -39,6 +59,7 @@
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     assets.wakeSounds();
     const selected = selectedRows();
+    resume.note(selected);
     drawing.draw(page.core.ok(selected));
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
@@ -59,16 +80,19 @@
   function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
+    resume.note(core.REPLAY_NEXT);
     drawing.draw(page.core.next());
     if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
 
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
+    resume.note(core.REPLAY_END);
     drawing.draw(page.core.end());
   }
 
   function goOn() {
+    resume.note(core.REPLAY_GO_ON);
     drawing.draw(page.core.goOn());
     drawing.focusDrill();
   }
@@ -76,6 +100,7 @@
   function toggleRow(index) {
     const box = drawing.rowBoxes()[index];
     if (box && !page.screen.ended) box.checked = !box.checked;
+    resume.tick(selectedRows());
   }
 
   function onKey(event) {
@@ -100,6 +125,7 @@
     $('next').addEventListener('click', next);
     $('end').addEventListener('click', end);
     $('box-ok').addEventListener('click', closeBox);
+    $('rows').addEventListener('change', () => resume.tick(selectedRows()));
     $('field-list').addEventListener('change', event => drawing.chooseField(event.target));
     $('field-search').addEventListener('input', drawing.drawFieldList);
     $('go-on').addEventListener('click', goOn);
@@ -119,11 +145,21 @@
     // Dropped onto the page, a file would take the page's place in the
     // browser, and the learner's drill with it.
     for (const type of ['dragover', 'drop']) document.addEventListener(type, event => event.preventDefault());
+    // Only a new seed begins a new drill: any other address, as Back and
+    // Forward give them, leaves the drill in progress where it is.
     window.addEventListener('hashchange', () => {
       page.fixedSeed = seedFromAddress();
-      if (page.screen) beginDrill(null);
+      if (page.screen && page.fixedSeed !== null && page.fixedSeed !== page.progress.seed) beginDrill(null);
     });
   }
 
-  Object.assign(Morivane.input, { seedFromAddress, beginDrill, listen });
+  // The drill that a bank opens with: the one kept for it, unless the
+  // address asks for another seed.
+  function openDrill(hash) {
+    const kept = resume.read(hash);
+    if (kept && (page.fixedSeed === null || page.fixedSeed === kept.seed)) resumeDrill(kept);
+    else beginDrill(null);
+  }
+
+  Object.assign(Morivane.input, { seedFromAddress, beginDrill, openDrill, listen });
 })();

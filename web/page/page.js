@@ -24,6 +24,7 @@ const Morivane = (() => {
     // The page's state, all of it.
     page: {
       core: null,
+      opener: null,       // the page without a bank: the opener's module, once loading
       bank: null,
       screen: null,
       fixedSeed: null,
@@ -36,6 +37,21 @@ const Morivane = (() => {
       pictureDrawing: null,    // the picture the band waits for
       sounds: { context: null, buffers: {}, playing: null },
       boxOpen: false,
+      // The drill in progress as resume.js keeps it: its start and the
+      // learner's verbs since, the rows ticked and whether its box is closed.
+      progress: {
+        key: null,          // where it is kept, by the bank's hash
+        seed: 0,
+        numbers: null,      // the numbers it deals from; null: every question
+        verbs: [],          // as the core's replay takes them
+        ticked: 0,          // the rows ticked on screen, bit r for row r
+        boxClosed: false,   // the box of the last screen, closed by the learner
+      },
+      // The last bank that the page without a bank opened (last_bank.js).
+      lastBank: {
+        works: null,        // whether the browser keeps it; null: not asked yet
+        opening: null,      // the database, once asked for
+      },
       history: {
         works: null,        // whether the browser stores; null: not asked yet
         key: null,
@@ -55,6 +71,8 @@ const Morivane = (() => {
     assets: {},
     history: {},
     record: {},
+    resume: {},
+    lastBank: {},
     drawing: {},
     input: {},
   };
