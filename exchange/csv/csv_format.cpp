@@ -311,7 +311,7 @@ private:
         return true;
     }
 
-    static const std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+    static constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
 
     std::size_t FindColumn(const CsvRow& row, const std::string& name) const {
         for (std::size_t i = 0; i < row.fields.size(); ++i) {
