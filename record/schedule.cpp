@@ -92,9 +92,6 @@ Drills Schedule::ChooseDrills(const Record& record, int64_t now, int64_t zoneMs,
     std::vector<QuestionState> states = States(record, zoneMs);
     int64_t today = DayOf(now, zoneMs);
     std::vector<std::size_t> due, weak, unanswered, flagged, everything;
-    std::unordered_map<std::string, std::size_t> fieldPlace;
-    std::vector<std::vector<std::size_t>> byField(fieldOrder.size());
-    for (std::size_t f = 0; f < fieldOrder.size(); ++f) fieldPlace.emplace(fieldOrder[f], f);
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const QuestionState& state = states[q];
         if (state.box > 0 && state.dueDay <= today) due.push_back(q);
@@ -102,11 +99,6 @@ Drills Schedule::ChooseDrills(const Record& record, int64_t now, int64_t zoneMs,
         if (state.box == 0) unanswered.push_back(q);
         if (state.flagged) flagged.push_back(q);
         everything.push_back(q);
-        for (const std::string& field : questions[q].fields) {
-            std::vector<std::size_t>& places = byField[fieldPlace[field]];
-            // A header line may name its field twice.
-            if (places.empty() || places.back() != q) places.push_back(q);
-        }
     }
     std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         return std::tie(states[a].dueDay, states[a].box) < std::tie(states[b].dueDay, states[b].box);
@@ -119,10 +111,6 @@ Drills Schedule::ChooseDrills(const Record& record, int64_t now, int64_t zoneMs,
     drills.unanswered = DrillOf(questions, unanswered, size);
     drills.flagged = DrillOf(questions, flagged, size);
     drills.everything = DrillOf(questions, everything, size);
-    drills.fields.reserve(fieldOrder.size());
-    for (std::size_t f = 0; f < fieldOrder.size(); ++f) {
-        drills.fields.push_back(FieldDrill{fieldOrder[f], DrillOf(questions, byField[f], size)});
-    }
     return drills;
 }
 

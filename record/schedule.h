@@ -62,18 +62,14 @@ struct Drill {
     std::vector<int32_t> numbers;
 };
 
-struct FieldDrill {
-    std::string field;
-    Drill drill;
-};
-
+// The drill of a field is the page's own list of fields, which counts each
+// field's questions and deals those of the fields ticked.
 struct Drills {
     Drill due;         // due today, the longest overdue first
     Drill weak;        // the weakest first
     Drill unanswered;  // never answered right or wrong, in the bank's order
     Drill flagged;     // "look at this again", in the bank's order
     Drill everything;  // in the bank's order
-    std::vector<FieldDrill> fields;  // each field's questions, fields in the order the bank first names them
 };
 
 // What a field's questions have come to.
@@ -87,7 +83,7 @@ struct FieldProgress {
 
 struct Progress {
     FieldProgress all;  // every question of the bank, field empty
-    std::vector<FieldProgress> fields;
+    std::vector<FieldProgress> fields;  // in the order the bank first names them
     // The last seven days, today among them.
     std::size_t weekAnswered = 0;
     std::size_t weekRight = 0;

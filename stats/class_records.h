@@ -15,10 +15,11 @@
 
 namespace stats {
 
-// Why a file read to its end takes no part in the figures.
+// What became of a file read to its end: counted, or why it takes no part
+// in the figures.
 enum FileVerdict {
     FILE_COUNTED,
-    FILE_DAMAGED,          // the reader refused it: not JSON, not a record, or past a limit
+    FILE_DAMAGED,          // the reader refused it (not JSON, not a record, past a limit), or an item it chose is none
     FILE_OF_ANOTHER_BANK,  // none of its questions is one of the bank's
     FILE_SAME_LEARNER,     // the learner of a file counted already
     FILE_OVERLAPS,         // holds attempts of a file counted already: a copy, or a merge of it
@@ -30,8 +31,8 @@ struct RecordFile {
     std::string name;   // as the command line or the folder gave it, UTF-8
     std::string learner;  // what the learner put in it
     FileVerdict verdict = FILE_COUNTED;
-    std::string problem;      // FILE_DAMAGED: the reader's message, with its place, or empty when
-    int badItem = 0;          // an item was chosen that question badItemNumber of the bank lacks
+    std::string problem;      // the reader's refusal, UTF-8, after its line and column; empty when it read the file
+    int badItem = 0;          // else FILE_DAMAGED for an item chosen that question badItemNumber of the bank lacks
     int32_t badItemNumber = 0;
     std::size_t other = 0;    // FILE_SAME_LEARNER, FILE_OVERLAPS: the index of the file counted
     uint32_t questions = 0;   // entries that hold an attempt

@@ -1,5 +1,6 @@
 #include "web/page_record.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "record/question_key.h"
@@ -195,22 +196,28 @@ std::string PageRecord::DrillsJson(int64_t now, int64_t zoneMs, std::size_t size
         .Raw("unanswered", DrillObject(drills.unanswered).Text())
         .Raw("flagged", DrillObject(drills.flagged).Text())
         .Raw("everything", DrillObject(drills.everything).Text())
-        .Raw("fields", List(drills.fields,
-                            [](const FieldDrill& field) {
-                                return DrillObject(field.drill).Add("field", FieldText(field.field)).Text();
-                            }))
         .Text();
 }
 
 std::string PageRecord::ProgressJson(int64_t now, int64_t zoneMs) {
     Know();
     Progress progress = schedule->MeasureProgress(record, now, zoneMs);
+    std::vector<const FieldProgress*> shown;
+    for (const FieldProgress& field : progress.fields) shown.push_back(&field);
+    if (shown.size() > MAX_PROGRESS_FIELDS) {
+        std::stable_sort(shown.begin(), shown.end(), [](const FieldProgress* a, const FieldProgress* b) {
+            return a->questions > b->questions;
+        });
+        shown.resize(MAX_PROGRESS_FIELDS);
+        std::sort(shown.begin(), shown.end());  // back in the bank's order, which is theirs in memory
+    }
     return Object()
         .Raw("all", ProgressObject(progress.all).Text())
-        .Raw("fields", List(progress.fields,
-                            [](const FieldProgress& field) {
-                                return ProgressObject(field).Add("field", FieldText(field.field)).Text();
+        .Raw("fields", List(shown,
+                            [](const FieldProgress* field) {
+                                return ProgressObject(*field).Add("field", FieldText(field->field)).Text();
                             }))
+        .Add("fieldCount", progress.fields.size())
         .Raw("week", Object().Add("answered", progress.weekAnswered).Add("right", progress.weekRight).Text())
         .Text();
 }

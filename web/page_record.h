@@ -21,6 +21,10 @@ namespace web {
 // bytes, whole characters.
 const std::size_t MAX_LEARNER_BYTES = 200;
 
+// The fields whose progress a screen can show as bars: a hostile bank may
+// name a quarter of a million.
+const std::size_t MAX_PROGRESS_FIELDS = 200;
+
 class PageRecord {
 public:
     // The bank must outlive the record; it is read whole when first needed.
@@ -50,11 +54,12 @@ public:
     std::string Save(int64_t at);
 
     // {"due", "weak", "unanswered", "flagged", "everything": {"count",
-    // "numbers"}, "fields": [{"field", "count", "numbers"}]}, at most size
-    // numbers each (0: all).
+    // "numbers"}}, at most size numbers each (0: all).
     std::string DrillsJson(int64_t now, int64_t zoneMs, std::size_t size);
-    // {"all": {...}, "fields": [{"field", "questions", "seen", "answered",
-    // "right"}], "week": {"answered", "right"}}.
+    // {"all": {...}, "fields": [{"questions", "seen", "answered", "right",
+    // "field"}], "fieldCount", "week": {"answered", "right"}}: the fields in
+    // the order the bank first names them, but of a bank of more than
+    // MAX_PROGRESS_FIELDS only those of the most questions.
     std::string ProgressJson(int64_t now, int64_t zoneMs);
     // The question's state: {"number", "key", "box", "dueDay", "weakness",
     // "answered", "right", "flagged"}; {"number", "key": null} for a

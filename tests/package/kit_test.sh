@@ -59,7 +59,8 @@ while IFS= read -r code; do
   code=${code#<code>}
   read -ra words <<<"${code%</code>}"
   for word in "${words[@]}"; do
-    if [[ $word =~ ^[A-Za-z0-9_.-]+/([A-Za-z0-9_.-]+/?)*$ ]] && [ ! -e "$word" ]; then
+    # A fraction such as 1/2, a spreadsheet's key, is no path.
+    if [[ $word =~ ^[A-Za-z0-9_.-]+/([A-Za-z0-9_.-]+/?)*$ && $word =~ [A-Za-z] ]] && [ ! -e "$word" ]; then
       fail "bank-format.html names $word, which the kit lacks, without saying it is in the sources"
     fi
   done

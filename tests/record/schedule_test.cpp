@@ -145,11 +145,6 @@ TEST(Schedule, OffersEachDrillWithItsCountAndQuestions) {
     EXPECT_EQ((std::vector<int32_t>{5, 6}), drills.unanswered.numbers);
     EXPECT_EQ((std::vector<int32_t>{6}), drills.flagged.numbers);
     EXPECT_EQ((std::vector<int32_t>{1, 2, 4, 5, 6}), drills.everything.numbers);
-    ASSERT_EQ(2u, drills.fields.size());
-    EXPECT_EQ("math", drills.fields[0].field);
-    EXPECT_EQ((std::vector<int32_t>{1, 2, 6}), drills.fields[0].drill.numbers);
-    EXPECT_EQ("logic", drills.fields[1].field);
-    EXPECT_EQ((std::vector<int32_t>{2, 4}), drills.fields[1].drill.numbers);
 
     Drills earlier = SmallBank().ChooseDrills(SmallRecord(), Time(1, 23), 0, WHOLE_DRILL);
     EXPECT_EQ((std::vector<int32_t>{2}), earlier.due.numbers);
@@ -161,8 +156,6 @@ TEST(Schedule, AsksAtMostTheSizeAndCountsTheRest) {
     EXPECT_EQ(3u, drills.due.count);
     EXPECT_EQ((std::vector<int32_t>{1, 2}), drills.everything.numbers);
     EXPECT_EQ(5u, drills.everything.count);
-    EXPECT_EQ(3u, drills.fields[0].drill.count);
-    EXPECT_EQ(2u, drills.fields[0].drill.numbers.size());
 }
 
 TEST(Schedule, MeasuresEachFieldAndTheWeek) {

@@ -92,12 +92,11 @@ TEST(PageRecord, OffersTheDrillsAndTheProgressOfTheBanksQuestions) {
     EXPECT_EQ(R"({"flagged":false})", page.record.Flag(2, true, NOW));
     EXPECT_EQ(R"({"due":{"count":1,"numbers":[3]},"weak":{"count":1,"numbers":[3]},)"
               R"("unanswered":{"count":1,"numbers":[1]},"flagged":{"count":1,"numbers":[1]},)"
-              R"("everything":{"count":2,"numbers":[1]},)"
-              R"("fields":[{"count":2,"numbers":[1],"field":"math"},{"count":1,"numbers":[3],"field":"logic"}]})",
+              R"("everything":{"count":2,"numbers":[1]}})",
               page.record.DrillsJson(NOW, 0, 1));
     EXPECT_EQ(R"({"all":{"questions":2,"seen":1,"answered":1,"right":0},)"
               R"("fields":[{"questions":2,"seen":1,"answered":1,"right":0,"field":"math"},)"
-              R"({"questions":1,"seen":1,"answered":1,"right":0,"field":"logic"}],)"
+              R"({"questions":1,"seen":1,"answered":1,"right":0,"field":"logic"}],"fieldCount":2,)"
               R"("week":{"answered":1,"right":0}})",
               page.record.ProgressJson(NOW, 0));
     EXPECT_EQ(R"({"number":3,"key":"5a41d532cd9f646a","box":1,"dueDay":20822,"weakness":2,"answered":1,)"
@@ -129,4 +128,23 @@ TEST(PageRecord, LoadsItsOwnRecordMergesAFileAndRefusesADamagedOne) {
 
     EXPECT_EQ(read, other.record.Load(mine.data(), mine.size()));
     EXPECT_EQ(1u, other.record.Held().questions.size());
+}
+
+TEST(PageRecord, ShowsTheProgressOfTheFieldsOfMostQuestionsOfAHostileBank) {
+    std::string bank = "#1,2,1 common";
+    for (int tag = 0; tag < 110; ++tag) bank += " a" + std::to_string(tag);
+    bank += "\nOne?\nyes\nno\n#2,2,1 common";
+    for (int tag = 0; tag < 110; ++tag) bank += " b" + std::to_string(tag);
+    bank += "\nTwo?\nyes\nno\n";
+    OpenedBank opened(reinterpret_cast<const unsigned char*>(bank.data()), bank.size());
+    PageRecord record(opened);
+    const std::string progress = record.ProgressJson(NOW, 0);
+    std::size_t fields = 0;
+    for (std::size_t at = progress.find("\"field\":"); at != std::string::npos; at = progress.find("\"field\":", at + 1))
+        ++fields;
+    EXPECT_EQ(MAX_PROGRESS_FIELDS, fields);
+    EXPECT_EQ(0u, progress.find(R"({"all":{"questions":2,"seen":0,"answered":0,"right":0},)"
+                                R"("fields":[{"questions":2,"seen":0,"answered":0,"right":0,"field":"common"},)"));
+    // The others have a question each, and the first named stay.
+    EXPECT_NE(std::string::npos, progress.find(R"("field":"b88"}],"fieldCount":221,)"));
 }

@@ -52,6 +52,7 @@ from page_driver import chromium, open_page, run_verbs, start_seed, write_page  
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
 from page_history import case_learner  # noqa: E402
+from page_record import case_record  # noqa: E402
 from page_resume import case_resume  # noqa: E402
 from page_view import case_view  # noqa: E402
 from page_whole_drills import case_size  # noqa: E402
@@ -153,6 +154,8 @@ def main():
         passed = case_files(web, web_trace, source, work)
     elif case == "view":
         passed = case_view(web, web_trace, source, work)
+    elif case == "record":
+        passed = case_record(web, web_trace, source, work)
     else:
         raise SystemExit("unknown case " + case)
     report(passed)

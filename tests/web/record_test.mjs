@@ -78,6 +78,9 @@ test("each answer lands in the stored record once, with its items by their numbe
   answerQuestion(Morivane, 1, [0, 2]);
   assert.equal(Morivane.record.answer(1, 1).result, "wrong");
   assert.equal(Morivane.record.answer(1, 1), null, "a second OK at the same position is not recorded");
+  // Resumed at a question answered before the page was loaded again.
+  Morivane.record.passed(5, 3);
+  assert.equal(Morivane.record.answer(5, 3), null, "a question answered before a reload is recorded again");
   const kept = storedRecord(storage);
   assert.equal(kept.morivane, "record");
   assert.equal(kept.bank.name, "data.txt");
@@ -104,10 +107,10 @@ test("the drills and the progress count what the schedule says", async () => {
   assert.deepEqual(drills.unanswered, { count: 1, numbers: [1] });
   assert.deepEqual(drills.flagged, { count: 1, numbers: [1] });
   assert.deepEqual(drills.everything, { count: 2, numbers: [1, 3] });
-  assert.deepEqual(drills.fields.map((f) => [f.field, f.count]), [["math", 2], ["logic", 1]]);
   const progress = Morivane.record.progress();
   assert.deepEqual(progress.week, { answered: 1, right: 0 });
   assert.deepEqual(progress.all, { questions: 2, seen: 1, answered: 1, right: 0 });
+  assert.deepEqual(progress.fields.map((f) => [f.field, f.questions, f.seen]), [["math", 2, 1], ["logic", 1, 1]]);
   const question = Morivane.record.question(3);
   assert.equal(question.box, 1);
   assert.equal(question.weakness, 2);

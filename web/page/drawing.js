@@ -2,7 +2,7 @@
 // drill, the history's line and the bank's fields.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, assets, history, recordView } = Morivane;
 
   // Where the learner's keys go during a drill: the keys leave alone those
   // whose target is in a panel or the box, which belong to its controls.
@@ -150,6 +150,7 @@
     show('end-panel', ending);
     if (ending) drawEnd(screen);
     if (page.history.read) recordMisses(screen);
+    recordView.follow(screen);
     document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
   }
 

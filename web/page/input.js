@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, core, assets, history, resume, drawing } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, core, assets, history, record, resume, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -47,8 +47,17 @@
     const started = page.core.start(kept.seed, kept.numbers);
     const shown = page.core.replay(kept.verbs) || started;
     page.recorded = new Set(shown.missed);
+    if (shown.checked) record.passed(page.drill, shown.position);
     drawing.draw(shown, !kept.boxClosed);
     drawing.rowBoxes().forEach((box, row) => { box.checked = ((kept.ticked >>> row) & 1) === 1; });
+  }
+
+  // The question on screen goes into the learner's record at its first
+  // "OK", or as skipped when the drill leaves it without one.
+  function recordAnswer() {
+    const screen = page.screen;
+    if (page.record.bankName && screen.rows.length && screen.position > 0 && !screen.ended)
+      record.answer(page.drill, screen.position);
   }
 
   function selectedRows() {
@@ -60,7 +69,9 @@
     assets.wakeSounds();
     const selected = selectedRows();
     resume.note(selected);
-    drawing.draw(page.core.ok(selected));
+    page.screen = page.core.ok(selected);
+    recordAnswer();
+    drawing.draw(page.screen);
     assets.play(page.screen.sound);
     const marks = page.screen.rows.map((row, index) =>
       say(row.correct ? 'markRight' : 'markWrong', { row: index + 1 }) +
@@ -81,6 +92,7 @@
     assets.wakeSounds();
     $('live').textContent = '';
     resume.note(core.REPLAY_NEXT);
+    recordAnswer();
     drawing.draw(page.core.next());
     if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
@@ -88,6 +100,7 @@
   function end() {
     if (!page.screen || page.screen.ended || page.boxOpen) return;
     resume.note(core.REPLAY_END);
+    recordAnswer();
     drawing.draw(page.core.end());
   }
 

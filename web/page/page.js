@@ -71,6 +71,7 @@ const Morivane = (() => {
     assets: {},
     history: {},
     record: {},
+    recordView: {},
     resume: {},
     lastBank: {},
     drawing: {},

@@ -31,7 +31,6 @@
   // name the record file carries.
   function use(bankName) {
     state.bankName = bankName;
-    state.answered = new Set();
     state.damaged = null;
     if (state.works === null) {
       state.works = true;
@@ -69,6 +68,10 @@
     return told;
   }
 
+  // A position answered before the page was loaded again, whose drill
+  // resumes there.
+  function passed(drill, position) { state.answered.add(drill + ':' + position); }
+
   function flag(number, on) {
     const told = page.core.recordFlag(number, on, Date.now());
     keep();
@@ -100,5 +103,5 @@
     return told;
   }
 
-  Object.assign(Morivane.record, { use, answer, flag, question, drills, progress, file, merge, DRILL_SIZE });
+  Object.assign(Morivane.record, { use, answer, passed, flag, question, drills, progress, file, merge, DRILL_SIZE });
 })();

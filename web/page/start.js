@@ -2,12 +2,14 @@
 // learner chooses or drops; the last of the page's scripts, which starts it.
 (() => {
   'use strict';
-  const { page, data, texts, say, $, core, assets, history, resume, lastBank, drawing, input } = Morivane;
+  const { page, data, texts, say, $, core, assets, history, resume, lastBank, drawing, recordView, input } = Morivane;
   const limitMb = Math.floor(data.bankLimit / (1024 * 1024));
 
   // The first screen needs only the bank's hash and count; the fields, the
   // history, the sounds and the pictures follow once it is drawn, read whole.
-  function openBank(counted) {
+  // The bank's file name goes into the learner's record file: the page of
+  // a bank carries data.txt, the name every bank has.
+  function openBank(counted, name = 'data.txt') {
     page.bank = null;
     page.history.read = false;
     drawing.show('fields', false);
@@ -17,6 +19,7 @@
       page.bank = page.core.bank();
       drawing.drawFields();
       history.use(page.bank.hash);
+      recordView.use(name);
       drawing.showNotice();
       drawing.recordMisses(page.screen);
       document.documentElement.dataset.history = page.history.works ? 'on' : 'off';
@@ -67,7 +70,7 @@
       message.textContent = refusal(name, judged.file);
       return false;
     }
-    openBank(counted);
+    openBank(counted, name);
     // The picker the bank came from keeps the focus, and with it the keys
     // that now belong to the bank's drill.
     if ($('open-panel').contains(document.activeElement)) drawing.focusDrill();
@@ -156,6 +159,7 @@
       unpacking = Promise.reject(error);
     }
     drawing.labelPage();
+    recordView.labelRecord();
     input.listen();
     resume.openStorage();
     page.fixedSeed = input.seedFromAddress();
