@@ -15,4 +15,6 @@ int NextRandom() {
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
+uint32_t RandomState() { return randomState; }
+
 uint32_t ClockSeed() { return static_cast<uint32_t>(std::time(nullptr)); }

@@ -9,6 +9,9 @@ void SeedRandom(uint32_t seed);
 // One draw, 0 to 32767.
 int NextRandom();
 
+// The state that the next draw starts from: SeedRandom of it draws on alike.
+uint32_t RandomState();
+
 // The whole seconds since 1970-01-01 00:00:00 UTC, cut to 32 bits.
 uint32_t ClockSeed();
 

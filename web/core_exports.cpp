@@ -138,27 +138,28 @@ MORIVANE_EXPORT(morivane_go_on) const char* morivane_go_on() {
 }
 
 // The learner's verbs since the start, as the page kept them, done again in
-// turn: verb k is REPLAY_NEXT, REPLAY_END, REPLAY_GO_ON, or else "OK" with
-// those rows selected. Only the last screen is written, which is what a
-// resumed page shows: a drill of 999 questions is a few thousand verbs.
-const int32_t REPLAY_NEXT = -1;
-const int32_t REPLAY_END = -2;
-const int32_t REPLAY_GO_ON = -3;
-
-MORIVANE_EXPORT(morivane_replay) const char* morivane_replay(const int32_t* verbs, int32_t count) {
-    web::DrillSession& drill = Session();
-    for (int32_t k = 0; k < count; ++k) {
-        if (verbs[k] == REPLAY_NEXT) {
-            drill.Next();
-        } else if (verbs[k] == REPLAY_END) {
-            drill.End();
-        } else if (verbs[k] == REPLAY_GO_ON) {
-            drill.GoOn();
-        } else if (verbs[k] >= 0) {
-            drill.Ok(static_cast<uint32_t>(verbs[k]));
-        }
-    }
+// turn: verb k is VERB_NEXT (-1), VERB_END (-2), VERB_GO_ON (-3), or else
+// "OK" with those rows selected. The words of the drill's resume point
+// that the page kept may follow them: the drill is then taken up there,
+// when it holds, and needs neither the questions before nor their draws.
+// Only the last screen is written, which is what a resumed page shows.
+MORIVANE_EXPORT(morivane_replay) const char* morivane_replay(const int32_t* words, int32_t verbCount,
+                                                             int32_t pointWords) {
+    web::ResumePoint point;
+    const bool pointRead = pointWords > 0 && web::PointOfWords(words + verbCount, pointWords, &point);
+    Session().Resume(pointRead ? &point : nullptr, words, verbCount);
     return GiveScreen();
+}
+
+// The words of the drill's resume point, as a JSON array, for the page to
+// keep with its verbs.
+MORIVANE_EXPORT(morivane_resume_point) const char* morivane_resume_point() {
+    std::string json = "[";
+    for (int32_t word : web::PointWords(Session().Point())) {
+        if (json.size() > 1) json += ',';
+        json += std::to_string(word);
+    }
+    return Give(json + "]");
 }
 
 // The learner's record, over the bank taken. A record's text and the

@@ -64,6 +64,32 @@ struct Screen {
     std::vector<int32_t> skipped;
 };
 
+// The learner's verbs as the page keeps them and the session takes them
+// again: these, or else "OK" with the rows of the bits selected.
+const int32_t VERB_NEXT = -1;
+const int32_t VERB_END = -2;
+const int32_t VERB_GO_ON = -3;
+
+// Where a drill is taken up again without doing the verbs before it: the
+// state at the "NEXT" that showed the question on screen, which is all that
+// the questions before leave behind. It holds for its own drill only: the
+// hash of the start and of every verb until then.
+struct ResumePoint {
+    int32_t verbs = 0;       // the verbs done until then, that "NEXT" the last
+    uint64_t verbsHash = 0;  // of the seed, the order and those verbs
+    int32_t position = 0;    // 0: no question shown yet
+    uint32_t random = 0;     // the random source before the question's shuffle
+    int32_t unanswered = 0;  // the count, -1 before the first "NEXT"
+    int32_t missCount = 0;
+    std::vector<int32_t> missed;
+    std::vector<int32_t> skipped;
+};
+
+// The point as words for the page to keep, with a check of them all; and
+// back, false for words that are no point or fail their check.
+std::vector<int32_t> PointWords(const ResumePoint& point);
+bool PointOfWords(const int32_t* words, std::size_t count, ResumePoint* point);
+
 class DrillSession {
 public:
     // The bank must outlive the session.
@@ -81,6 +107,15 @@ public:
     void End();
     // Takes back an "End" (not a box): the drill goes on at the same screen.
     void GoOn();
+    // One of the verbs above.
+    void Do(int32_t verb);
+
+    // The drill just started, taken up at the point, if it is one of these
+    // verbs (the verbs since the start, at least those it holds) and of
+    // this drill; then the verbs after it are done. Without a point that
+    // holds, every verb is done.
+    void Resume(const ResumePoint* point, const int32_t* verbs, int32_t count);
+    const ResumePoint& Point() const { return point; }
 
     const Screen& Shown() const { return screen; }
     // The number at each position, from position 1.
@@ -88,6 +123,9 @@ public:
 
 private:
     void Deal(uint32_t seed, const std::vector<int32_t>& numbers);
+    void Did(int32_t verb);
+    bool TakeUp(const ResumePoint& at, const int32_t* verbs, int32_t count);
+    void ShowAt(int32_t position, uint32_t random);
     void ShowQuestion(int32_t number);
     void Refuse(const bank::QuestionVerdict& verdict);
     void NoteMissed(int32_t number);
@@ -98,6 +136,9 @@ private:
     int32_t unansweredCount = 0;
     std::size_t markCount = 0;  // the rows of the mark column
     Screen screen;
+    int32_t verbCount = 0;
+    uint64_t verbsHash = 0;
+    ResumePoint point;
 };
 
 }  // namespace web

@@ -42,13 +42,15 @@ export function loadCore(path) {
     ok: (rows) => text(exports.morivane_ok(rows >>> 0)),
     next: () => text(exports.morivane_next()),
     end: () => text(exports.morivane_end()),
-    // Verbs as web-trace spells them: "ok MASK", "next", "end", "go".
-    replay(verbs) {
+    // Verbs as web-trace spells them: "ok MASK", "next", "end", "go"; the
+    // words of a resume point after them, if any.
+    replay(verbs, point = []) {
       const codes = verbs.map((verb) => ({ next: -1, end: -2, go: -3 })[verb] ?? Number(verb.slice(3)));
-      const buffer = exports.morivane_input(4 * codes.length);
-      new Int32Array(memory.buffer, buffer, codes.length).set(codes);
-      return text(exports.morivane_replay(buffer, codes.length));
+      const buffer = exports.morivane_input(4 * (codes.length + point.length));
+      new Int32Array(memory.buffer, buffer, codes.length + point.length).set([...codes, ...point]);
+      return text(exports.morivane_replay(buffer, codes.length, point.length));
     },
+    point: () => JSON.parse(text(exports.morivane_resume_point())),
     goOn: () => text(exports.morivane_go_on()),
   };
 }

@@ -5,7 +5,8 @@
 // other number, web-trace's lines are replayed on the module and each screen
 // it gives must be the line's. Each drill's verbs, done again at once by
 // morivane_replay on a second module after the same start, as the page
-// resumes a drill, must give the drill's last screen.
+// resumes a drill, must give the drill's last screen, and so must the same
+// verbs taken up at the resume point that the first module gave.
 //
 // Usage: node same_trace_test.mjs WEB_TRACE CORE_WASM BANK_TABLE
 import { spawn } from "node:child_process";
@@ -47,6 +48,9 @@ async function replay(bank, args) {
     resumer.start(...drill.start);
     const got = resumer.replay(drill.verbs);
     if (got !== drill.last) fail(`${bank} ${args.join(" ")}: the drill of ${drill.start[0]} replayed in one call parts\n  replay: ${clip(got)}\n  native: ${clip(drill.last)}`);
+    resumer.start(...drill.start);
+    const taken = resumer.replay(drill.verbs, core.point());
+    if (taken !== drill.last) fail(`${bank} ${args.join(" ")}: the drill of ${drill.start[0]} taken up at its point parts\n  resumed: ${clip(taken)}\n  native: ${clip(drill.last)}`);
   };
   for await (const line of createInterface({ input: child.stdout, crlfDelay: Infinity })) {
     lineNumber += 1;

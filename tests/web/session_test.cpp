@@ -4,6 +4,7 @@
 // program is known to give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "tests/support/test_files.h"
@@ -81,11 +82,146 @@ TEST(SessionTrace, EqualsTheProgramsOnEveryBankOfTheTableForManySeeds) {
     }
 }
 
+// A session that, after each of its verbs, takes a second session on the
+// same bytes up at its resume point, as a reload of the page does, and
+// holds the two screens equal; where no "NEXT" follows the point, the
+// second session reads only the question on screen, never the whole bank.
+class ResumedEachVerb : public webtest::TracedDrill {
+public:
+    ResumedEachVerb(const std::string& bytes, const std::string& name) : bytes(bytes), name(name), taken(bytes),
+                                                                          session(taken.opened) {}
+    void Start(uint32_t seed, const std::vector<int32_t>* numbers) override {
+        start = seed;
+        dealt.reset(numbers ? new std::vector<int32_t>(*numbers) : nullptr);
+        StartAlike(session);
+    }
+    void Ok(uint32_t selectedRows) override { Did(static_cast<int32_t>(selectedRows)); }
+    void Next() override { Did(web::VERB_NEXT); }
+    void End() override { Did(web::VERB_END); }
+    void GoOn() override { Did(web::VERB_GO_ON); }
+    const web::Screen& Shown() const override { return session.Shown(); }
+    int32_t PointsTaken() const { return pointsTaken; }
+
+private:
+    void StartAlike(web::DrillSession& drill) const {
+        if (dealt) drill.Start(start, *dealt);
+        else drill.Start(start);
+    }
+
+    void Did(int32_t verb) {
+        verbs.push_back(verb);
+        session.Do(verb);
+        const std::vector<int32_t> words = web::PointWords(session.Point());
+        web::ResumePoint point;
+        ASSERT_TRUE(web::PointOfWords(words.data(), words.size(), &point));
+        webtest::TakenBank again(bytes);
+        web::DrillSession resumed(again.opened);
+        StartAlike(resumed);
+        resumed.Resume(&point, verbs.data(), static_cast<int32_t>(verbs.size()));
+        ASSERT_EQ(web::ScreenJson(resumed.Shown()), web::ScreenJson(session.Shown()))
+            << name << " seed " << start << " after verb " << verbs.size();
+        if (point.position == 0) return;
+        ++pointsTaken;
+        const bool nextSincePoint = std::find(verbs.begin() + point.verbs, verbs.end(), web::VERB_NEXT) != verbs.end();
+        if (!nextSincePoint) {
+            ASSERT_FALSE(again.opened.ReadWhole()) << name << " seed " << start << " after verb " << verbs.size();
+        }
+    }
+
+    const std::string& bytes;
+    const std::string name;
+    webtest::TakenBank taken;
+    web::DrillSession session;
+    uint32_t start = 0;
+    std::unique_ptr<std::vector<int32_t>> dealt;
+    std::vector<int32_t> verbs;
+    int32_t pointsTaken = 0;
+};
+
+TEST(SessionResume, AtEveryVerbGivesTheScreenOfTheVerbsDoneAgainOnEveryBankOfTheTable) {
+    const std::vector<std::string> banks = TableBanks();
+    ASSERT_GT(banks.size(), 50u) << "cannot read the table named in MORIVANE_BANK_TABLE";
+    webtest::Script automatic;
+    int32_t pointsTaken = 0;
+    for (const std::string& bank : banks) {
+        const std::string bytes = ReadFileBytes(bank);
+        // Few seeds, as every verb resumes the drill from the bank's bytes;
+        // 5 and 10 press "End".
+        for (uint32_t seed : {1u, 2u, 3u, 5u, 10u, 4294967295u}) {
+            ResumedEachVerb drill(bytes, bank);
+            webtest::TraceDrill(drill, seed, nullptr, automatic);
+            if (::testing::Test::HasFatalFailure()) return;
+            pointsTaken += drill.PointsTaken();
+        }
+        ResumedEachVerb chosen(bytes, bank);
+        std::vector<int32_t> numbers;
+        for (int32_t number = 1; number <= 999; number += 3) numbers.push_back(number);
+        webtest::TraceDrill(chosen, 7, &numbers, automatic);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(pointsTaken, 1000) << "the drills never took a point up";
+}
+
 std::string PlainBank(int questions) {
     std::string bank;
     for (int n = 1; n <= questions; ++n)
         bank += "#" + std::to_string(n) + ",2,1\nq" + std::to_string(n) + "\nRIGHT\nWRONG\n";
     return bank;
+}
+
+// The point of drill A offered to drill B: it holds only where B is A.
+struct OfferedPoint {
+    const char* why;
+    uint32_t seedOfPoint, seed;
+    int32_t changedVerb;  // the verb of B changed from A's, -1: none
+    bool holds;
+};
+
+TEST(SessionResume, TakesUpOnlyAPointOfTheSameStartAndVerbs) {
+    const std::string bytes = PlainBank(30);
+    const OfferedPoint offers[] = {
+        {"the same drill", 4, 4, -1, true},
+        {"another seed's", 3, 4, -1, false},
+        {"a point before an answer changed", 4, 4, 1, false},
+    };
+    for (const OfferedPoint& offer : offers) {
+        webtest::TakenBank taken(bytes);
+        web::DrillSession first(taken.opened);
+        first.Start(offer.seedOfPoint);
+        std::vector<int32_t> verbs;
+        for (int32_t k = 0; k < 10; ++k) verbs.insert(verbs.end(), {web::VERB_NEXT, k % 4});
+        verbs.push_back(web::VERB_NEXT);
+        for (int32_t verb : verbs) first.Do(verb);
+        const web::ResumePoint point = first.Point();
+        if (offer.changedVerb >= 0) verbs[offer.changedVerb] ^= 1;
+
+        webtest::TakenBank again(bytes), replayed(bytes);
+        web::DrillSession resumed(again.opened), whole(replayed.opened);
+        resumed.Start(offer.seed);
+        resumed.Resume(&point, verbs.data(), static_cast<int32_t>(verbs.size()));
+        whole.Start(offer.seed);
+        whole.Resume(nullptr, verbs.data(), static_cast<int32_t>(verbs.size()));
+        EXPECT_EQ(web::ScreenJson(resumed.Shown()), web::ScreenJson(whole.Shown())) << offer.why;
+        EXPECT_EQ(again.opened.ReadWhole(), !offer.holds) << offer.why;
+    }
+}
+
+TEST(SessionResume, RefusesWordsThatFailTheirCheck) {
+    webtest::TakenBank taken(PlainBank(5));
+    web::DrillSession session(taken.opened);
+    session.Start(2);
+    for (int32_t verb : {web::VERB_NEXT, 1, web::VERB_NEXT, 2, web::VERB_NEXT}) session.Do(verb);
+    const std::vector<int32_t> words = web::PointWords(session.Point());
+    web::ResumePoint point;
+    ASSERT_TRUE(web::PointOfWords(words.data(), words.size(), &point));
+    EXPECT_EQ(point.position, 3);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        std::vector<int32_t> damaged = words;
+        damaged[k] += 1;
+        EXPECT_FALSE(web::PointOfWords(damaged.data(), damaged.size(), &point)) << "word " << k;
+    }
+    EXPECT_FALSE(web::PointOfWords(words.data(), words.size() - 1, &point));
+    EXPECT_FALSE(web::PointOfWords(words.data(), 0, &point));
 }
 
 std::vector<int32_t> Dealt(int questions, uint32_t seed) {
