@@ -1,7 +1,8 @@
 // The page's keeping of the drill in progress (web/page/resume.js), run in
 // node without a page: a drill kept and read back is the drill, and what
 // the page finds kept is believed only when every value is one the page
-// writes; a count stored as a string never becomes a count.
+// writes; a count stored as a string never becomes a count, and a resume
+// point that is not one is dropped, the drill kept.
 //
 // Usage: node resume_test.mjs RESUME_JS
 import { readFileSync } from "node:fs";
@@ -24,7 +25,7 @@ function loadResume() {
   };
   const Morivane = {
     ROW_KEYS: "1234567890",
-    page: { progress: { key: null, seed: 0, numbers: null, verbs: [], ticked: 0, boxClosed: false } },
+    page: { progress: { key: null, seed: 0, numbers: null, verbs: [], point: null, ticked: 0, boxClosed: false } },
     core: { REPLAY_NEXT: -1, REPLAY_END: -2, REPLAY_GO_ON: -3 },
     resume: {},
   };
@@ -38,12 +39,12 @@ function loadResume() {
   const { resume, items } = loadResume();
   resume.read("00aa");
   resume.begin(7, [3, 1, 2]);
-  for (const verb of [-1, 5, -1]) resume.note(verb);
+  for (const verb of [-1, 5, -1]) resume.note(verb, [verb, 4294967295 | 0]);
   resume.tick(2);
   const next = loadResume();
   for (const [key, value] of items) next.items.set(key, value);
   const back = next.resume.read("00aa");
-  const wanted = { seed: 7, numbers: [3, 1, 2], verbs: [-1, 5, -1], ticked: 2, boxClosed: false };
+  const wanted = { seed: 7, numbers: [3, 1, 2], verbs: [-1, 5, -1], point: [-1, -1], ticked: 2, boxClosed: false };
   if (JSON.stringify(back) !== JSON.stringify(wanted)) fail(`kept ${JSON.stringify(wanted)}, read ${JSON.stringify(back)}`);
   if (next.resume.read("00bb") !== null) fail("another bank's hash reads a drill");
 }
@@ -55,13 +56,14 @@ function loadResume() {
   resume.begin(1, null);
   const steps = [["tick", 3, 3], ["note", 6, 6], ["note", -2, 6], ["note", -1, 0]];
   for (const [verb, value, ticked] of steps) {
-    resume[verb](value);
+    resume[verb](value, null);
     if (page.progress.ticked !== ticked) fail(`after ${verb} ${value}: ticked ${page.progress.ticked}, wanted ${ticked}`);
   }
 }
 
 // Kept values that the page never writes: each reads as no drill.
-const good = { seed: 31, numbers: null, verbs: [-1, 1, -1, -2, -3, -1], ticked: 1, boxClosed: true };
+const good = { seed: 31, numbers: null, verbs: [-1, 1, -1, -2, -3, -1], point: [3, -2147483648, 2147483647],
+               ticked: 1, boxClosed: true };
 const damaged = [
   ["a seed as a string", { ...good, seed: "31" }],
   ["a seed too large", { ...good, seed: 4294967296 }],
@@ -87,6 +89,14 @@ const damaged = [
   if (!resume.checked(edges)) fail("the largest seed, numbers and rows are refused");
   for (const [what, kept] of damaged) {
     if (resume.checked(kept) !== null) fail(`${what}: read as a drill`);
+  }
+  // A point that the page never writes: the drill without it, done again
+  // whole.
+  const points = [["a word too large", [2147483648]], ["a word as a string", ["1"]], ["a fraction", [0.5]],
+                  ["an object", { length: 0 }], ["too many words", Array(2015).fill(0)], ["none", undefined]];
+  for (const [what, point] of points) {
+    const read = resume.checked({ ...good, point });
+    if (!read || read.point !== null || read.verbs.length !== good.verbs.length) fail(`${what}: not dropped alone`);
   }
   for (const text of ["not json", "null", "[]", "7", '"text"']) {
     const { resume: fresh, items } = loadResume();

@@ -163,13 +163,19 @@
       return this.result(this.exports.morivane_start(seed, pointer, list.length));
     }
     // The verbs of a drill since its start, done again: REPLAY_NEXT,
-    // REPLAY_END, REPLAY_GO_ON or the rows selected at "OK". Gives the last
-    // screen.
-    replay(verbs) {
+    // REPLAY_END, REPLAY_GO_ON or the rows selected at "OK"; from the resume
+    // point kept with them, when it holds, without the questions before it.
+    // Gives the last screen.
+    replay(verbs, point) {
       if (!verbs.length) return null;
-      const pointer = this.give(new Uint8Array(new Int32Array(verbs).buffer));
-      return this.result(this.exports.morivane_replay(pointer, verbs.length));
+      const words = new Int32Array(verbs.length + (point ? point.length : 0));
+      words.set(verbs);
+      if (point) words.set(point, verbs.length);
+      const pointer = this.give(new Uint8Array(words.buffer));
+      return this.result(this.exports.morivane_replay(pointer, verbs.length, point ? point.length : 0));
     }
+    // The drill's resume point, as words to keep with its verbs.
+    point() { return this.result(this.exports.morivane_resume_point()); }
     ok(selectedRows) { return this.result(this.exports.morivane_ok(selectedRows)); }
     next() { return this.result(this.exports.morivane_next()); }
     end() { return this.result(this.exports.morivane_end()); }

@@ -45,7 +45,7 @@
     clearScreen();
     resume.take(kept);
     const started = page.core.start(kept.seed, kept.numbers);
-    const shown = page.core.replay(kept.verbs) || started;
+    const shown = page.core.replay(kept.verbs, kept.point) || started;
     page.recorded = new Set(shown.missed);
     if (shown.checked) record.passed(page.drill, shown.position);
     drawing.draw(shown, !kept.boxClosed);
@@ -91,9 +91,11 @@
   function showNextQuestion() {
     assets.wakeSounds();
     $('live').textContent = '';
-    resume.note(core.REPLAY_NEXT);
     recordAnswer();
-    drawing.draw(page.core.next());
+    // Only "NEXT" moves the core's resume point.
+    const shown = page.core.next();
+    resume.note(core.REPLAY_NEXT, page.core.point());
+    drawing.draw(shown);
     if (!page.boxOpen && page.screen.number) drawing.focusDrill();
   }
 

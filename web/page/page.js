@@ -38,12 +38,14 @@ const Morivane = (() => {
       sounds: { context: null, buffers: {}, playing: null },
       boxOpen: false,
       // The drill in progress as resume.js keeps it: its start and the
-      // learner's verbs since, the rows ticked and whether its box is closed.
+      // learner's verbs since, where the core takes it up again, the rows
+      // ticked and whether its box is closed.
       progress: {
         key: null,          // where it is kept, by the bank's hash
         seed: 0,
         numbers: null,      // the numbers it deals from; null: every question
         verbs: [],          // as the core's replay takes them
+        point: null,        // the core's resume point in those verbs, as words
         ticked: 0,          // the rows ticked on screen, bit r for row r
         boxClosed: false,   // the box of the last screen, closed by the learner
       },
