@@ -62,13 +62,18 @@ new MutationObserver((changes, observer) => {
 }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-state']});
 """ % RESUME
 
-# Half the drill of seed 1 as the page keeps it: each of the first
+# Half the drill of seed 1, kept by the page itself: each of the first
 # RESUMED_AT questions answered with the first row and left by "NEXT".
 RESUMED_AT = 500
-KEEP_DRILL = """
-localStorage.setItem(%s, JSON.stringify({seed: 1, numbers: null, ticked: 0, boxClosed: false,
-                                         verbs: [-1].concat(...Array(%d).fill([1, -1]))}))
-"""
+ANSWER_HALF = """
+(() => {
+  for (let k = 0; k < %d; ++k) {
+    document.querySelector('#rows input').checked = true;
+    document.getElementById('ok').click();
+    document.getElementById('next').click();
+  }
+})()
+""" % RESUMED_AT
 
 
 def fnv1a64(data):
@@ -195,12 +200,18 @@ def main():
     static_page(static, os.path.getsize(page))
 
     with open(bank, "rb") as f:
-        kept_drill = KEEP_DRILL % (json.dumps("morivane:drill:" + fnv1a64(f.read())), RESUMED_AT)
+        key = json.dumps("morivane:drill:" + fnv1a64(f.read()))
 
     first, resumed, loads = [], [], []
     with chromium.Browser() as browser:
         browser.open(static, 1280, 800)
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_QUESTION})
+        browser.evaluate("localStorage.clear()")
+        navigate(browser, page)
+        wait_first_question(browser)
+        browser.evaluate(ANSWER_HALF)
+        kept_drill = "localStorage.setItem(%s, %s)" % (key, json.dumps(browser.evaluate("localStorage.getItem(%s)" % key)))
+        navigate(browser, static)
         for run in range(RUNS):
             # A new drill each time: the page would resume the one before.
             browser.evaluate("localStorage.clear()")
@@ -242,11 +253,14 @@ def main():
 
     print("| What | Value | Goal | |")
     print("|---|---:|---|---|")
-    print("| navigation to the first question (median of %d) | %.1f ms | | |" % (RUNS, first_ms))
-    print("| navigation to the load of a static page of the same size | %.1f ms | | |" % load_ms)
+    def spread(values):
+        return "runs %.1f to %.1f ms" % (min(values), max(values))
+
+    print("| navigation to the first question (median of %d) | %.1f ms | %s | |" % (RUNS, first_ms, spread(first)))
+    print("| navigation to the load of a static page of the same size | %.1f ms | %s | |" % (load_ms, spread(loads)))
     print("| first question / static page | %.2f× | at most 1.5× | %s |" % (first_ms / load_ms, met(first_ms / load_ms, 1.5)))
-    print("| navigation to a drill resumed at question %d of 999 (median of %d) | %.1f ms | | |"
-          % (RESUMED_AT + 1, RUNS, resumed_ms))
+    print("| navigation to a drill resumed at question %d of 999 (median of %d) | %.1f ms | %s | |"
+          % (RESUMED_AT + 1, RUNS, resumed_ms, spread(resumed)))
     print("| resumed screen / static page | %.2f× | at most 1.5× | %s |"
           % (resumed_ms / load_ms, met(resumed_ms / load_ms, 1.5)))
     print('| "OK", 95th percentile of %d presses | %.2f ms | within %d ms | %s |' % (len(times["ok"]), ok95, FRAME_MS, met(ok95, FRAME_MS)))
