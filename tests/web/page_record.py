@@ -34,8 +34,9 @@ def wrong_choice(bank, number):
     """A wrong "OK" for the question, from its header line's count of
     correct items: the first row where none is correct, else none."""
     with open(bank, encoding="cp932") as f:
-        header = next(line for line in f if re.match(r"#%d,\d+,\d+(\s|$)" % number, line))
-    correct = int(re.match(r"#\d+,\d+,(\d+)", header).group(1))
+        # A picture question's header begins with $ rather than #.
+        header = next(line for line in f if re.match(r"[#$]%d,\d+,\d+\b" % number, line))
+    correct = int(re.match(r"[#$]\d+,\d+,(\d+)", header).group(1))
     return "ok 1" if correct == 0 else "ok 0"
 
 
