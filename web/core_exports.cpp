@@ -185,6 +185,8 @@ MORIVANE_EXPORT(morivane_record_flag) const char* morivane_record_flag(int32_t n
     return Give(LearnerRecord().Flag(number, on != 0, Milliseconds(at)));
 }
 
+MORIVANE_EXPORT(morivane_record_forget) const char* morivane_record_forget() { return Give(LearnerRecord().Forget()); }
+
 // The buffer holds the bank's name, then the learner's.
 MORIVANE_EXPORT(morivane_record_name) void morivane_record_name(uint32_t bankNameSize, uint32_t learnerSize) {
     std::string names = Taken(bankNameSize + learnerSize);

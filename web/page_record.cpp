@@ -1,7 +1,6 @@
 #include "web/page_record.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "record/question_key.h"
 #include "record/record_changes.h"
@@ -120,15 +119,20 @@ bool PageRecord::Shown(int32_t number) {
     return number >= 1 && static_cast<std::size_t>(number) < shown.size() && shown[number];
 }
 
-std::string PageRecord::Status(const char* bytes, std::size_t size, bool merge) {
-    Record read;
-    ReadFault fault = ReadWholeRecord(bytes, size, &read);
-    if (!fault.Fine()) return FaultJson(fault);
+std::unordered_set<uint64_t> PageRecord::BankKeys() {
     Know();
     std::unordered_set<uint64_t> bankKeys;
     for (std::size_t number = 1; number < keys.size(); ++number) {
         if (shown[number]) bankKeys.insert(keys[number]);
     }
+    return bankKeys;
+}
+
+std::string PageRecord::Status(const char* bytes, std::size_t size, bool merge) {
+    Record read;
+    ReadFault fault = ReadWholeRecord(bytes, size, &read);
+    if (!fault.Fine()) return FaultJson(fault);
+    std::unordered_set<uint64_t> bankKeys = BankKeys();
     std::size_t inBank = 0;
     std::size_t attempts = 0;
     for (const QuestionRecord& question : read.questions) {
@@ -174,6 +178,15 @@ std::string PageRecord::Flag(int32_t number, bool on, int64_t at) {
     if (!Shown(number)) return Object().Add("flagged", false).Text();
     SetFlag(&record, keys[number], number, on, at);
     return Object().Add("flagged", on).Text();
+}
+
+std::string PageRecord::Forget() {
+    std::unordered_set<uint64_t> bankKeys = BankKeys();
+    std::size_t before = record.questions.size();
+    record.questions.erase(std::remove_if(record.questions.begin(), record.questions.end(),
+                                          [&](const QuestionRecord& question) { return bankKeys.count(question.key) > 0; }),
+                           record.questions.end());
+    return Object().Add("dropped", before - record.questions.size()).Text();
 }
 
 void PageRecord::Name(const std::string& bankName, const std::string& learner) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "record/record.h"
@@ -46,6 +47,9 @@ public:
     std::string Answer(const Screen& screen, int64_t at);
     // "Look at this again" on question number, set or cleared.
     std::string Flag(int32_t number, bool on, int64_t at);
+    // "Forget this bank's record": the entries of the bank's questions
+    // dropped, those of other banks kept. {"dropped"}: how many.
+    std::string Forget();
 
     // The names that the record file carries: the bank's file name as the
     // page was given it, and the learner's.
@@ -72,6 +76,7 @@ private:
     // The keys and the schedule of the bank's questions, made once.
     void Know();
     bool Shown(int32_t number);
+    std::unordered_set<uint64_t> BankKeys();
     std::string Status(const char* bytes, std::size_t size, bool merge);
 
     OpenedBank& bank;

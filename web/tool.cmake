@@ -10,7 +10,7 @@ find_package(ZLIB REQUIRED)
 set(web_page_dir ${CMAKE_CURRENT_LIST_DIR}/page)
 # The page's scripts, in the order the page runs them: page.js, which the
 # others share, first and start.js, which starts the page, last.
-set(web_page_scripts page texts core assets history record resume last_bank drawing record_view input start)
+set(web_page_scripts page texts core assets record resume last_bank drawing record_view input start)
 list(TRANSFORM web_page_scripts PREPEND ${web_page_dir}/)
 list(TRANSFORM web_page_scripts APPEND .js)
 string(REPLACE ";" "|" web_page_script_list "${web_page_scripts}")

@@ -126,8 +126,8 @@ def wait_ready(browser, timeout=20):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         state = browser.evaluate("document.documentElement && document.documentElement.dataset.state")
-        # A drill reads the learner's history once its first screen is drawn.
-        if state == "drill" and not browser.evaluate("document.documentElement.dataset.history"):
+        # A drill reads the learner's record once its first screen is drawn.
+        if state == "drill" and not browser.evaluate("document.documentElement.dataset.record"):
             state = None
         if state not in (None, "loading"):
             return state

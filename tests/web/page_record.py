@@ -6,6 +6,7 @@ or whole; and the screens with the record's controls under axe-core.
 
 import json
 import os
+import re
 
 from page_driver import chromium, open_page, read_trace, run_verbs, screen, wait_ready, write_page
 from page_checks import axe_source, check_axe, check_quiet, dealt_numbers, wait_for
@@ -27,6 +28,16 @@ def give_record(browser, path):
     document = browser.call("DOM.getDocument")
     node = browser.call("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": "#load-record"})
     browser.call("DOM.setFileInputFiles", {"nodeId": node["nodeId"], "files": [os.path.abspath(path)]})
+
+
+def wrong_choice(bank, number):
+    """A wrong "OK" for the question, from its header line's count of
+    correct items: the first row where none is correct, else none."""
+    with open(bank, encoding="cp932") as f:
+        # A picture question's header begins with $ rather than #.
+        header = next(line for line in f if re.match(r"[#$]%d,\d+,\d+\b" % number, line))
+    correct = int(re.match(r"[#$]\d+,\d+,(\d+)", header).group(1))
+    return "ok 1" if correct == 0 else "ok 0"
 
 
 def case_record(web, web_trace, source, work):
@@ -56,13 +67,14 @@ def case_record(web, web_trace, source, work):
         browser.evaluate("document.getElementById('drill-unanswered').click()")
         first = screen(browser)["text"]
         number = int(first.split("\n")[0].replace("問題番号", ""))
-        run_verbs(browser, ["ok 0"])
+        wrong = wrong_choice(bank, number)
+        run_verbs(browser, [wrong])
         check(not browser.evaluate("document.getElementById('flag').hidden"), "no flag on a question")
         check_axe(browser, axe, "a question marked, with its flag")
         browser.evaluate("document.getElementById('flag').click()")
         check(browser.evaluate("document.getElementById('flag').getAttribute('aria-pressed')") == "true",
               "the flag is not set")
-        run_verbs(browser, ["ok 0"])  # a second "OK" is not a second attempt
+        run_verbs(browser, [wrong])  # a second "OK" is not a second attempt
         # Nor is the same question after a reload, which resumes the drill there.
         browser.call("Page.reload")
         browser.wait_for_event("Page.loadEventFired")
@@ -75,8 +87,8 @@ def case_record(web, web_trace, source, work):
         entry = [q for q in record["questions"] if q["number"] == number]
         # It may have been passed among the ten before, a skip that leaves it
         # never answered.
-        answered = [(a["chose"], a["result"]) for q in entry for a in q["attempts"] if a["result"] != "skipped"]
-        check(len(entry) == 1 and answered == [([], "wrong")] and entry[0]["flag"]["on"] is True,
+        answered = [(len(a["chose"]), a["result"]) for q in entry for a in q["attempts"] if a["result"] != "skipped"]
+        check(len(entry) == 1 and answered == [(wrong.count("1"), "wrong")] and entry[0]["flag"]["on"] is True,
               "question %d is kept as %r" % (number, entry))
         after = {"due": 0, "weak": 1, "unanswered": len(shown) - 1, "flagged": 1, "everything": len(shown)}
         check(counts(browser) == after, "after one wrong answer and a flag: %r, not %r" % (counts(browser), after))

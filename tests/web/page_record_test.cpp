@@ -148,3 +148,22 @@ TEST(PageRecord, ShowsTheProgressOfTheFieldsOfMostQuestionsOfAHostileBank) {
     // The others have a question each, and the first named stay.
     EXPECT_NE(std::string::npos, progress.find(R"("field":"b88"}],"fieldCount":221,)"));
 }
+
+TEST(PageRecord, ForgetsTheBanksQuestionsAndKeepsThoseOfOtherBanks) {
+    PageOverBank page;
+    page.ShowQuestion(1);
+    page.Answer({0, 1}, NOW);
+    page.ShowQuestion(3);
+    page.record.Answer(page.session.Shown(), NOW + 1);  // skipped
+    const std::string otherBank =
+        R"({"morivane": "record", "version": 1, "bank": {"name": "other.txt", "questions": 1}, "learner": "",)"
+        R"( "saved": 0, "questions": [{"key": "00000000000000aa", "number": 1,)"
+        R"( "attempts": [{"at": 1, "chose": [1], "result": "right"}]}]})";
+    ASSERT_NE(std::string::npos, page.record.Merge(otherBank.data(), otherBank.size()).find(R"("ok":true)"));
+    ASSERT_EQ(3u, page.record.Held().questions.size());
+
+    EXPECT_EQ(R"({"dropped":2})", page.record.Forget());
+    ASSERT_EQ(1u, page.record.Held().questions.size());
+    EXPECT_EQ(0xaau, page.record.Held().questions[0].key);
+    EXPECT_EQ(R"({"dropped":0})", page.record.Forget());
+}

@@ -25,7 +25,8 @@ code (the sample's source, the bank's bytes, hashes computed here).
   laptop   the same at 1366x768; at every size, every screen of the whole
            drills has each control in sight, the verdict line after "OK"
            with the key and the rows chosen, and the marks in the rows' names
-  learner  fields, history across a reload, the most missed, forget, and
+  learner  fields, the record with skips apart from misses, "forget this
+           bank's record" and its undo by taps and keys, and
            the drill with storage switched off
   resume   a drill in progress after a reload, another fragment, Back and
            Forward and a browser started again, at 390x844 by taps and at
@@ -51,7 +52,7 @@ import page_driver  # noqa: E402
 from page_driver import chromium, open_page, run_verbs, start_seed, write_page  # noqa: E402
 from page_checks import check_quiet, same_drill  # noqa: E402
 from page_files import case_files  # noqa: E402
-from page_history import case_learner  # noqa: E402
+from page_learner import case_learner  # noqa: E402
 from page_record import case_record  # noqa: E402
 from page_resume import case_resume  # noqa: E402
 from page_view import case_view  # noqa: E402

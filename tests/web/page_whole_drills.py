@@ -114,8 +114,8 @@ def check_targets(browser, size, targets="button, #rows label, #field-list label
 
 # The page's own texts: in English, none of them has a letter of Japanese.
 OWN_TEXTS = r"""
-[...document.querySelectorAll('#seed, #start-hint, #fields-title, #start-fields, #history-line, #most-missed,'
-  + ' #forget, #notes-title, #end-line, #again, #restart, #end-forget, #rows-legend, #open-title, #file-label, #drop-hint,'
+[...document.querySelectorAll('#seed, #start-hint, #fields-title, #start-fields, #forget-record, #undo-forget,'
+  + ' #notes-title, #end-line, #again, #restart, #rows-legend, #open-title, #file-label, #drop-hint,'
   + ' #start-title, #end-title, #missed-title, #skipped-title, #go-on, #verdict, #field-search-label')]
   .map(e => e.textContent).filter(text => text)
 """

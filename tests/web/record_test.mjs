@@ -3,7 +3,8 @@
 // and a storage that behaves as the browser's. Each answer lands in the
 // stored record file once, a flag too, the drills count what the schedule
 // says, a saved file merges back without counting an attempt twice, and a
-// damaged record kept is moved aside rather than overwritten.
+// damaged record kept is moved aside rather than overwritten. Forgetting a
+// bank's record drops its questions alone, until "undo" or the next change.
 //
 // Usage: node record_test.mjs CORE_WASM PAGE_FOLDER
 import assert from "node:assert/strict";
@@ -38,7 +39,7 @@ async function pageWith(storage) {
   const Morivane = {
     page: {
       core: null,
-      record: { works: null, bankName: "", learner: "", answered: new Set(), damaged: null },
+      record: { works: null, bankName: "", learner: "", answered: new Set(), damaged: null, forgotten: null },
     },
     core: {},
     record: {},
@@ -140,6 +141,39 @@ test("a saved file names the learner and merges back without counting an attempt
 
   const refused = other.record.merge(new TextEncoder().encode('{"morivane": "record", "version": 2}'));
   assert.deepEqual([refused.ok, refused.fault, refused.value], [false, "unknownVersion", "2"]);
+});
+
+test("forget drops the bank's questions from the stored record, and undo brings them back until the next change", async () => {
+  // Another bank's question, kept beside this bank's in the same record.
+  const otherBank = {
+    morivane: "record", version: 1, bank: { name: "other.txt", questions: 1 }, learner: "", saved: 0,
+    questions: [{ key: "00000000000000aa", number: 1, attempts: [{ at: 1, chose: [1], result: "right" }] }],
+  };
+  const storage = new Storage({ "morivane-record": JSON.stringify(otherBank) });
+  const Morivane = await pageWith(storage);
+  Morivane.record.use("data.txt");
+  answerQuestion(Morivane, 1, [0, 1]);
+  Morivane.record.answer(1, 1);
+  Morivane.record.flag(3, true);
+  const keys = () => storedRecord(storage).questions.map((question) => question.key).sort();
+  const before = keys();
+  assert.equal(before.length, 3);
+
+  assert.deepEqual(Morivane.record.forget(), { dropped: 2 });
+  assert.deepEqual(keys(), ["00000000000000aa"]);
+  assert.equal(Morivane.record.drills(false).unanswered.count, 2);
+  assert.equal(Morivane.record.undoForget(), true);
+  assert.deepEqual(keys(), before);
+  assert.equal(Morivane.record.question(3).flagged, true);
+  assert.equal(Morivane.record.undoForget(), false, "an undo undone is not undone again");
+
+  Morivane.record.forget();
+  Morivane.record.flag(1, true);
+  assert.equal(Morivane.record.undoForget(), false, "a change after forget leaves nothing to undo");
+  assert.equal(keys().length, 2, "the flag set after forget is kept, beside the other bank's question");
+  assert.deepEqual(Morivane.record.forget(), { dropped: 1 });
+  assert.deepEqual(Morivane.record.forget(), { dropped: 0 });
+  assert.equal(Morivane.record.undoForget(), false, "nothing forgotten, nothing to undo");
 });
 
 test("a damaged record kept is moved aside, and storage switched off only stops the keeping", async () => {

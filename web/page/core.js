@@ -194,6 +194,7 @@
     }
     recordAnswer(at) { return this.result(this.exports.morivane_record_answer(at)); }
     recordFlag(number, on, at) { return this.result(this.exports.morivane_record_flag(number, on ? 1 : 0, at)); }
+    recordForget() { return this.result(this.exports.morivane_record_forget()); }
     recordName(bankName, learner) {
       const encoder = new TextEncoder();
       const bank = encoder.encode(bankName), name = encoder.encode(learner);

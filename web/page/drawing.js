@@ -1,8 +1,8 @@
 // What the page shows: the screen the core gives, the panels around the
-// drill, the history's line and the bank's fields.
+// drill and the bank's fields.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, assets, history, recordView } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, assets, recordView } = Morivane;
 
   // Where the learner's keys go during a drill: the keys leave alone those
   // whose target is in a panel or the box, which belong to its controls.
@@ -19,11 +19,11 @@
     if (!shown && part.contains(document.activeElement)) focusDrill();
   }
 
-  // What the browser cannot keep: the history and the drill in progress,
+  // What the browser cannot keep: the record and the drill in progress,
   // and in the page without a bank the bank it opened.
   function showNotice() {
     const notKept = [];
-    if (page.history.works === false) notKept.push(texts.storageOff);
+    if (page.record.works === false) notKept.push(texts.storageOff);
     if (page.lastBank.works === false) notKept.push(texts.bankNotKept);
     $('notice').textContent = notKept.join(' ');
     $('notice').hidden = !notKept.length;
@@ -149,7 +149,6 @@
     show('drill', !ending);
     show('end-panel', ending);
     if (ending) drawEnd(screen);
-    if (page.history.read) recordMisses(screen);
     recordView.follow(screen);
     document.documentElement.dataset.state = screen.ended ? 'ended' : 'drill';
   }
@@ -164,15 +163,6 @@
     names.lang = 'ja';
     names.textContent = tags.join(', ');
     line.append(before, names, after);
-  }
-
-  function recordMisses(screen) {
-    for (const number of screen.missed) {
-      if (page.recorded.has(number)) continue;
-      page.recorded.add(number);
-      history.count(number);
-    }
-    drawHistory();
   }
 
   // A question in a list, by its number and its first words.
@@ -215,16 +205,6 @@
     goOn.hidden = screen.box !== null;
     goOn.textContent = say('goOn', { position: Math.max(screen.position, 1) });
     (goOn.hidden ? $('restart') : goOn).focus();
-  }
-
-  function askedNumbers() {
-    return new Set(page.bank.questions.filter(q => q.shown).map(q => q.number));
-  }
-
-  function drawHistory() {
-    const missed = history.missed(askedNumbers());
-    $('history-line').textContent = missed.length ? say('history', { count: missed.length }) : texts.historyEmpty;
-    for (const id of ['most-missed', 'end-most-missed']) $(id).disabled = !missed.length;
   }
 
   // A bank may have more fields than a page can offer as boxes: past
@@ -321,15 +301,13 @@
     $('rows-legend').textContent = texts.rowsLegend;
     $('notes-title').textContent = texts.notesTitle;
     $('restart').textContent = texts.restart;
-    for (const id of ['most-missed', 'end-most-missed']) $(id).textContent = texts.mostMissed;
-    for (const id of ['forget', 'end-forget']) $(id).textContent = texts.forget;
     // The areas that scroll take the focus, so that keys can scroll them.
     for (const id of ['question', 'after', 'end-lists']) $(id).tabIndex = 0;
     $('drill').tabIndex = -1;
   }
 
   Object.assign(Morivane.drawing, {
-    focusDrill, show, showNotice, rowBoxes, draw, recordMisses, askedNumbers, drawHistory, drawFields, drawFieldList,
+    focusDrill, show, showNotice, rowBoxes, draw, drawFields, drawFieldList,
     chooseField, clearFields, chosenNumbers, labelPage,
   });
 })();

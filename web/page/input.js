@@ -2,7 +2,7 @@
 // and a seed in the address, each handed to the core.
 (() => {
   'use strict';
-  const { page, texts, say, $, ROW_KEYS, core, assets, history, record, resume, drawing } = Morivane;
+  const { page, texts, say, $, ROW_KEYS, core, assets, record, resume, drawing } = Morivane;
 
   function seedFromAddress() {
     const match = /^#seed=(\d{1,10})$/.exec(location.hash);
@@ -31,7 +31,6 @@
   function beginDrill(numbers) {
     clearScreen();
     drawing.clearFields();
-    page.recorded = new Set();
     const seed = nextSeed();
     resume.begin(seed, numbers);
     drawing.draw(page.core.start(seed, numbers));
@@ -39,14 +38,12 @@
   }
 
   // The drill kept for this bank, at the screen where the learner left it:
-  // its rows ticked as they were, its box open unless it was closed, and
-  // its misses already in the history.
+  // its rows ticked as they were and its box open unless it was closed.
   function resumeDrill(kept) {
     clearScreen();
     resume.take(kept);
     const started = page.core.start(kept.seed, kept.numbers);
     const shown = page.core.replay(kept.verbs, kept.point) || started;
-    page.recorded = new Set(shown.missed);
     if (shown.checked) record.passed(page.drill, shown.position);
     drawing.draw(shown, !kept.boxClosed);
     drawing.rowBoxes().forEach((box, row) => { box.checked = ((kept.ticked >>> row) & 1) === 1; });
@@ -146,16 +143,6 @@
     $('go-on').addEventListener('click', goOn);
     $('again').addEventListener('click', () => beginDrill(page.screen.missed.slice()));
     $('restart').addEventListener('click', () => beginDrill(null));
-    for (const id of ['most-missed', 'end-most-missed'])
-      $(id).addEventListener('click', () => beginDrill(history.mostMissed(drawing.askedNumbers())));
-    for (const id of ['forget', 'end-forget']) {
-      $(id).addEventListener('click', () => {
-        history.forget();
-        page.recorded = new Set(page.screen ? page.screen.missed : []);
-        drawing.drawHistory();
-        $('live').textContent = texts.forgotten;
-      });
-    }
     document.addEventListener('keydown', onKey);
     // Dropped onto the page, a file would take the page's place in the
     // browser, and the learner's drill with it.

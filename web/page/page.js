@@ -30,7 +30,6 @@ const Morivane = (() => {
       fixedSeed: null,
       drill: 0,           // which drill the rows on screen belong to
       rowsOf: null,       // the drill and position whose rows are on screen
-      recorded: new Set(),  // the misses of this drill already in the history
       fields: new Map(),       // the count of the bank's questions of each field
       chosenFields: new Set(), // the fields ticked, which "NEXT" deals
       pictures: new Map(),     // each picture shown so far, drawn once, by name
@@ -54,24 +53,18 @@ const Morivane = (() => {
         works: null,        // whether the browser keeps it; null: not asked yet
         opening: null,      // the database, once asked for
       },
-      history: {
-        works: null,        // whether the browser stores; null: not asked yet
-        key: null,
-        misses: {},
-        read: false,        // the misses kept for this bank are known
-      },
       record: {
         works: null,        // whether the browser stores; null: not asked yet
         bankName: '',       // the bank's file name, which the record file carries
         learner: '',        // the name or number the learner gives the teacher
         answered: new Set(),  // the drills' positions already in the record
         damaged: null,      // the core's word on a record kept that it refused
+        forgotten: null,    // the record's text before "forget", until undone or changed
       },
     },
     // The parts, each filled by the script of its name.
     core: {},
     assets: {},
-    history: {},
     record: {},
     recordView: {},
     resume: {},

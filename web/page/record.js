@@ -57,6 +57,12 @@
     stored(storage => storage.setItem(STORAGE_KEY, text));
   }
 
+  // A change of the record after "forget" leaves nothing to undo.
+  function change() {
+    state.forgotten = null;
+    keep();
+  }
+
   // The question on screen, at its first "OK" or when it is left without
   // one: once for each position of each drill.
   function answer(drill, position) {
@@ -64,7 +70,7 @@
     if (state.answered.has(id)) return null;
     state.answered.add(id);
     const told = page.core.recordAnswer(Date.now());
-    if (told.recorded) keep();
+    if (told.recorded) change();
     return told;
   }
 
@@ -74,8 +80,26 @@
 
   function flag(number, on) {
     const told = page.core.recordFlag(number, on, Date.now());
-    keep();
+    change();
     return told;
+  }
+
+  // "Forget this bank's record": its questions' entries go, those of other
+  // banks stay. The record as it was is held, in its own text, for "undo"
+  // until the page is left or the record changes again.
+  function forget() {
+    const before = page.core.recordSave(Date.now());
+    const told = page.core.recordForget();
+    keep();
+    state.forgotten = told.dropped ? before : null;
+    return told;
+  }
+
+  function undoForget() {
+    if (!state.forgotten) return false;
+    page.core.recordLoad(state.forgotten);
+    change();
+    return true;
   }
 
   const question = number => page.core.recordQuestion(number, zoneMinutes());
@@ -98,10 +122,10 @@
     const told = page.core.recordMerge(bytes);
     if (told.ok) {
       if (!state.learner) state.learner = told.learner;
-      keep();
+      change();
     }
     return told;
   }
 
-  Object.assign(Morivane.record, { use, answer, passed, flag, question, drills, progress, file, merge, DRILL_SIZE });
+  Object.assign(Morivane.record, { use, answer, passed, flag, forget, undoForget, question, drills, progress, file, merge, DRILL_SIZE });
 })();

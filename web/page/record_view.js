@@ -1,7 +1,8 @@
 // What the page shows of the learner's record: on the start screen the
 // schedule's drills with their counts, ten at a time or all, each field's
 // progress as a bar and the week's line, and the record file saved and
-// loaded; on a question, its flag "look at this again".
+// loaded, and the bank's record forgotten, with its undo; on a question,
+// its flag "look at this again".
 (() => {
   'use strict';
   const { page, texts, say, $, record } = Morivane;
@@ -26,6 +27,24 @@
       buttons.append(button);
     }
     drawProgress();
+  }
+
+  // "Undo" is offered only while the record forgotten can come back.
+  function drawUndo() {
+    $('undo-forget').hidden = !page.record.forgotten;
+  }
+
+  function forget() {
+    const told = record.forget();
+    $('record-message').textContent = told.dropped ? say('recordForgotten', told) : texts.nothingToForget;
+    drawDrills();
+    if (told.dropped) $('undo-forget').focus();
+  }
+
+  function undoForget() {
+    if (record.undoForget()) $('record-message').textContent = texts.forgetUndone;
+    drawDrills();
+    $('forget-record').focus();
   }
 
   function drawProgress() {
@@ -56,6 +75,7 @@
       list.append(item);
     }
     $('progress-title').hidden = !progress.fields.length;
+    drawUndo();
   }
 
   // The flag of the question on screen, and the drills once the start
@@ -72,6 +92,7 @@
     const on = $('flag').getAttribute('aria-pressed') !== 'true';
     const told = record.flag(number, on);
     $('flag').setAttribute('aria-pressed', String(told.flagged));
+    drawUndo();
     $('live').textContent = told.flagged ? texts.flagSet : texts.flagCleared;
   }
 
@@ -130,9 +151,13 @@
     $('save-record').textContent = texts.saveRecord;
     $('load-record-label').textContent = texts.loadRecord;
     $('flag').textContent = texts.flag;
+    $('forget-record').textContent = texts.forgetRecord;
+    $('undo-forget').textContent = texts.undoForget;
     for (const id of ['size-ten', 'size-all']) $(id).addEventListener('change', drawDrills);
     $('flag').addEventListener('click', toggleFlag);
     $('save-record').addEventListener('click', saveFile);
+    $('forget-record').addEventListener('click', forget);
+    $('undo-forget').addEventListener('click', undoForget);
     $('load-record').addEventListener('change', event => loadFile(event.target.files[0]));
   }
 

@@ -2,27 +2,25 @@
 // learner chooses or drops; the last of the page's scripts, which starts it.
 (() => {
   'use strict';
-  const { page, data, texts, say, $, core, assets, history, resume, lastBank, drawing, recordView, input } = Morivane;
+  const { page, data, texts, say, $, core, assets, resume, lastBank, drawing, recordView, input } = Morivane;
   const limitMb = Math.floor(data.bankLimit / (1024 * 1024));
 
   // The first screen needs only the bank's hash and count; the fields, the
-  // history, the sounds and the pictures follow once it is drawn, read whole.
+  // learner's record, the sounds and the pictures follow once it is drawn,
+  // the bank read whole.
   // The bank's file name goes into the learner's record file: the page of
   // a bank carries data.txt, the name every bank has.
   function openBank(counted, name = 'data.txt') {
     page.bank = null;
-    page.history.read = false;
     drawing.show('fields', false);
     $('drill').hidden = false;
     input.openDrill(counted.hash);
     afterFirstPaint(() => {
       page.bank = page.core.bank();
       drawing.drawFields();
-      history.use(page.bank.hash);
       recordView.use(name);
       drawing.showNotice();
-      drawing.recordMisses(page.screen);
-      document.documentElement.dataset.history = page.history.works ? 'on' : 'off';
+      document.documentElement.dataset.record = page.record.works ? 'on' : 'off';
       assets.prepareSounds();
     });
   }
