@@ -158,6 +158,41 @@ class Browser:
         self.call("Page.navigate", {"url": self.url})
         self.wait_for_event("Page.loadEventFired")
 
+    def allow_downloads(self, folder):
+        """Saves what the pages download into the folder, under the names
+        they suggest, and tells of each download as events."""
+        os.makedirs(folder, exist_ok=True)
+        self.call("Browser.setDownloadBehavior", {
+            "behavior": "allow", "downloadPath": os.path.abspath(folder), "eventsEnabled": True}, session=False)
+
+    def wait_for_download(self, folder):
+        """Waits, to a deadline, for the next download to end in the folder
+        given to allow_downloads; gives the path of the file, or None if the
+        browser cancelled it."""
+        begun = self.wait_for_event("Browser.downloadWillBegin")["params"]
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+
+        def ours(event):
+            return event.get("method") == "Browser.downloadProgress" and event["params"]["guid"] == begun["guid"]
+
+        state = None
+        while state not in ("completed", "canceled"):
+            kept = [k for k, event in enumerate(self.events) if ours(event)]
+            event = self.events.pop(kept[0]) if kept else self._read_message(deadline)
+            if ours(event):
+                state = event["params"]["state"]
+            else:
+                self.events.append(event)
+        if state == "canceled":
+            return None
+        path = os.path.join(folder, begun["suggestedFilename"])
+        # The browser tells of the end once the file has its name.
+        while not os.path.exists(path):
+            if time.monotonic() > deadline:
+                raise TimeoutError("%s never appeared" % path)
+            time.sleep(0.02)
+        return path
+
     def requests(self):
         """The URLs of every request the page has made so far."""
         # A call flushes the events that arrived before its answer.

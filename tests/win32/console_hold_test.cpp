@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,91 @@ TEST(ExplorerStart, ABankDroppedOntoAPageToolGivesItsPageBesideItOpenedInTheBrow
         EXPECT_EQ(ReadFileBytes(folder.File(tool.pageName)).compare(0, 15, "<!DOCTYPE html>"), 0);
         // The page is open; the console still waits for Enter.
         EXPECT_EQ(0u, EndAfterEnter(started, console));
+        SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
+    }
+}
+
+// The class's records dropped onto morivane-stats with their bank, or the
+// folder they were handed in to: the report goes beside the bank, opened in
+// the browser, and the console waits for Enter. Explorer hands the files in
+// the order of the user's selection, so a bank may come between records.
+struct StatsDrop {
+    const char* name;
+    const char* records;   // the folder the records are put in, "" for the bank's
+    const char* dropped;   // in the bank's folder, separated by '|'; "." for the folder itself
+};
+const StatsDrop STATS_DROPS[] = {
+    {"the bank among its records", "",
+     "aoi.morivane-record.json|data.txt|ben.morivane-record.json|chie.morivane-record.json"},
+    {"a folder of records beside the bank", "handed-in", "handed-in"},
+    {"the bank's folder, records and all", "", "."},
+};
+const char* const CLASS_RECORDS[] = {"aoi.morivane-record.json", "ben.morivane-record.json", "chie.morivane-record.json"};
+
+// The folder in the scratch folder and its files, gone with the test.
+struct RecordFolder {
+    std::string path;
+    bool made = false;
+    explicit RecordFolder(const std::string& folder) : path(folder) {
+        made = CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+    }
+    ~RecordFolder() {
+        if (!made) return;
+        for (const char* name : CLASS_RECORDS) DeleteFileA((path + "\\" + name).c_str());
+        RemoveDirectoryA(path.c_str());
+    }
+};
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST(ExplorerStart, RecordsDroppedOntoTheStatsGiveTheReportBesideTheBankOpenedInTheBrowser) {
+    const std::string fixtures = PathFromEnvironment("MORIVANE_STATS_FIXTURES");
+    for (const StatsDrop& drop : STATS_DROPS) {
+        SCOPED_TRACE(drop.name);
+        ScratchFolder folder("stats-drop");
+        ASSERT_TRUE(folder.Made());
+        ASSERT_TRUE(WriteFileBytes(folder.File("data.txt"), ReadFileBytes(fixtures + "\\class.txt")));
+        std::unique_ptr<RecordFolder> own;
+        std::string records = folder.Path();
+        if (*drop.records) {
+            own.reset(new RecordFolder(folder.File(drop.records)));
+            ASSERT_TRUE(own->made);
+            records = own->path;
+        }
+        for (const char* name : CLASS_RECORDS)
+            ASSERT_TRUE(WriteFileBytes(records + "\\" + name, ReadFileBytes(fixtures + "\\" + name)));
+        std::string arguments;
+        const std::string dropped = drop.dropped;
+        for (std::size_t at = 0; at <= dropped.size();) {
+            std::size_t end = dropped.find('|', at);
+            if (end == std::string::npos) end = dropped.size();
+            const std::string part = dropped.substr(at, end - at);
+            arguments += " " + Quoted(part == "." ? folder.Path() : folder.File(part));
+            at = end + 1;
+        }
+        PageOpener opener(PathFromEnvironment("MORIVANE_RECORD_OPEN_EXE"));
+        ASSERT_TRUE(opener.Set());
+        const std::string opened = folder.File("opened.txt");
+        SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", opened.c_str());
+
+        Started stats;
+        ToolConsole console;
+        ASSERT_TRUE(console.Start(PathFromEnvironment("MORIVANE_STATS_EXE"), arguments.substr(1), &stats));
+        std::string shown;
+        EXPECT_TRUE(WaitFor([&] { return !(shown = ReadFileBytes(opened)).empty(); })) << "no report opened";
+        EXPECT_EQ(FullPath(shown), FullPath(folder.File("stats.html")));
+        const std::string report = ReadFileBytes(folder.File("stats.html"));
+        EXPECT_EQ(report.compare(0, 15, "<!DOCTYPE html>"), 0);
+        // Every learner's record read and counted, none left out.
+        EXPECT_EQ(3, CountOf(report, "<tr class=\"learner\">")) << arguments;
+        EXPECT_EQ(0, CountOf(report, "class=\"file left-out\"")) << arguments;
+        for (const char* name : CLASS_RECORDS) EXPECT_LE(1, CountOf(report, name)) << name;
+        // The report is open; the console still waits for Enter.
+        EXPECT_EQ(0u, EndAfterEnter(stats, console));
         SetEnvironmentVariableA("MORIVANE_OPENED_RECORD", nullptr);
     }
 }
