@@ -295,7 +295,10 @@ void Reader::TakeMember(Frame& frame, const Value& value, uint64_t at) {
     switch (frame.member) {
     case MORIVANE:
     case VERSION:
-        break;  // followed by TakeTopLevel, whatever comes before
+        // Followed by TakeTopLevel, whatever comes before. A list or an
+        // object there is passed over whole: its end is not the record's.
+        if (value.kind == Value::OBJECT_VALUE || value.kind == Value::LIST_VALUE) skipped = 1;
+        break;
     case BANK_MEMBER:
         if (Expect(value, Value::OBJECT_VALUE, at)) Push(BANK, at);
         break;

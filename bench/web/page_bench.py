@@ -4,7 +4,9 @@ each figure a ratio taken in one run, and never a test.
 
 usage: page_bench.py WEB SOURCE_DIR WORK_DIR
 
-On a 999-question bank of about 1 MiB (Shift-JIS texts, a picture on every
+On the sample bank (examples/data.txt), the time from the navigation to
+the first question against the load of a static page of the same size,
+each the median of alternating runs; and on a 999-question bank of about 1 MiB (Shift-JIS texts, a picture on every
 third question, a field and an explanation on every record):
   - the time from the navigation to the first question on screen (the page
     ready, then "NEXT" pressed at once), against the load of a static page
@@ -144,6 +146,29 @@ def many_fields(web, work):
         return browser.evaluate("window.__fieldsDrawn"), browser.evaluate("window.__longest")
 
 
+def sample_first_question(web, source, work):
+    """The navigation to the sample's first question and to the load of a
+    static page of the same size, each the median of alternating runs, in
+    milliseconds."""
+    page = os.path.join(work, "sample.html")
+    subprocess.run([web, os.path.join(source, "examples", "data.txt"), "-o", page, "--force"],
+                   check=True, capture_output=True)
+    static = os.path.join(work, "sample-static.html")
+    static_page(static, os.path.getsize(page))
+    first, loads = [], []
+    with chromium.Browser() as browser:
+        browser.open(static, 1280, 800)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_QUESTION})
+        for run in range(RUNS):
+            browser.evaluate("localStorage.clear()")
+            navigate(browser, page)
+            wait_first_question(browser)
+            first.append(browser.evaluate("window.__firstQuestion"))
+            navigate(browser, static)
+            loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
+    return statistics.median(first), statistics.median(loads)
+
+
 def bank_bytes():
     def record(n, fill):
         head = ("$%d,4,2,%s" % (n, PICTURES[n % 6])) if n % 3 == 0 else "#%d,4,2" % n
@@ -233,6 +258,7 @@ def main():
         wait_first_question(browser)
         times = browser.evaluate(WHOLE_DRILL)
     fields_ms, longest_ms = many_fields(web, work)
+    sample_ms, sample_load_ms = sample_first_question(web, source, work)
 
     def p95(values):
         return sorted(values)[int(0.95 * (len(values) - 1))]
@@ -256,6 +282,10 @@ def main():
     def spread(values):
         return "runs %.1f to %.1f ms" % (min(values), max(values))
 
+    print("| the sample: navigation to the first question (median of %d) | %.1f ms | | |" % (RUNS, sample_ms))
+    print("| the sample: navigation to the load of a static page of the same size | %.1f ms | | |" % sample_load_ms)
+    print("| the sample: first question / static page | %.2f× | at most 1.5× | %s |"
+          % (sample_ms / sample_load_ms, met(sample_ms / sample_load_ms, 1.5)))
     print("| navigation to the first question (median of %d) | %.1f ms | %s | |" % (RUNS, first_ms, spread(first)))
     print("| navigation to the load of a static page of the same size | %.1f ms | %s | |" % (load_ms, spread(loads)))
     print("| first question / static page | %.2f× | at most 1.5× | %s |" % (first_ms / load_ms, met(first_ms / load_ms, 1.5)))

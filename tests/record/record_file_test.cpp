@@ -138,6 +138,14 @@ TEST(RecordReader, RefusesAForeignOrDamagedFileAndSaysWhere) {
          RECORD_UNKNOWN_VERSION, 2, 14, "version", "2"},
         {"version in quotes", R"({"morivane": "record", "version": "1"})", RECORD_NOT_WHOLE_NUMBER, 1, 35,
          "version", "1"},
+        // The end of a list or an object there ends neither the record
+        // nor the reading of the members after it.
+        {"version a list", R"({"morivane": "record", "version": [1], "questions": []})", RECORD_NOT_WHOLE_NUMBER,
+         1, 35, "version", ""},
+        {"version an object", R"({"morivane": "record", "version": {"a": [1]}, "bank": {}})",
+         RECORD_NOT_WHOLE_NUMBER, 1, 35, "version", ""},
+        {"a kind that is a list", R"({"morivane": ["record"], "version": 1, "questions": []})", RECORD_NOT_RECORD,
+         0, 0, "", ""},
         {"no questions", R"({"morivane": "record", "version": 1, "bank": {"name": "", "questions": 0},
              "learner": "", "saved": 0})", RECORD_MISSING_RECORD_MEMBER, 1, 1, "", "questions"},
         {"questions not a list", R"({"morivane": "record", "version": 1, "questions": {}})", RECORD_NOT_LIST, 1,

@@ -8,6 +8,7 @@ and so is every request that the page's security policy blocks.
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -95,7 +96,10 @@ class Browser:
 
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            # A browser that says nothing more must not hold the read past
+            # the deadline: a page stuck in a script never answers.
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
                 raise TimeoutError("no answer from chromium")
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
