@@ -21,15 +21,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "web"))
+sys.path.insert(0, HERE)
 from page_driver import Input, chromium, open_page, screen  # noqa: E402
 from page_checks import wait_for  # noqa: E402
 from checks import check, report  # noqa: E402  (tests/support, which page_driver puts on the path)
 
-CSV = ("question,item1,item2,item3,item4,answer,tags\r\n"
-       "Which is 2+2?,3,4,5,22,2,arith\r\n"
-       "Which is the capital of France?,Paris,Lyon,Nice,Lille,2,geo\r\n"
-       "Which is a prime?,4,6,7,9,3,arith\r\n"
-       "Which colour has the sky?,blue,green,red,black,1,nature\r\n")
+# The bank of the loop with written records, its second question keyed wrong.
+from class_loop_test import CSV, KEY_FLAGS  # noqa: E402
 
 # Each learner: the name typed, the screen drilled on, and the drills in
 # turn, the first dealt by "NEXT" from the start screen and each after it
@@ -44,9 +42,6 @@ LEARNERS = [
     ("チエ", "phone", [{1: ["5"], 2: ["Lyon"], 3: ["6"], 4: ["green"]}]),
 ]
 
-# The flags that say "check the key" (QuestionFlagKind): negative or low
-# discrimination, a wrong item that the upper group prefers.
-KEY_FLAGS = {2, 3, 5}
 QUESTION_NUMBER = re.compile(r"問題番号(\d+)")
 
 
