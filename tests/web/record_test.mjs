@@ -125,7 +125,12 @@ test("a saved file names the learner and merges back without counting an attempt
   answerQuestion(Morivane, 1, [0, 1]);
   Morivane.record.answer(1, 1);
   const saved = Morivane.record.file("3-A 12");
-  assert.equal(saved.name, "data.morivane-record.json");
+  assert.equal(saved.name, "data-3-A 12.morivane-record.json");
+  for (const [learner, name] of [["", "data.morivane-record.json"],
+                                 ["Ben <O'Neil>", "data-Ben _O'Neil_.morivane-record.json"],
+                                 ["1/2:a\\b", "data-1_2_a_b.morivane-record.json"]]) {
+    assert.equal(Morivane.record.file(learner).name, name);
+  }
   assert.equal(JSON.parse(saved.text).learner, "3-A 12");
 
   const other = await pageWith(new Storage());

@@ -113,8 +113,12 @@
     state.learner = learner;
     page.core.recordName(state.bankName, learner);
     keep();
+    // The learner's name in the file's name too, so that a class's files
+    // handed in to one folder neither replace nor hide one another; a
+    // letter that Windows refuses in a file name goes as '_'.
     const base = state.bankName.replace(/\.[^.]*$/, '') || 'record';
-    return { name: base + '.morivane-record.json', text: page.core.recordSave(Date.now()) };
+    const who = learner.replace(/[\\/:*?"<>|\x00-\x1f]/g, '_');
+    return { name: base + (who ? '-' + who : '') + '.morivane-record.json', text: page.core.recordSave(Date.now()) };
   }
 
   // "Load a record": a record file's bytes merged into the one kept.
