@@ -3,20 +3,7 @@
 # bytes of BANK. OPENING is "double-click" (every field's type guessed, in
 # a German locale, where "1,3" is a number) or "as-text" (every column
 # typed as text, as the guide tells).
-if(NOT SOFFICE)
-  message(FATAL_ERROR "LibreOffice is missing: scripts/setup installs libreoffice-calc-nogui")
-endif()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-file(COPY_FILE "${BANK}" "${WORK}/bank.txt")
-
-function(run_step)
-  execute_process(COMMAND ${ARGV} WORKING_DIRECTORY "${WORK}"
-                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGV} gave status ${status}:\n${output}${errors}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/libreoffice_steps.cmake)
 
 run_step(${EMULATOR} ${EXPORT} bank.txt -o exported.csv --lang en)
 

@@ -2,20 +2,7 @@
 # again as a user would, as .xlsx and as .ods, imports each and fails
 # unless the new data.txt holds the very bytes of BANK: no cell that the
 # export wrote as text became a number, a date or a formula.
-if(NOT SOFFICE)
-  message(FATAL_ERROR "LibreOffice is missing: scripts/setup installs libreoffice-calc-nogui")
-endif()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-file(COPY_FILE "${BANK}" "${WORK}/bank.txt")
-
-function(run_step)
-  execute_process(COMMAND ${ARGV} WORKING_DIRECTORY "${WORK}"
-                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGV} gave status ${status}:\n${output}${errors}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/libreoffice_steps.cmake)
 
 run_step(${EMULATOR} ${EXPORT} bank.txt -o exported.xlsx --lang en)
 file(READ "${BANK}" original HEX)
